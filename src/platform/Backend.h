@@ -1,0 +1,36 @@
+// What the world needs of a backend: input, frame timing, drawing and the system services.
+// The headless backend runs a fixed time step with no window; the SDL backend is the game.
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+class World;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Seconds the next frame advances by (fixed on the headless backend, measured otherwise).
+  virtual float NextFrameDelta() = 0;
+  // Gathers window, pointer and key events into world.input(); a closed window asks to quit.
+  virtual void PollEvents(World& world) = 0;
+  // Draws the frame (headless: nothing).
+  virtual void Render(World& world) = 0;
+
+  virtual bool SaveScreenshot(const std::string& path, std::string* error);
+  virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+  virtual std::string GetClipboardText() { return clipboard_; }
+  // Opens an http or https link in the user's browser; anything else is refused.
+  virtual bool OpenUrl(const std::string& url);
+  virtual bool IsHeadless() const { return true; }
+
+  const std::string& lastOpenedUrl() const { return lastUrl_; }
+
+ protected:
+  std::string clipboard_;
+  std::string lastUrl_;
+};
+
+}  // namespace Engine

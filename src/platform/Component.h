@@ -1,0 +1,71 @@
+// The base of every behaviour. The world calls, in this order:
+//   Awake      once, when the object is made (for a template or a scene: after the whole tree
+//              is built and every authored field is set, so fields may be read; other
+//              components of the tree exist, but their Awake may not have run yet).
+//              An object made inactive gets Awake when it is first activated.
+//   OnEnable   after Awake, and each time the object becomes active in the hierarchy again.
+//   Start      once, before the first Update the component gets (all Awakes of its tree
+//              have run by then).
+//   Update     every frame while the object is active in the hierarchy and the component is
+//              enabled.
+//   OnDisable  when the object stops being active in the hierarchy, or the component is
+//              disabled, or before OnDestroy.
+//   OnDestroy  at the end of the frame in which destruction was asked.
+// Changes to the tree made during a walk (new objects, destruction) take effect at the end of
+// the frame; objects made during a frame get their first Update on the next frame.
+// No exception may escape a call: the world catches, logs an error and carries on.
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool isDestroyed() const { return destroyed_; }
+
+  // A handle that expires when the component is freed.
+  template <class T = Component>
+  std::weak_ptr<T> WeakSelf() {
+    return std::static_pointer_cast<T>(shared_from_this());
+  }
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool destroyed_ = false;
+};
+
+}  // namespace Engine

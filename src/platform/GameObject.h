@@ -1,0 +1,100 @@
+// A scene object: name, tag, layer, active flag, transform, components and children.
+// Objects are owned by their parent (or by their scene, at the root); everything else holds
+// std::weak_ptr handles or plain references that do not outlive the frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Transform.h"
+
+namespace Engine {
+
+class Scene;
+class World;
+
+using LayerMask = std::uint32_t;
+constexpr LayerMask LayerBit(int layer) { return LayerMask{1} << layer; }
+constexpr LayerMask ALL_LAYERS = ~LayerMask{0};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  World& world() const { return world_; }
+  Scene* scene() const { return scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool isDestroyed() const { return destroyRequested_; }
+
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  // Moves this object under another parent (nullptr: the root of its scene). With
+  // worldPositionStays the world placement is kept, otherwise the local one.
+  void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  GameObject* FindChild(const std::string& childName) const;  // direct children only
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+    return nullptr;
+  }
+
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (!includeInactive && !child->activeSelf()) continue;
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  std::weak_ptr<GameObject> WeakSelf() { return weak_from_this(); }
+
+ private:
+  friend class World;
+  friend class Scene;
+  friend class Transform;
+
+  void Attach(std::shared_ptr<Component> c);
+
+  World& world_;
+  Scene* scene_ = nullptr;
+  GameObject* parent_ = nullptr;
+  Transform transform_{*this};
+  bool activeSelf_ = true;
+  bool destroyRequested_ = false;
+  std::vector<std::shared_ptr<Component>> components_;
+  std::vector<std::shared_ptr<GameObject>> children_;
+};
+
+using ObjectRef = std::weak_ptr<GameObject>;
+
+}  // namespace Engine

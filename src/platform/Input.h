@@ -1,0 +1,53 @@
+// Pointer, wheel and key input of one frame, fed by the backend (or an input script) before
+// the frame runs. Positions are window pixels with the origin at the top left.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace Engine {
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  int finger = 0;  // 0 is the first finger (the mouse's left button on the desktop)
+  glm::vec2 position{0.0f};
+};
+
+enum class Key { Escape };
+
+struct Touch {
+  int finger = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 startPosition{0.0f};
+};
+
+class Input {
+ public:
+  // --- fed before a frame ---
+  void Push(const PointerEvent& e);
+  void AddWheel(float notches);  // positive: away from the user (zoom in)
+  void PressKey(Key key);
+  void SetMousePosition(glm::vec2 p) { mousePosition_ = p; }
+
+  // --- read during the frame ---
+  const std::vector<PointerEvent>& events() const { return events_; }  // this frame, in order
+  const std::vector<Touch>& touches() const { return touches_; }       // fingers down now
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  glm::vec2 mousePosition() const { return mousePosition_; }
+  float wheelDelta() const { return wheel_; }
+  bool GetKeyDown(Key key) const;
+
+  // Called by the world after the frame: forgets this frame's events, wheel and keys.
+  void EndFrame();
+
+ private:
+  std::vector<PointerEvent> events_;
+  std::vector<Touch> touches_;
+  std::vector<Key> keys_;
+  glm::vec2 mousePosition_{0.0f};
+  float wheel_ = 0.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+// The engine log: plain, warning and error lines to standard error and, when a file is set,
+// to that file. Tests capture lines through a sink.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view line);
+  static void Warning(std::string_view line);
+  static void Error(std::string_view line);
+  static void Write(LogLevel level, std::string_view line);
+
+  // Lines also go to this file (appended); returns false, with a message, when it cannot open.
+  static bool SetFile(const std::string& path, std::string* error = nullptr);
+  static void CloseFile();
+
+  // Extra listeners (the input script's expect-log, tests). Returns an id for RemoveSink.
+  static int AddSink(Sink sink);
+  static void RemoveSink(int id);
+
+  // Standard error can be silenced (tests that expect many lines); sinks and file still get them.
+  static void SetStderrEnabled(bool enabled);
+};
+
+}  // namespace Engine

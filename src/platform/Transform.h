@@ -1,0 +1,69 @@
+// The placement of an object: local position, rotation and scale, with world values derived
+// through the parent chain. Euler angles are degrees, applied about z, then x, then y.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& q);
+  void SetLocalScale(const glm::vec3& s);
+
+  glm::vec3 localEulerAngles() const;  // degrees, in the engine's z-x-y order
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 position() const;  // world
+  glm::quat rotation() const;  // world
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& world);
+  void SetRotation(const glm::quat& world);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 forward() const;  // world +z of this object
+  glm::vec3 up() const;       // world +y
+  glm::vec3 right() const;    // world +x
+
+  // Turn by degrees about an axis of this object's own frame (the engine's Rotate in self space).
+  void Rotate(const glm::vec3& axis, float degrees);
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+  // Euler helpers shared by the tweens: q = Ry * Rx * Rz.
+  static glm::quat FromEuler(const glm::vec3& degrees);
+  static glm::vec3 ToEuler(const glm::quat& q);
+
+ private:
+  friend class GameObject;
+  void MarkDirty();
+
+  GameObject& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable bool worldDirty_ = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,180 @@
+// The engine: the scene list and the loaded scenes, object creation and deferred destruction,
+// the frame loop with its lifecycle calls, per-world services, input and frame time.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+
+namespace Engine {
+
+class World;
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }  // -1 for the scene of surviving objects
+  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::shared_ptr<GameObject>> roots_;
+};
+
+// A background scene load: done once the new scene has replaced the old ones.
+class AsyncOperation {
+ public:
+  bool isDone() const { return done_; }
+  float progress() const { return progress_; }
+
+ private:
+  friend class World;
+  bool done_ = false;
+  float progress_ = 0.0f;
+};
+
+// When in a frame a system runs.
+enum class FramePhase {
+  BeforeUpdate,  // after input is gathered, before any Start/Update (gestures, input scripts)
+  AfterUpdate,   // after Update, before LateUpdate (routines, tweens, delayed calls)
+  EndOfFrame,    // after LateUpdate, before deferred destruction ("wait for end of frame")
+};
+
+// A per-world service that wants frame calls. Services are made on first use by Service<T>().
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void OnFrame(World& world, FramePhase phase) = 0;
+};
+
+struct Screen {
+  int width = 1280;        // window size in pixels, as the UI lays out
+  int height = 720;
+  float dpiScale = 1.0f;   // pixels per density-independent pixel
+  // Safe area in pixels (x, y from the bottom left, width, height); the whole screen by default.
+  glm::vec4 safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
+};
+
+class World {
+ public:
+  explicit World(Backend& backend);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that was made last and is still alive: the one the game's shared (static)
+  // services reach. Tests make one world at a time.
+  static World* Current();
+
+  Backend& backend() { return backend_; }
+  Input& input() { return input_; }
+  Screen& screen() { return screen_; }
+  const FrameTime& time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale; }
+
+  // --- the scene list ---
+  using SceneBuilder = std::function<void(Scene&)>;
+  void AddScene(std::string name, SceneBuilder build);
+  int sceneCount() const;
+  std::string SceneNameAt(int index) const;  // "" outside the list
+  int SceneIndexOf(const std::string& name) const;  // -1 when absent
+  Scene& activeScene();
+  // Replaces every loaded scene (not the surviving objects) with a fresh copy of the scene
+  // at index: at once when no frame is running, else at the end of the current frame.
+  // An index outside the list logs an error and loads nothing.
+  void LoadScene(int index);
+  // The same over the next frames; frames keep running meanwhile and isDone turns true
+  // when the new scene is in place.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
+  // Moves a root object (or the root of an object's tree) into the scene that survives loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // --- objects ---
+  // A new empty object, at the root of the active scene or under parent.
+  GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // A fresh copy of a template under parent (or at the root of the active scene); its
+  // components get Awake and OnEnable once the whole tree is built.
+  GameObject& Instantiate(const Template& t, GameObject* parent = nullptr);
+  // Asks for the object, its children and their components to be destroyed at the end of
+  // this frame (at once when no frame is running).
+  void Destroy(GameObject& object);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitObjects([&](GameObject& o) {
+      if (found || (!includeInactive && !o.activeInHierarchy())) return;
+      found = o.GetComponent<T>();
+    });
+    return found;
+  }
+  // Every object of every loaded scene, parents before children.
+  void VisitObjects(const std::function<void(GameObject&)>& visit) const;
+
+  // --- per-world services (tween runner, routines, audio, analytics store, ...) ---
+  template <class T>
+  T& Service() {
+    auto it = services_.find(typeid(T));
+    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    if constexpr (std::is_base_of_v<System, T>) systems_.push_back(&ref);
+    services_.emplace(typeid(T), std::shared_ptr<void>(owned.release(), [](void* p) { delete static_cast<T*>(p); }));
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // --- the frame loop ---
+  // One frame: advance time, gather input, run systems and lifecycle calls, apply deferred
+  // changes, draw.
+  void Step();
+  bool inFrame() const { return inFrame_; }
+
+  // Any thread may ask to quit; the main loop stops after the current frame.
+  void RequestQuit(int exitCode = 0);
+  bool quitRequested() const { return quit_.load(std::memory_order_acquire); }
+  int exitCode() const { return exitCode_.load(std::memory_order_acquire); }
+
+  // Raised after a scene has been replaced (argument: the new active scene).
+  Event<Scene&> SceneLoaded;
+  // Run when the world is destroyed, before its objects go: resets of shared game state.
+  void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+
+  Backend& backend_;
+  Input input_;
+  Screen screen_;
+  FrameTime time_;
+  bool inFrame_ = false;
+  std::atomic<bool> quit_{false};
+  std::atomic<int> exitCode_{0};
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<System*> systems_;
+  std::vector<std::function<void()>> shutdownHooks_;
+};
+
+}  // namespace Engine
