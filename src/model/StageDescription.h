@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "model/V3.h"
+#include "platform/Color.h"
 
 namespace Game::Scripts {
 
-struct Color {
-  float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
-  friend bool operator==(const Color&, const Color&) = default;
-};
+using Engine::Color;
 
 constexpr int MAX_STAGE_SIZE = 20;
 constexpr int HINT_BREAK = 100;
