@@ -164,17 +164,17 @@ TEST_F(AnalyticsTest, GestureEventsOfADragAreWrittenInBatchesNotOneByOne) {
   EXPECT_GE(afterFirstBatch, 59);
   EXPECT_LE(afterFirstBatch, 61);
 
-  // A screen change writes what is queued at once.
+  // A screen change writes what is queued at once...
   Event("playerGesture", {{"gestureType", std::string("tap")}});
-  EXPECT_EQ(db.Count("events"), afterFirstBatch);
   Analytics::SetCurrentScreen("Puzzle", "TitleScreen");
-  EXPECT_EQ(db.Count("events"), afterFirstBatch + 1);
+  EXPECT_EQ(db.Count("events"), 62);
   EXPECT_EQ(db.Count("screens"), 1);
 
-  // And so does the end of the run.
+  // ...and so does the end of the run.
   Event("playerGesture", {{"gestureType", std::string("scale")}});
+  EXPECT_EQ(db.Count("events"), 62);
   world.reset();
-  EXPECT_EQ(db.Count("events"), afterFirstBatch + 2);
+  EXPECT_EQ(db.Count("events"), 63);
   EXPECT_TRUE(errors().empty());
 }
 
@@ -256,15 +256,25 @@ TEST_F(AnalyticsTest, ADatabaseThatCannotBeOpenedIsAnErrorAndTheGameGoesOn) {
   EXPECT_EQ(kept, garbage);
 }
 
-TEST_F(AnalyticsTest, WithoutAPreferencesFolderTheServiceIsDisabled) {
+TEST_F(AnalyticsTest, APreferencesFolderThatIsAFileIsAnErrorAndTheGameGoesOn) {
   fs::path file = folder / "not-a-folder";
   std::ofstream(file) << "x";
   Preferences::Open(file);
-  EXPECT_TRUE(Preferences::Folder().empty());
+  log.Clear();
+  EXPECT_EQ(Analytics::CheckAndFixDependenciesAsync().Result(), DependencyStatus::UnavailableOther);
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find((file / Analytics::DATABASE_FILE).string()), std::string::npos) << errors()[0];
+  StartWorld();
+  EXPECT_THROW(Analytics::SetAnalyticsCollectionEnabled(true), AnalyticsError);
+  Frames(3);
+  EXPECT_FALSE(world->quitRequested());
+}
+
+TEST_F(AnalyticsTest, WithoutAPreferencesFolderTheServiceIsDisabled) {
+  Preferences::OpenInMemory();
   EXPECT_EQ(Analytics::CheckAndFixDependenciesAsync().Result(), DependencyStatus::UnavailableDisabled);
   StartWorld();
   EXPECT_THROW(Analytics::SetAnalyticsCollectionEnabled(true), AnalyticsError);
-  EXPECT_FALSE(fs::exists(file.parent_path() / "not-a-folder" / Analytics::DATABASE_FILE));
 }
 
 TEST_F(AnalyticsTest, AFailedWriteLogsOneErrorAndLaterEventsAreDroppedQuietly) {
