@@ -1,0 +1,17 @@
+#include "app/scenes/SceneList.h"
+
+#include "app/scenes/PuzzleScene.h"
+#include "platform/World.h"
+#include "shell/LoadSceneManager.h"
+
+namespace Game::App {
+
+void AddGameScenes(Engine::World& world, const std::optional<LaunchStage>& launchStage) {
+  Game::Scripts::LoadSceneManager::SetLoadingScreenTemplate(LoadingScreenTemplate());
+  world.AddScene("Startup", [launchStage](Engine::Scene& scene) { BuildStartupScene(scene, launchStage); });
+  world.AddScene("TitleScreen", BuildTitleScene);
+  world.AddScene("Puzzle", BuildPuzzleScene);
+  world.AddScene("TutorialWorld", BuildTutorialWorldScene);
+}
+
+}  // namespace Game::App

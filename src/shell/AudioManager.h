@@ -1,0 +1,52 @@
+// All sound of the game: one looping music channel and a pool of POOL_SIZE channels for short
+// sounds, as audio sources on a surviving object "Audio Manager" that is made on first use.
+// The music and sound switches live in the preferences. Main thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace Engine {
+struct AudioClip;
+class AudioSource;
+}  // namespace Engine
+
+namespace Game::Scripts {
+
+using AudioClipRef = std::shared_ptr<const Engine::AudioClip>;
+
+class AudioManager : public Engine::Component {
+ public:
+  static constexpr int POOL_SIZE = 5;
+  static constexpr const char* MUSIC_ENABLED_KEY = "MUSIC_ENABLED";
+  static constexpr const char* SOUND_ENABLED_KEY = "SOUND_ENABLED";
+  static constexpr const char* OBJECT_NAME = "Audio Manager";
+
+  // Both read false until the manager has been made.
+  static bool MusicEnabled();
+  static bool SoundEnabled();
+
+  static void SetMusic(bool enabled);
+  static void SetSound(bool enabled);
+  static void StopMusic();
+  // Makes clip the current track; the same clip again leaves the channel as it is.
+  static void PlayMusic(const AudioClipRef& clip);
+  // The channel that plays clip from `start` seconds, or nullptr when sound is off or every
+  // channel is busy (the sound is dropped; nothing playing is cut).
+  static Engine::AudioSource* PlaySound(const AudioClipRef& clip, float start = 0.0f);
+
+  // The channels, for tests and the settings screen (made with the manager).
+  static Engine::AudioSource* musicSource();
+  static const std::vector<Engine::AudioSource*>& soundSources();
+
+ private:
+  static AudioManager& Instance();
+  void Initialize();
+
+  Engine::AudioSource* musicSource_ = nullptr;
+  std::vector<Engine::AudioSource*> soundSources_;
+};
+
+}  // namespace Game::Scripts
