@@ -23,10 +23,10 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
+#include "shell/AudioManager.h"
 
 namespace Engine {
 class Animator;
-class AudioClip;
 class Camera;
 class Fader;
 class Material;
@@ -49,8 +49,6 @@ struct Bounds {
   glm::vec3 min() const { return center - size * 0.5f; }
   glm::vec3 max() const { return center + size * 0.5f; }
 };
-
-using AudioClipRef = std::shared_ptr<const Engine::AudioClip>;
 
 // The hint value of one row from its cells (true: object cell): the object count, plus
 // HINT_BREAK for two runs or 2 * HINT_BREAK for three or more.
