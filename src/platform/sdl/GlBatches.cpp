@@ -1,0 +1,39 @@
+#include "platform/sdl/GlBatches.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Sdl {
+
+HintLabel LabelForHint(int hintValue) {
+  if (hintValue < 0) return {};
+  HintLabel label;
+  label.number = hintValue % 100;
+  int runs = hintValue / 100;
+  label.marker = runs >= 2 ? RunMarker::Square : runs == 1 ? RunMarker::Circle : RunMarker::None;
+  return label;
+}
+
+std::uint32_t PackFace(bool shown, int number, RunMarker marker, const Color& color) {
+  if (!shown) return 0;
+  auto channel = [](float v, int bits) {
+    int max = (1 << bits) - 1;
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(max)));
+  };
+  std::uint32_t rgb565 = (channel(color.r, 5) << 11) | (channel(color.g, 6) << 5) | channel(color.b, 5);
+  return static_cast<std::uint32_t>(std::clamp(number, 0, 99)) | (static_cast<std::uint32_t>(marker) << 7) |
+         (1u << 9) | (rgb565 << 16);
+}
+
+Icon IconForSprite(const std::string& name) {
+  static const std::pair<const char*, Icon> table[] = {
+      {"Hammer", Icon::Hammer}, {"Brush", Icon::Brush},   {"Heart", Icon::Heart},
+      {"Zero", Icon::Zero},     {"ClearZeros", Icon::Zero}, {"RunMarkerTwo", Icon::Circle},
+      {"RunMarkerMany", Icon::Square}, {"Gear", Icon::Gear}, {"Settings", Icon::Gear},
+  };
+  for (const auto& [n, icon] : table)
+    if (name == n) return icon;
+  return Icon::None;
+}
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,68 @@
+// The renderer's batches: every cube of a frame (blocks with their hint faces, voxels of
+// finished models, break fragments) goes into one instanced draw, every piece of interface
+// (rectangles, icons, glyphs) into another. So the draw call count stays a small constant
+// however many blocks a stage has.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+
+namespace Engine::Sdl {
+
+// What one face of a block shows: a number, a run marker around it, in a colour.
+enum class RunMarker : std::uint8_t { None = 0, Circle = 1, Square = 2 };
+
+// A hint value as the player reads it: the count of object blocks, and for two runs a circle,
+// for three or more a square around it.
+struct HintLabel {
+  int number = 0;
+  RunMarker marker = RunMarker::None;
+};
+HintLabel LabelForHint(int hintValue);
+
+// Packs one face: bits 0-6 number (0..99), 7-8 marker, 9 shown, 16-31 colour as RGB565.
+std::uint32_t PackFace(bool shown, int number, RunMarker marker, const Color& color);
+
+struct CubeInstance {
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+  std::uint32_t faces[6] = {0, 0, 0, 0, 0, 0};  // +x, -x, +y, -y, +z, -z
+  float edge = 1.0f;  // strength of the darkened edge that keeps neighbouring blocks apart
+  float pad = 0.0f;
+};
+
+enum class UiKind : std::uint32_t { Solid = 0, Glyph = 1, Icon = 2 };
+
+// One rectangle of interface in window pixels (origin top left).
+struct UiQuad {
+  glm::vec4 rect{0.0f};     // x, y, width, height
+  glm::vec4 uv{0.0f};       // glyph: atlas rectangle; icon: (icon id, 0, 0, 0)
+  glm::vec4 color{1.0f};
+  std::uint32_t kind = 0;
+  float pad[3] = {0, 0, 0};
+};
+
+// Procedurally drawn icons (names of built-in sprites).
+enum class Icon : int { None = 0, Hammer = 1, Brush = 2, Heart = 3, Zero = 4, Circle = 5, Square = 6, Gear = 7 };
+Icon IconForSprite(const std::string& spriteName);
+
+struct FrameBatches {
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 lightDirection{-0.4f, -0.8f, -0.45f};
+  glm::vec4 clearColor{0.16f, 0.18f, 0.24f, 1.0f};
+  std::vector<CubeInstance> cubes;
+  std::vector<CubeInstance> fragments;  // break effect pieces: drawn with the cubes, no faces
+  std::vector<UiQuad> ui;
+  void Clear() {
+    cubes.clear();
+    fragments.clear();
+    ui.clear();
+  }
+};
+
+}  // namespace Engine::Sdl

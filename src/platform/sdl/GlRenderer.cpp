@@ -1,0 +1,425 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace Engine::Sdl {
+namespace {
+
+const char* CUBE_VS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aFace;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in uvec3 iFacesA;
+layout(location = 10) in uvec3 iFacesB;
+layout(location = 11) in vec2 iEdge;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out uint vFace;
+out float vEdge;
+void main() {
+  gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
+  vNormal = mat3(iModel) * aNormal;
+  vUv = aUv;
+  vColor = iColor;
+  int f = int(aFace + 0.5);
+  vFace = f < 3 ? iFacesA[f] : iFacesB[f - 3];
+  vEdge = iEdge.x;
+}
+)";
+
+// Hint numbers are read from the font atlas digit by digit; the run markers are drawn as
+// distance fields, so they stay crisp at any zoom.
+const char* CUBE_FS = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in uint vFace;
+in float vEdge;
+uniform vec3 uLightDir;
+uniform sampler2D uFont;
+uniform vec4 uDigitUv[10];
+uniform float uDigitAspect[10];
+out vec4 fragColor;
+float Digit(int d, vec2 p, float x0, float h) {
+  float w = uDigitAspect[d] * h;
+  vec2 q = vec2((p.x - x0) / w, (p.y - (0.5 - h * 0.5)) / h);
+  if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0) return 0.0;
+  vec4 r = uDigitUv[d];
+  return texture(uFont, vec2(mix(r.x, r.z, q.x), mix(r.w, r.y, q.y))).r;
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
+  vec3 color = vColor.rgb * (0.5 + 0.55 * diffuse);
+  float e = min(min(vUv.x, 1.0 - vUv.x), min(vUv.y, 1.0 - vUv.y));
+  color *= mix(1.0 - 0.4 * vEdge, 1.0, smoothstep(0.0, 0.08, e));
+  if ((vFace & 512u) != 0u) {
+    int number = int(vFace & 127u);
+    int marker = int((vFace >> 7) & 3u);
+    uint c = vFace >> 16;
+    vec3 ink = vec3(float((c >> 11) & 31u) / 31.0, float((c >> 5) & 63u) / 63.0, float(c & 31u) / 31.0);
+    float h = marker == 0 ? 0.78 : 0.62;
+    float cov = 0.0;
+    if (number < 10) {
+      cov = Digit(number, vUv, 0.5 - uDigitAspect[number] * h * 0.5, h);
+    } else {
+      int a = number / 10, b = number - a * 10;
+      float wa = uDigitAspect[a] * h, wb = uDigitAspect[b] * h;
+      float x0 = 0.5 - (wa + wb) * 0.5;
+      cov = max(Digit(a, vUv, x0, h), Digit(b, vUv, x0 + wa, h));
+    }
+    vec2 p = vUv - 0.5;
+    float ring = marker == 1 ? abs(length(p) - 0.38) : abs(max(abs(p.x), abs(p.y)) - 0.36);
+    if (marker != 0) cov = max(cov, 1.0 - smoothstep(0.025, 0.045, ring));
+    color = mix(color, ink, cov);
+  }
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
+const char* UI_VS = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iRect;
+layout(location = 2) in vec4 iUv;
+layout(location = 3) in vec4 iColor;
+layout(location = 4) in uint iKind;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec4 vUv;
+out vec4 vColor;
+flat out uint vKind;
+void main() {
+  vec2 px = iRect.xy + aCorner * iRect.zw;
+  gl_Position = vec4(px.x / uScreen.x * 2.0 - 1.0, 1.0 - px.y / uScreen.y * 2.0, 0.0, 1.0);
+  vLocal = aCorner;
+  vUv = iUv;
+  vColor = iColor;
+  vKind = iKind;
+}
+)";
+
+// Icons are small distance-field drawings, so the game needs no picture files for its tools.
+const char* UI_FS = R"(#version 330 core
+in vec2 vLocal;
+in vec4 vUv;
+in vec4 vColor;
+flat in uint vKind;
+uniform sampler2D uFont;
+out vec4 fragColor;
+float Box(vec2 p, vec2 c, vec2 h, float angle) {
+  float s = sin(angle), co = cos(angle);
+  vec2 q = mat2(co, -s, s, co) * (p - c);
+  vec2 d = abs(q) - h;
+  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+float Icon(int id, vec2 p) {
+  if (id == 1) {  // hammer: a head across the top of a slanted handle
+    float handle = Box(p, vec2(0.02, -0.12), vec2(0.06, 0.34), -0.6);
+    float head = Box(p, vec2(-0.12, 0.2), vec2(0.26, 0.1), -0.6);
+    return min(handle, head);
+  }
+  if (id == 2) {  // brush: handle, ferrule and a rounded tuft
+    float handle = Box(p, vec2(0.12, 0.14), vec2(0.05, 0.26), 0.7);
+    float tuft = length(p - vec2(-0.18, -0.2)) - 0.16;
+    return min(handle, tuft);
+  }
+  if (id == 3) {  // heart
+    p.y -= 0.08;
+    p.x = abs(p.x);
+    float lobe = length(p - vec2(0.16, 0.08)) - 0.2;
+    float tip = Box(p, vec2(0.0, -0.12), vec2(0.2, 0.2), 0.785);
+    return min(lobe, tip);
+  }
+  if (id == 4) return abs(length(p * vec2(1.4, 1.0)) - 0.3) - 0.07;   // zero
+  if (id == 5) return abs(length(p) - 0.38) - 0.05;                   // two runs
+  if (id == 6) return abs(max(abs(p.x), abs(p.y)) - 0.36) - 0.05;     // three or more
+  if (id == 7) {  // gear
+    float a = atan(p.y, p.x);
+    float r = 0.3 + 0.07 * step(0.0, sin(a * 8.0));
+    return max(length(p) - r, -(length(p) - 0.12));
+  }
+  return 1.0;
+}
+void main() {
+  float alpha = 1.0;
+  if (vKind == 1u) {
+    alpha = texture(uFont, vec2(mix(vUv.x, vUv.z, vLocal.x), mix(vUv.y, vUv.w, vLocal.y))).r;
+  } else if (vKind == 2u) {
+    float d = Icon(int(vUv.x + 0.5), vec2(vLocal.x - 0.5, 0.5 - vLocal.y));
+    alpha = 1.0 - smoothstep(-0.01, 0.01, d);
+  }
+  fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    if (error) *error = std::string("shader: ") + log.data();
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string* error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, v);
+  glAttachShader(program, f);
+  glLinkProgram(program);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    std::array<char, 2048> log{};
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    if (error) *error = std::string("shader link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+struct CubeVertex {
+  glm::vec3 pos, normal;
+  glm::vec2 uv;
+  float face;
+};
+
+// Faces in the order +x, -x, +y, -y, +z, -z; each with a right and an up direction chosen so
+// that a number on it reads upright from outside (side faces: up is +y).
+std::vector<CubeVertex> CubeMesh() {
+  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const glm::vec3 rights[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}};
+  const glm::vec3 ups[6] = {{0, 1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}};
+  std::vector<CubeVertex> out;
+  for (int f = 0; f < 6; ++f) {
+    auto corner = [&](float a, float b) {
+      glm::vec3 p = normals[f] * 0.5f + rights[f] * (a - 0.5f) + ups[f] * (b - 0.5f);
+      return CubeVertex{p, normals[f], {a, b}, static_cast<float>(f)};
+    };
+    for (auto [a, b] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}})
+      out.push_back(corner(a, b));
+  }
+  return out;
+}
+
+}  // namespace
+
+struct GlRenderer::Gl {
+  GLuint cubeProgram = 0, uiProgram = 0;
+  GLuint cubeVao = 0, cubeMesh = 0, cubeInstances = 0;
+  GLuint uiVao = 0, uiCorners = 0, uiInstances = 0;
+  GLuint fontTexture = 0;
+  GLint cubeViewProj = -1, cubeLight = -1, cubeFont = -1, digitUv = -1, digitAspect = -1;
+  GLint uiScreen = -1, uiFont = -1;
+  std::size_t cubeCapacity = 0, uiCapacity = 0;
+
+  ~Gl() {
+    glDeleteProgram(cubeProgram);
+    glDeleteProgram(uiProgram);
+    GLuint buffers[] = {cubeMesh, cubeInstances, uiCorners, uiInstances};
+    glDeleteBuffers(4, buffers);
+    GLuint vaos[] = {cubeVao, uiVao};
+    glDeleteVertexArrays(2, vaos);
+    glDeleteTextures(1, &fontTexture);
+  }
+};
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::Init(std::string* error) {
+  std::string fontError;
+  auto fontFile = FontAtlas::FindFontFile(&fontError);
+  if (!fontFile || !font_.Build(*fontFile, 64, &fontError)) {
+    if (error) *error = "hintcube: " + fontError;
+    return false;
+  }
+  gl_ = std::make_unique<Gl>();
+  Gl& g = *gl_;
+  g.cubeProgram = Link(CUBE_VS, CUBE_FS, error);
+  g.uiProgram = g.cubeProgram ? Link(UI_VS, UI_FS, error) : 0;
+  if (!g.cubeProgram || !g.uiProgram) return false;
+  g.cubeViewProj = glGetUniformLocation(g.cubeProgram, "uViewProj");
+  g.cubeLight = glGetUniformLocation(g.cubeProgram, "uLightDir");
+  g.cubeFont = glGetUniformLocation(g.cubeProgram, "uFont");
+  g.digitUv = glGetUniformLocation(g.cubeProgram, "uDigitUv");
+  g.digitAspect = glGetUniformLocation(g.cubeProgram, "uDigitAspect");
+  g.uiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
+  g.uiFont = glGetUniformLocation(g.uiProgram, "uFont");
+
+  // Cube pipeline: a static mesh and a per-instance stream.
+  glGenVertexArrays(1, &g.cubeVao);
+  glBindVertexArray(g.cubeVao);
+  auto mesh = CubeMesh();
+  glGenBuffers(1, &g.cubeMesh);
+  glBindBuffer(GL_ARRAY_BUFFER, g.cubeMesh);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(CubeVertex)), mesh.data(), GL_STATIC_DRAW);
+  auto stride = static_cast<GLsizei>(sizeof(CubeVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeVertex, face)));
+  glGenBuffers(1, &g.cubeInstances);
+  glBindBuffer(GL_ARRAY_BUFFER, g.cubeInstances);
+  auto istride = static_cast<GLsizei>(sizeof(CubeInstance));
+  for (int col = 0; col < 4; ++col) {
+    glEnableVertexAttribArray(4 + col);
+    glVertexAttribPointer(4 + col, 4, GL_FLOAT, GL_FALSE, istride,
+                          reinterpret_cast<void*>(offsetof(CubeInstance, model) + sizeof(glm::vec4) * col));
+    glVertexAttribDivisor(4 + col, 1);
+  }
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(CubeInstance, color)));
+  glVertexAttribDivisor(8, 1);
+  glEnableVertexAttribArray(9);
+  glVertexAttribIPointer(9, 3, GL_UNSIGNED_INT, istride, reinterpret_cast<void*>(offsetof(CubeInstance, faces)));
+  glVertexAttribDivisor(9, 1);
+  glEnableVertexAttribArray(10);
+  glVertexAttribIPointer(10, 3, GL_UNSIGNED_INT, istride,
+                         reinterpret_cast<void*>(offsetof(CubeInstance, faces) + 3 * sizeof(std::uint32_t)));
+  glVertexAttribDivisor(10, 1);
+  glEnableVertexAttribArray(11);
+  glVertexAttribPointer(11, 2, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(CubeInstance, edge)));
+  glVertexAttribDivisor(11, 1);
+
+  // Interface pipeline: a unit quad and a per-rectangle stream.
+  glGenVertexArrays(1, &g.uiVao);
+  glBindVertexArray(g.uiVao);
+  const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+  glGenBuffers(1, &g.uiCorners);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiCorners);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenBuffers(1, &g.uiInstances);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiInstances);
+  auto ustride = static_cast<GLsizei>(sizeof(UiQuad));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, rect)));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, uv)));
+  glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, color)));
+  glVertexAttribDivisor(3, 1);
+  glEnableVertexAttribArray(4);
+  glVertexAttribIPointer(4, 1, GL_UNSIGNED_INT, ustride, reinterpret_cast<void*>(offsetof(UiQuad, kind)));
+  glVertexAttribDivisor(4, 1);
+  glBindVertexArray(0);
+
+  glGenTextures(1, &g.fontTexture);
+  glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font_.coverage().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenerateMipmap(GL_TEXTURE_2D);
+
+  std::array<glm::vec4, 10> digitUv{};
+  std::array<float, 10> digitAspect{};
+  for (int d = 0; d < 10; ++d) {
+    const Glyph& glyph = font_.Find(static_cast<char>('0' + d));
+    digitUv[static_cast<std::size_t>(d)] = {glyph.u0, glyph.v0, glyph.u1, glyph.v1};
+    digitAspect[static_cast<std::size_t>(d)] =
+        glyph.height > 0 ? static_cast<float>(glyph.width) / static_cast<float>(glyph.height) : 0.5f;
+  }
+  glUseProgram(g.cubeProgram);
+  glUniform4fv(g.digitUv, 10, glm::value_ptr(digitUv[0]));
+  glUniform1fv(g.digitAspect, 10, digitAspect.data());
+  glUniform1i(g.cubeFont, 0);
+  glUseProgram(g.uiProgram);
+  glUniform1i(g.uiFont, 0);
+  glUseProgram(0);
+  return true;
+}
+
+void GlRenderer::Draw(World& world, int width, int height) {
+  Gl& g = *gl_;
+  float uiScale = world.screen().width > 0 ? static_cast<float>(width) / static_cast<float>(world.screen().width) : 1.0f;
+  ExtractFrame(world, font_, width, height, uiScale, batches_);
+  drawCalls_ = 0;
+
+  glViewport(0, 0, width, height);
+  const glm::vec4& clear = batches_.clearColor;
+  glClearColor(clear.x, clear.y, clear.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+
+  auto upload = [](GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+      capacity = bytes * 2;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  };
+
+  batches_.cubes.insert(batches_.cubes.end(), batches_.fragments.begin(), batches_.fragments.end());
+  if (!batches_.cubes.empty()) {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(g.cubeProgram);
+    glUniformMatrix4fv(g.cubeViewProj, 1, GL_FALSE, glm::value_ptr(batches_.viewProjection));
+    glUniform3fv(g.cubeLight, 1, glm::value_ptr(batches_.lightDirection));
+    glBindVertexArray(g.cubeVao);
+    upload(g.cubeInstances, g.cubeCapacity, batches_.cubes.data(), batches_.cubes.size() * sizeof(CubeInstance));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 36, static_cast<GLsizei>(batches_.cubes.size()));
+    ++drawCalls_;
+  }
+  if (!batches_.ui.empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.uiProgram);
+    glUniform2f(g.uiScreen, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(g.uiVao);
+    upload(g.uiInstances, g.uiCapacity, batches_.ui.data(), batches_.ui.size() * sizeof(UiQuad));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(batches_.ui.size()));
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace Engine::Sdl

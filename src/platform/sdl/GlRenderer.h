@@ -1,0 +1,43 @@
+// Draws a world with OpenGL 3.3 core: the scene's cubes in one instanced draw, then the
+// interface in another. Filling the batches (SceneExtraction.cpp) is separate from
+// submitting them, so the filling can be measured and tested without a GL context.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/GlBatches.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Engine::Sdl {
+
+// Walks the world and fills the batches for a drawable of width × height pixels.
+// uiScale converts window coordinates (the interface's) into drawable pixels.
+void ExtractFrame(World& world, const FontAtlas& font, int width, int height, float uiScale,
+                  FrameBatches& out);
+
+class GlRenderer {
+ public:
+  GlRenderer();
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  bool Init(std::string* error);
+  void Draw(World& world, int width, int height);
+  int drawCalls() const { return drawCalls_; }
+  const FontAtlas& font() const { return font_; }
+
+ private:
+  struct Gl;
+  std::unique_ptr<Gl> gl_;
+  FontAtlas font_;
+  FrameBatches batches_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,275 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/PngWriter.h"
+
+namespace Engine::Sdl {
+namespace {
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend(SDL_Window* window, SDL_GLContext context, const WindowOptions& options)
+      : window_(window), context_(context), options_(options) {
+    last_ = std::chrono::steady_clock::now();
+    statsStart_ = last_;
+  }
+
+  ~SdlBackend() override {
+    renderer_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  bool Init(std::string* error) {
+    renderer_ = std::make_unique<GlRenderer>();
+    return renderer_->Init(error);
+  }
+
+  float NextFrameDelta() override {
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    // A frame stalled by a window drag or a debugger must not fling every tween to its end.
+    return std::clamp(dt, 0.0f, 0.1f);
+  }
+
+  void PollEvents(World& world) override {
+    UpdateScreen(world);
+    Input& input = world.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          world.RequestQuit(0);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          // Touch presses arrive as finger events; SDL's mouse copies of them would count twice.
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+          input.SetMousePosition({e.button.x, e.button.y});
+          input.Push({mouseDown_ ? PointerPhase::Down : PointerPhase::Up, MouseFinger(),
+                      {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+          if (!mouseDown_) mouseSlot_ = -1;
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          input.SetMousePosition({e.motion.x, e.motion.y});
+          if (mouseDown_)
+            input.Push({PointerPhase::Move, MouseFinger(),
+                        {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+          break;
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          float y = static_cast<float>(e.wheel.y);
+          if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+          input.AddWheel(y);
+          break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          // Mouse events that SDL turns into touches are already handled as the mouse.
+          if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+          glm::vec2 p{e.tfinger.x * static_cast<float>(world.screen().width),
+                      e.tfinger.y * static_cast<float>(world.screen().height)};
+          if (e.type == SDL_FINGERDOWN) {
+            int slot = FreeSlot();
+            fingers_[e.tfinger.fingerId] = slot;
+            input.Push({PointerPhase::Down, slot, p});
+          } else {
+            auto it = fingers_.find(e.tfinger.fingerId);
+            if (it == fingers_.end()) break;
+            if (e.type == SDL_FINGERMOTION) {
+              input.Push({PointerPhase::Move, it->second, p});
+            } else {
+              input.Push({PointerPhase::Up, it->second, p});
+              fingers_.erase(it);
+            }
+          }
+          break;
+        }
+        case SDL_KEYDOWN:
+          if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            input.PressKey(Key::Escape);
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers(input);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void Render(World& world) override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    auto start = std::chrono::steady_clock::now();
+    renderer_->Draw(world, w, h);
+    prepareSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    SDL_GL_SwapWindow(window_);
+    if (options_.stats) Stats();
+  }
+
+  bool SaveScreenshot(const std::string& path, std::string* error) override {
+    World* world = World::Current();
+    if (!world) {
+      if (error) *error = "no world to draw";
+      return false;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    // Draw the current state again into the back buffer and read it before any swap.
+    renderer_->Draw(*world, w, h);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<std::uint8_t> flipped(pixels.size());
+    for (int y = 0; y < h; ++y)
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w * 4, w * 4,
+                  flipped.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return WritePng(path, w, h, flipped, error);
+  }
+
+  void SetClipboardText(const std::string& text) override {
+    clipboard_ = text;
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("Clipboard: ") + SDL_GetError());
+  }
+
+  std::string GetClipboardText() override {
+    if (!SDL_HasClipboardText()) return clipboard_;
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+  }
+
+  bool OpenUrl(const std::string& url) override {
+    if (!Backend::OpenUrl(url)) return false;  // only http and https links get this far
+    if (SDL_OpenURL(url.c_str()) != 0) {
+      Log::Warning("Cannot open link " + url + ": " + SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  bool IsHeadless() const override { return false; }
+
+ private:
+  int MouseFinger() {
+    if (mouseSlot_ < 0) mouseSlot_ = FreeSlot();
+    return mouseSlot_;
+  }
+
+  // The mouse is the first finger; touches take the lowest free numbers after it.
+  int FreeSlot() const {
+    for (int slot = 0;; ++slot) {
+      bool used = slot == mouseSlot_;
+      for (const auto& [id, s] : fingers_) used = used || s == slot;
+      if (!used) return slot;
+    }
+  }
+
+  void CancelPointers(Input& input) {
+    for (const auto& [id, slot] : fingers_) input.Push({PointerPhase::Cancel, slot, input.mousePosition()});
+    fingers_.clear();
+    if (mouseDown_) input.Push({PointerPhase::Cancel, MouseFinger(), input.mousePosition()});
+    mouseDown_ = false;
+    mouseSlot_ = -1;
+  }
+
+  void UpdateScreen(World& world) {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    Screen& screen = world.screen();
+    screen.width = w;
+    screen.height = h;
+    float ddpi = 0.0f;
+    float dpi = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 ? ddpi : 96.0f;
+    // Window coordinates are already scaled on HiDPI desktops; only dense unscaled screens
+    // need bigger touch slop.
+    screen.dpiScale = dpi > 140.0f ? dpi / 96.0f : 1.0f;
+    screen.safeArea = {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  void Stats() {
+    ++statsFrames_;
+    auto now = std::chrono::steady_clock::now();
+    double elapsed = std::chrono::duration<double>(now - statsStart_).count();
+    if (elapsed < 1.0) return;
+    std::printf("fps %.1f  frame %.2f ms  prepare %.2f ms  draw calls %d\n", statsFrames_ / elapsed,
+                1000.0 * elapsed / statsFrames_, 1000.0 * prepareSeconds_ / statsFrames_,
+                renderer_->drawCalls());
+    std::fflush(stdout);
+    statsFrames_ = 0;
+    prepareSeconds_ = 0.0;
+    statsStart_ = now;
+  }
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  WindowOptions options_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::chrono::steady_clock::time_point last_;
+  std::chrono::steady_clock::time_point statsStart_;
+  int statsFrames_ = 0;
+  double prepareSeconds_ = 0.0;
+  bool mouseDown_ = false;
+  int mouseSlot_ = -1;
+  std::unordered_map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateBackend(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& message) {
+    if (error) *error = message;
+    SDL_Quit();
+    return nullptr;
+  };
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("hintcube: no display to open a window on (") + SDL_GetError() +
+                "); run with --headless to play without a window");
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) return fail(std::string("hintcube: cannot open a window (") + SDL_GetError() + ")");
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    std::string message = std::string("hintcube: no OpenGL 3.3 context (") + SDL_GetError() + ")";
+    SDL_DestroyWindow(window);
+    return fail(message);
+  }
+  SDL_GL_SetSwapInterval(1);
+
+  auto backend = std::make_unique<SdlBackend>(window, context, options);
+  if (!backend->Init(error)) return nullptr;
+  Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return backend;
+}
+
+}  // namespace Engine::Sdl
