@@ -2,6 +2,7 @@
 // finished model. A stage asset is a JSON file under assets/Stages/World_N/NAME.json.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ using Engine::Color;
 
 constexpr int MAX_STAGE_SIZE = 20;
 constexpr int HINT_BREAK = 100;
+// The largest hint value a stage may hold: a count below 100 with run code 2 (three or more runs).
+constexpr int MAX_HINT_VALUE = 3 * HINT_BREAK - 1;
+// Stage files and pasted stage texts larger than this are refused.
+constexpr std::size_t MAX_STAGE_TEXT_BYTES = 2u * 1024u * 1024u;
 
 // The plain twin of a description that the stage text is written from and read into.
 struct StageData {
@@ -43,9 +48,18 @@ class StageDescription {
   // Replaces size, cells and hints with those of InputString; on invalid text logs the
   // error, keeps every previous value and returns false.
   bool ReadString();
+  // Moves the object's box to start at (0,0,0) and shrinks StageSize to it; hint rows move
+  // with the box. A description without object cells is left unchanged (with a warning).
   void Minify();
   static void MinifyList(std::vector<V3>& list, V3 stageMin);
 };
+
+// Reads a stage text (the JSON of a StageData), checked like a stage file: sizes 1..
+// MAX_STAGE_SIZE, object cells inside the grid and not repeated, hint values 0..MAX_HINT_VALUE
+// with a count no larger than the row, at most one entry per row. Hint rows outside the grid
+// are kept (the set-up skips them). On failure returns nothing with *error "<source>: <problem>".
+std::optional<StageData> ParseStageText(const std::string& text, const std::string& source,
+                                        std::string* error);
 
 // Result of reading a stage: the description, or a message naming the source and the problem.
 struct StageReadResult {
@@ -54,8 +68,8 @@ struct StageReadResult {
   explicit operator bool() const { return stage.has_value(); }
 };
 
-// Reads a stage file's JSON text; `source` names it in errors. Checks structure, types, sizes
-// (1..MAX_STAGE_SIZE), object cells inside the grid and not repeated.
+// Reads a stage file's JSON text; `source` names it in errors. The stage members are checked
+// as by ParseStageText; PaintColor components must lie in 0..1; InputString may be absent.
 StageReadResult ParseStageFile(const std::string& text, const std::string& source);
 StageReadResult ReadStageFile(const std::string& path);
 // The stage file form: every field in declared order, indented for review.

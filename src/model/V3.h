@@ -19,13 +19,23 @@ struct V3 {
 
   static const V3 One;
 
-  friend constexpr V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-  friend constexpr V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  // 32-bit arithmetic that wraps instead of overflowing: coordinates read from data may be
+  // anything, and a stray one must not be undefined behaviour.
+  friend constexpr V3 operator+(V3 a, V3 b) { return {Add(a.x, b.x), Add(a.y, b.y), Add(a.z, b.z)}; }
+  friend constexpr V3 operator-(V3 a, V3 b) { return {Sub(a.x, b.x), Sub(a.y, b.y), Sub(a.z, b.z)}; }
   friend constexpr bool operator==(V3 a, V3 b) = default;
 
   // "V3(x:-1, y:0, z:20)"
   std::string ToString() const;
   glm::ivec3 toVector3Int() const { return {x, y, z}; }
+
+ private:
+  static constexpr std::int32_t Add(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+  }
+  static constexpr std::int32_t Sub(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+  }
 };
 
 inline constexpr V3 V3::One{1, 1, 1};

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class AudioDevice;
 class World;
 
 class Backend {
@@ -25,6 +26,8 @@ class Backend {
   // Opens an http or https link in the user's browser; anything else is refused.
   virtual bool OpenUrl(const std::string& url);
   virtual bool IsHeadless() const { return true; }
+  // The sound output; a backend without one gives a device that plays nothing.
+  virtual AudioDevice& audio();
 
   const std::string& lastOpenedUrl() const { return lastUrl_; }
 

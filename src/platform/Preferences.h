@@ -4,6 +4,7 @@
 // written the store logs one error and goes on with the values in memory.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,9 +15,9 @@ namespace Engine {
 
 // The steps of a save, in order, at which a test hook may stop it.
 enum class WriteStage {
-  TempWritten,    // the new content is in the temporary file, flushed; nothing renamed yet
-  BackupRenamed,  // the old file has become prefs.json.bak; the new one is not yet in place
-  Renamed,        // the new file is in place; the folder is not yet flushed
+  TempWritten,  // the new content is in the temporary file, flushed; nothing renamed yet
+  BackupKept,   // the old file is also prefs.json.bak now; the new one is not yet in place
+  Renamed,      // the new file is in place; the folder is not yet flushed
 };
 
 class Preferences {
@@ -49,6 +50,10 @@ class Preferences {
   static void SetInt(std::string_view key, int value);
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
+
+  // The largest preferences file that is read; a bigger one counts as damaged, and a save that
+  // would write one is refused.
+  static constexpr std::size_t MAX_FILE_BYTES = 4u * 1024u * 1024u;
 
   // Tests only: called at each stage of a save; returning false stops the save right there,
   // as a crash would (no clean-up, no log), leaving the values in memory.

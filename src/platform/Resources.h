@@ -31,6 +31,9 @@ class Resources {
                                                             std::size_t maxBytes = DEFAULT_MAX_BYTES);
   // True when relPath resolves inside the root and names a regular file.
   static bool Exists(std::string_view relPath);
+  // The names of the regular files directly in the folder relDir (sorted), or nothing with
+  // *error set when the folder is refused or missing.
+  static std::optional<std::vector<std::string>> ListFiles(std::string_view relDir, std::string* error);
 };
 
 }  // namespace Engine

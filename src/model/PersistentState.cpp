@@ -1,0 +1,135 @@
+#include "model/PersistentState.h"
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+
+namespace Game::Scripts {
+namespace {
+
+using nlohmann::json;
+namespace Json = Engine::Json;
+using Engine::Log;
+using Engine::Preferences;
+
+// Largest hint number the tutorial shows a picture for.
+constexpr int HINT_PICTURES = 21;
+
+std::shared_ptr<PersistentState>& SharedSlot() {
+  static std::shared_ptr<PersistentState> shared;
+  return shared;
+}
+
+Engine::SpriteRef BuiltIn(std::string name) { return std::make_shared<const Engine::Sprite>(Engine::Sprite{std::move(name), ""}); }
+
+// Keeps a record text we could not read under a key of its own before any save replaces it:
+// the first free one of COMPLETED_LEVELS_UNREADABLE, _2, _3 ..., or the one already holding it.
+std::string KeepUnreadable(const std::string& text) {
+  std::string base = PersistentState::COMPLETED_LEVELS_UNREADABLE;
+  for (int n = 1;; ++n) {
+    std::string key = n == 1 ? base : base + "_" + std::to_string(n);
+    if (!Preferences::HasKey(key)) {
+      Preferences::SetString(key, text);
+      return key;
+    }
+    if (Preferences::GetString(key) == text) return key;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<PersistentState> PersistentState::Shared() {
+  auto& shared = SharedSlot();
+  if (!shared) {
+    shared = std::make_shared<PersistentState>();
+    shared->ApplyStoredValues();
+    shared->LoadState();
+  }
+  return shared;
+}
+
+void PersistentState::ResetShared() { SharedSlot().reset(); }
+
+void PersistentState::ApplyStoredValues() {
+  HintSprite.clear();
+  for (int n = 0; n < HINT_PICTURES; ++n) HintSprite.push_back(BuiltIn("HintNumber" + std::to_string(n)));
+  // Entry 0 would mark a single run, which shows no marker.
+  BreakSprite = {nullptr, BuiltIn("RunMarkerTwo"), BuiltIn("RunMarkerMany")};
+  DisabledHintColor = {0.5f, 0.5f, 0.5f, 1.0f};
+  HintColor = {0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+void PersistentState::LoadState() {
+  std::string text = Preferences::HasKey(COMPLETED_LEVELS) ? Preferences::GetString(COMPLETED_LEVELS) : "{}";
+  Log::Info("Loading Save: " + text);
+
+  // Whatever cannot be read is kept aside first, so the next save loses it only visibly.
+  auto keep = [&](const std::string& problem) {
+    std::string key = KeepUnreadable(text);
+    Log::Error("Loading Save: " + problem + "; the stored text is kept under the preference key '" + key + "'");
+  };
+
+  Json::Limits limits;
+  limits.maxBytes = MAX_RECORD_TEXT_BYTES;
+  limits.maxDepth = 4;
+  auto parsed = Json::ParseUntrusted(text, COMPLETED_LEVELS, limits);
+  if (!parsed) return keep(parsed.error + "; no records are loaded");
+  if (!parsed.value.is_object()) return keep(std::string(COMPLETED_LEVELS) + ": not a JSON object; no records are loaded");
+  auto progress = parsed.value.find("LevelProgress");
+  if (progress == parsed.value.end() || progress->is_null()) return;
+  if (!progress->is_array()) {
+    return keep(std::string(COMPLETED_LEVELS) + ": 'LevelProgress' is not an array; no records are loaded");
+  }
+
+  bool skipped = false;
+  for (std::size_t i = 0; i < progress->size(); ++i) {
+    const json& entry = (*progress)[i];
+    std::string what = std::string(COMPLETED_LEVELS) + ": LevelProgress[" + std::to_string(i) + "]";
+    std::string problem;
+    std::optional<std::string> key;
+    std::optional<double> value;
+    if (Json::IsObject(entry, "the entry", &problem) && (key = Json::GetText(entry, "Key", &problem)) &&
+        (value = Json::GetNumber(entry, "Value", &problem))) {
+      if (CompletedLevels.contains(*key)) {
+        Log::Warning(what + ": stage '" + *key + "' is listed again; this later time is kept");
+      }
+      CompletedLevels.Set(*key, *value);
+    } else {
+      Log::Warning(what + " is skipped: " + problem);
+      skipped = true;
+    }
+  }
+  if (skipped) keep("some records could not be read");
+}
+
+void PersistentState::SetLevelRecord(std::string_view stage, double seconds) {
+  CompletedLevels.Set(stage, seconds);
+  SaveLevelRecordState();
+}
+
+std::string PersistentState::SavedForm() const {
+  // Entries go from the last element backwards: the first enumerated ends up last.
+  std::vector<const RecordTable::Entry*> entries;
+  for (const auto& entry : CompletedLevels) entries.push_back(&entry);
+  std::string text = "{\"LevelProgress\":[";
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it != entries.rbegin()) text += ",";
+    // nlohmann writes the shortest text that reads back as the same double.
+    text += "{\"Key\":" + json((*it)->first).dump(-1, ' ', false, json::error_handler_t::replace) +
+            ",\"Value\":" + json((*it)->second).dump() + "}";
+  }
+  return text + "]}";
+}
+
+void PersistentState::SaveLevelRecordState() {
+  std::string text = SavedForm();
+  Log::Info("Saving data: " + text);
+  Preferences::SetString(COMPLETED_LEVELS, text);
+}
+
+void PersistentState::PublishAnalyticsApp(std::shared_ptr<Engine::AnalyticsApp> app) {
+  AnalyticsApp = std::move(app);
+  analyticsReady_.store(true, std::memory_order_release);
+}
+
+}  // namespace Game::Scripts

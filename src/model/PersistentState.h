@@ -1,0 +1,72 @@
+// The shared game state: the chosen stage handed from the menus to the puzzle scene, the
+// record table of completed stages (the only part saved, in the preferences store), the
+// hint pictures and colours, and the analytics app handle.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/RecordTable.h"
+#include "platform/Analytics.h"
+#include "platform/Color.h"
+#include "platform/Sprite.h"
+
+namespace Game::Scripts {
+
+class PersistentState {
+ public:
+  // Preference key of the record table.
+  static constexpr const char* COMPLETED_LEVELS = "COMPLETED_LEVELS";
+  // Where a stored record text that cannot be read is kept (then "..._2", "..._3", ...), so a
+  // save never replaces it unseen.
+  static constexpr const char* COMPLETED_LEVELS_UNREADABLE = "COMPLETED_LEVELS_UNREADABLE";
+  // Record texts longer than this are not read (they are kept like unreadable ones).
+  static constexpr std::size_t MAX_RECORD_TEXT_BYTES = 1024u * 1024u;
+
+  std::string Stage;
+  int World = 1;
+  bool EditMode = false;
+  RecordTable CompletedLevels;
+  std::vector<Engine::SpriteRef> HintSprite;   // entry n pictures the hint number n
+  std::vector<Engine::SpriteRef> BreakSprite;  // entry 1: two runs, entry 2: three or more; 0 null
+  Engine::Color DisabledHintColor{0.5f, 0.5f, 0.5f, 1.0f};
+  Engine::Color HintColor{0.0f, 0.0f, 0.0f, 1.0f};
+  // Written by the start-up's worker through PublishAnalyticsApp; read on the main thread only
+  // after analyticsReady() has returned true.
+  std::shared_ptr<Engine::AnalyticsApp> AnalyticsApp;
+
+  PersistentState() = default;
+  PersistentState(const PersistentState&) = delete;
+  PersistentState& operator=(const PersistentState&) = delete;
+
+  // The one instance of the run, made on first use with the values stored with the asset
+  // (sprites, colours) and its record table loaded.
+  static std::shared_ptr<PersistentState> Shared();
+  // Forgets the shared instance (tests, world teardown); the next Shared() makes a new one.
+  static void ResetShared();
+  // The values stored with the asset: the built-in hint and run-marker pictures.
+  void ApplyStoredValues();
+
+  // Fills CompletedLevels from the preferences store.
+  void LoadState();
+  // Stores the time of the stage's latest win and saves the table.
+  void SetLevelRecord(std::string_view stage, double seconds);
+  // Writes the whole table to the preferences store.
+  void SaveLevelRecordState();
+  // The saved form of the table: {"LevelProgress":[{"Key":..,"Value":..}]}, entries in the
+  // reverse of enumeration order.
+  std::string SavedForm() const;
+
+  // Worker thread: sets AnalyticsApp, then raises the ready flag (release).
+  void PublishAnalyticsApp(std::shared_ptr<Engine::AnalyticsApp> app);
+  // Main thread: true once AnalyticsApp has been published (acquire).
+  bool analyticsReady() const { return analyticsReady_.load(std::memory_order_acquire); }
+
+ private:
+  std::atomic<bool> analyticsReady_{false};
+};
+
+}  // namespace Game::Scripts

@@ -1,0 +1,24 @@
+// Finding the packaged stages: "Stages/World_{world}/{stage}.json" under the asset root.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/StageDescription.h"
+
+namespace Game::Scripts {
+
+// The resource path of a stage, or nothing with *error set when the name could steer the path
+// (empty, or holding '/', '\\' or "..").
+std::optional<std::string> StageAssetPath(int world, const std::string& stage, std::string* error);
+
+// The stage of that world and name, or nothing with *error naming the path and the problem
+// (refused name, missing asset, unreadable or invalid file).
+std::optional<StageDescription> FindStageAsset(int world, const std::string& stage, std::string* error);
+
+// The stage names of a world (file names without ".json"), sorted; empty when the world has
+// no folder.
+std::vector<std::string> ListStageAssets(int world);
+
+}  // namespace Game::Scripts

@@ -1,0 +1,45 @@
+#include "platform/Animator.h"
+
+#include <mutex>
+#include <deque>
+
+#include "platform/World.h"
+
+namespace Engine {
+namespace {
+
+struct TriggerTable {
+  std::mutex mutex;
+  std::deque<std::string> names;  // a deque keeps NameOf's views valid as names are added
+};
+
+TriggerTable& Triggers() {
+  static TriggerTable table;
+  return table;
+}
+
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) {
+  TriggerTable& t = Triggers();
+  std::lock_guard lock(t.mutex);
+  for (std::size_t i = 0; i < t.names.size(); ++i)
+    if (t.names[i] == name) return static_cast<int>(i);
+  t.names.emplace_back(name);
+  return static_cast<int>(t.names.size() - 1);
+}
+
+std::string_view Animator::NameOf(int hash) {
+  TriggerTable& t = Triggers();
+  std::lock_guard lock(t.mutex);
+  if (hash < 0 || static_cast<std::size_t>(hash) >= t.names.size()) return {};
+  return t.names[static_cast<std::size_t>(hash)];
+}
+
+void Animator::SetTrigger(int hash) {
+  fired_.push_front({std::string(NameOf(hash)), world().time().time});
+  if (fired_.size() > HISTORY) fired_.pop_back();
+  ++fireCount_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+// A sound channel on an object: a clip, looping or not, started by Play or by itself when the
+// object wakes. Played through the backend's audio device.
+#pragma once
+
+#include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
+#include "platform/Component.h"
+
+namespace Engine {
+
+class AudioSource : public Component {
+ public:
+  AudioClipRef clip;
+  bool loop = false;
+  bool playOnAwake = true;
+  float volume = 1.0f;  // 0..1
+  bool mute = false;
+
+  // Starts clip from time() (then from the start again next time); restarts a playing source.
+  // Without a clip nothing plays.
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  // Seconds into the clip while playing; otherwise where the next Play starts.
+  float time() const;
+  void SetTime(float seconds);
+  // Applies a change of volume or mute to a playing sound.
+  void ApplyVolume();
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  AudioDevice* device() const;
+
+  AudioDevice::VoiceId voice_ = 0;
+  float startAt_ = 0.0f;
+};
+
+}  // namespace Engine

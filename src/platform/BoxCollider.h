@@ -1,0 +1,38 @@
+// A box that ray casts can hit, in the local space of its object. It takes part while its
+// object is active and the component is enabled; block grids keep thousands of them.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace Engine {
+
+class BoxCollider : public Component {
+ public:
+  BoxCollider() = default;
+  explicit BoxCollider(const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f))
+      : center_(center), size_(size) {}
+
+  // Setters, not fields: the ray cast caches boxes and must hear of every change.
+  const glm::vec3& center() const { return center_; }
+  const glm::vec3& size() const { return size_; }
+  void SetCenter(const glm::vec3& center);
+  void SetSize(const glm::vec3& size);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsScene;
+  glm::vec3 center_{0.0f};
+  glm::vec3 size_{1.0f};
+  // Where the physics cache keeps this box; owned by PhysicsScene.
+  void* group_ = nullptr;
+  std::int32_t slot_ = -1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,63 @@
+// The headless sound device: plays by the clock, so that a voice is playing for its clip's
+// length (forever when looping), and records every play for tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/AudioDevice.h"
+
+namespace Engine {
+
+class HeadlessAudio final : public AudioDevice {
+ public:
+  struct PlayRecord {
+    std::string clip;    // clip name
+    std::string path;    // clip path under the asset root
+    double time = 0.0;   // clock seconds when it started
+    std::string source;  // the playing object's name
+    float volume = 1.0f;
+    float start = 0.0f;
+    bool loop = false;
+  };
+
+  // clock: seconds now; by default the unscaled time of the current world (0 without one).
+  explicit HeadlessAudio(std::function<double()> clock = {});
+
+  SoundId Load(const AudioClip& clip) override;
+  VoiceId Play(SoundId sound, const PlayOptions& options) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  float Position(VoiceId voice) const override;
+  void SetVolume(VoiceId voice, float volume) override;
+
+  const std::vector<PlayRecord>& plays() const { return plays_; }
+  void ClearPlays() { plays_.clear(); }
+  // Names of the clips playing now, in the order they started.
+  std::vector<std::string> playing() const;
+
+ private:
+  struct Sound {
+    std::string name, path;
+    float length = 0.0f;
+  };
+  struct Voice {
+    SoundId sound = 0;
+    double startedAt = 0.0;
+    float start = 0.0f;
+    bool loop = false;
+    float volume = 1.0f;
+  };
+  double Now() const;
+
+  std::function<double()> clock_;
+  std::vector<Sound> sounds_;                       // SoundId - 1
+  std::unordered_map<std::string, SoundId> byPath_;
+  std::unordered_map<VoiceId, Voice> voices_;
+  VoiceId nextVoice_ = 1;
+  std::vector<PlayRecord> plays_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+// The root of a screen-space UI: it covers the window, and its scale turns canvas units into
+// window pixels. Canvases with a higher sortingOrder are drawn, and hit, on top.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace Engine {
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+
+  // Window pixels per canvas unit: the CanvasScaler's factor on this object, else 1.
+  float scaleFactor() const;
+  // The canvas's own size in canvas units: the window divided by scaleFactor.
+  glm::vec2 size() const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace Engine

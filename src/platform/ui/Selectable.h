@@ -1,0 +1,24 @@
+// The base of the controls that react to the pointer (buttons, toggles, sliders). A press is
+// delivered to the nearest control at or above the topmost graphic under the finger.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace Engine {
+
+class Selectable : public Component {
+ public:
+  bool interactable = true;
+
+ protected:
+  friend class UiSystem;
+  // Pixels are window pixels, top-left origin.
+  virtual void OnPointerDown(glm::vec2 /*pixel*/) {}
+  virtual void OnPointerDrag(glm::vec2 /*pixel*/) {}
+  // Released over this same control: a click.
+  virtual void OnPointerClick() {}
+};
+
+}  // namespace Engine

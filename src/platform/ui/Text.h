@@ -1,0 +1,27 @@
+// A text label drawn in its rectangle.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace Engine {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  // Labels let touches through unless asked otherwise: a player tapping a block under the
+  // timer or a hint label expects the block to take it.
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  int fontSize = 32;  // canvas units
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+};
+
+}  // namespace Engine

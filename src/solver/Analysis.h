@@ -1,0 +1,53 @@
+// The verdicts on a stage: line-solvable, unique, and how hard it is.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "solver/Propagation.h"
+#include "solver/Puzzle.h"
+
+namespace Game::Solver {
+
+enum class Uniqueness {
+  Unique,      // exactly one object satisfies the shown hints
+  Multiple,    // a second one was found
+  NoSolution,  // the shown hints contradict each other
+  Unknown,     // the search hit its limit first
+};
+
+const char* ToString(Uniqueness uniqueness);
+
+struct SearchLimits {
+  std::int64_t maxNodes = 200000;
+  std::chrono::milliseconds maxTime{3000};
+};
+
+// The difficulty figure. A player solving row by row works in the same rounds as the
+// propagation: a cell fixed in round r needed r - 1 rounds of earlier deductions. `score` is
+// ten times the mean round in which a cell gets fixed, plus the number of rounds, plus 25 per
+// search branch when line logic alone does not finish. Hint-0 rows and full rows settle in
+// round 1, so a stage made of them scores about 10; long chains of small deductions score
+// high.
+struct Difficulty {
+  int score = 0;
+  double meanRound = 0.0;
+  int rounds = 0;
+  int largestStep = 0;  // most cells fixed by one row step
+  std::int64_t branches = 0;
+};
+
+struct StageAnalysis {
+  bool lineSolvable = false;
+  Uniqueness uniqueness = Uniqueness::Unknown;
+  Difficulty difficulty;
+  PropagationStats propagation;
+  CellGrid lineSolution;   // what propagation alone fixed
+  CellGrid solution;       // a full solution when one is known, else the line solution
+  CellGrid otherSolution;  // a second solution when uniqueness is Multiple
+  std::int64_t searchNodes = 0;
+};
+
+StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits = {});
+
+}  // namespace Game::Solver

@@ -1,0 +1,46 @@
+// Line-by-line propagation over the rows of all three axes until nothing changes.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "solver/LineSolver.h"
+#include "solver/Puzzle.h"
+
+namespace Game::Solver {
+
+using CellGrid = std::vector<Cell>;  // by Puzzle::CellIndex
+
+enum class PropagationResult { Solved, Stalled, Contradiction };
+
+// What the propagation did. A round is one generation of the row queue: round 1 takes every
+// hinted row, round n + 1 the rows whose cells changed during round n.
+struct PropagationStats {
+  std::vector<int> fixedPerRound;
+  int rowSteps = 0;     // line solver calls
+  int usefulSteps = 0;  // calls that fixed at least one cell
+  int largestStep = 0;  // most cells fixed by one call
+  int rounds() const { return static_cast<int>(fixedPerRound.size()); }
+};
+
+class Propagator {
+ public:
+  explicit Propagator(const Puzzle& puzzle);
+
+  // Propagates from every hinted row.
+  PropagationResult Run(CellGrid& grid, PropagationStats* stats = nullptr);
+  // Propagates from the hinted rows through `changedCells` only: the rest is already settled.
+  // Every cell it fixes is appended to `trail` when given, so a search can undo it.
+  PropagationResult RunFrom(CellGrid& grid, std::span<const int> changedCells,
+                            PropagationStats* stats = nullptr, std::vector<int>* trail = nullptr);
+
+ private:
+  PropagationResult Drain(CellGrid& grid, PropagationStats* stats, std::vector<int>* trail);
+  void Queue(int row);
+
+  const Puzzle& puzzle_;
+  std::vector<int> current_, next_;
+  std::vector<char> queued_;
+};
+
+}  // namespace Game::Solver

@@ -1,0 +1,299 @@
+#include "platform/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <sys/resource.h>
+
+#include "platform/Json.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace Engine {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  }
+  return found;
+}
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Preferences::SetWriteFaultHook(nullptr);
+    Preferences::OpenInMemory();
+  }
+  fs::path File() const { return tmp_ / Preferences::FILE_NAME; }
+  fs::path Backup() const { return tmp_ / Preferences::BACKUP_NAME; }
+
+  TestSupport::LogCapture log_;
+  TestSupport::TempDir tmp_;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveReopeningTheFolder) {
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_TRUE(Preferences::IsPersistent());
+  EXPECT_EQ(Preferences::Folder(), tmp_.path());
+  Preferences::SetInt("MUSIC_ENABLED", 0);
+  Preferences::SetInt("BIG", -2147483647 - 1);
+  Preferences::SetString("COMPLETED_LEVELS", "{\"LevelProgress\":[]}");
+  Preferences::SetString("GONE", "x");
+  Preferences::DeleteKey("GONE");
+
+  Preferences::OpenInMemory();
+  EXPECT_FALSE(Preferences::HasKey("MUSIC_ENABLED"));
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetInt("MUSIC_ENABLED", 1), 0);
+  EXPECT_EQ(Preferences::GetInt("BIG"), -2147483647 - 1);
+  EXPECT_EQ(Preferences::GetString("COMPLETED_LEVELS"), "{\"LevelProgress\":[]}");
+  EXPECT_FALSE(Preferences::HasKey("GONE"));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(PreferencesTest, AKeyOfTheOtherKindReadsAsAbsent) {
+  Preferences::Open(tmp_.path());
+  Preferences::SetString("A", "text");
+  Preferences::SetInt("B", 3);
+  EXPECT_EQ(Preferences::GetInt("A", 7), 7);
+  EXPECT_EQ(Preferences::GetString("B", "none"), "none");
+  EXPECT_EQ(Preferences::GetInt("missing", 9), 9);
+  EXPECT_EQ(Preferences::GetString("missing", "d"), "d");
+  Preferences::SetInt("A", 4);  // a Set replaces the kind too
+  EXPECT_EQ(Preferences::GetInt("A"), 4);
+}
+
+TEST_F(PreferencesTest, TheFileIsAJsonObjectAndThePreviousOneIsTheBackup) {
+  Preferences::Open(tmp_.path());
+  Preferences::SetInt("A", 1);
+  Preferences::SetInt("A", 2);
+  auto current = nlohmann::json::parse(ReadAll(File()));
+  auto backup = nlohmann::json::parse(ReadAll(Backup()));
+  EXPECT_EQ(current, nlohmann::json::parse(R"({"A":2})"));
+  EXPECT_EQ(backup, nlohmann::json::parse(R"({"A":1})"));
+  EXPECT_FALSE(fs::exists(tmp_ / Preferences::TEMP_NAME));
+}
+
+// A save cut short at each of its steps, as a crash would cut it: prefs.json holds the old or
+// the new content, whole, and a fresh start reads it.
+TEST_F(PreferencesTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewContent) {
+  struct Case {
+    WriteStage stage;
+    bool newContent;
+  };
+  const Case cases[] = {
+      {WriteStage::TempWritten, false},
+      {WriteStage::BackupKept, false},
+      {WriteStage::Renamed, true},
+  };
+  for (const auto& c : cases) {
+    TestSupport::TempDir dir;
+    ASSERT_TRUE(Preferences::Open(dir.path()));
+    Preferences::SetString("RECORD", "old");
+    std::string oldFile = ReadAll(dir / Preferences::FILE_NAME);
+
+    Preferences::SetWriteFaultHook([&](WriteStage stage) { return stage != c.stage; });
+    Preferences::SetString("RECORD", "new");
+    Preferences::SetWriteFaultHook(nullptr);
+    EXPECT_EQ(Preferences::GetString("RECORD"), "new") << "memory keeps the value";
+
+    if (c.newContent) {
+      EXPECT_NE(ReadAll(dir / Preferences::FILE_NAME), oldFile);
+    } else {
+      EXPECT_EQ(ReadAll(dir / Preferences::FILE_NAME), oldFile) << static_cast<int>(c.stage);
+    }
+    ASSERT_TRUE(Preferences::Open(dir.path()));
+    EXPECT_EQ(Preferences::GetString("RECORD"), c.newContent ? "new" : "old") << static_cast<int>(c.stage);
+    EXPECT_FALSE(fs::exists(dir / Preferences::TEMP_NAME)) << "the left-over temporary file is cleared";
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.json.corrupt").empty());
+  }
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsMovedAsideAndTheBackupIsUsed) {
+  std::string tooDeep = "{\"A\":" + std::string(100, '[') + std::string(100, ']') + "}";
+  std::string tooLarge = "{\"A\":\"" + std::string(Preferences::MAX_FILE_BYTES, 'x') + "\"}";
+  const std::string damaged[] = {
+      "not json at all", "{\"A\": 1", "[1, 2, 3]", "", "\"text\"", tooDeep, tooLarge, "{\"A\":\"\xff\"}",
+  };
+  for (const auto& text : damaged) {
+    TestSupport::TempDir dir;
+    WriteFile(dir / Preferences::FILE_NAME, text);
+    WriteFile(dir / Preferences::BACKUP_NAME, R"({"A": 5, "B": "kept"})");
+    log_.Clear();
+    ASSERT_TRUE(Preferences::Open(dir.path()));
+    EXPECT_EQ(Preferences::GetInt("A"), 5) << text.substr(0, 20);
+    EXPECT_EQ(Preferences::GetString("B"), "kept");
+
+    auto aside = FilesStartingWith(dir.path(), "prefs.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u) << text.substr(0, 20);
+    EXPECT_EQ(ReadAll(aside[0]), text) << "the damaged content is kept as it was";
+    EXPECT_FALSE(fs::exists(dir / Preferences::FILE_NAME));
+    EXPECT_TRUE(log_.Contains(aside[0].string())) << "the log says where it went";
+
+    // The next save writes a good file again and keeps the damaged one.
+    Preferences::SetInt("A", 6);
+    ASSERT_TRUE(Preferences::Open(dir.path()));
+    EXPECT_EQ(Preferences::GetInt("A"), 6);
+    EXPECT_EQ(FilesStartingWith(dir.path(), "prefs.json.corrupt-").size(), 1u);
+  }
+}
+
+TEST_F(PreferencesTest, WithBothFilesDamagedTheDefaultsAreUsedAndBothAreKept) {
+  WriteFile(File(), "garbage");
+  WriteFile(Backup(), "{{{");
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_FALSE(Preferences::HasKey("A"));
+  EXPECT_EQ(Preferences::GetInt("A", 3), 3);
+  EXPECT_EQ(FilesStartingWith(tmp_.path(), "prefs.json.corrupt-").size(), 1u);
+  EXPECT_EQ(FilesStartingWith(tmp_.path(), "prefs.json.bak.corrupt-").size(), 1u);
+}
+
+TEST_F(PreferencesTest, AMissingFileFallsBackToTheBackup) {
+  WriteFile(Backup(), R"({"A": 5})");
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetInt("A"), 5);
+}
+
+TEST_F(PreferencesTest, ValuesThatAreNotIntegersInRangeOrTextsAreNotTaken) {
+  WriteFile(File(), R"({"float": 1.5, "whole float": 2.0, "huge": 1e300, "wide": 3000000000,
+                        "bool": true, "null": null, "list": [1], "object": {"a": 1},
+                        "int": -12, "text": "x"})");
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  for (const char* key : {"float", "whole float", "huge", "wide", "bool", "null", "list", "object"}) {
+    EXPECT_FALSE(Preferences::HasKey(key)) << key;
+    EXPECT_EQ(Preferences::GetInt(key, 77), 77) << key;
+  }
+  EXPECT_EQ(Preferences::GetInt("int"), -12);
+  EXPECT_EQ(Preferences::GetString("text"), "x");
+  EXPECT_TRUE(log_.Contains("'wide'"));
+  EXPECT_TRUE(FilesStartingWith(tmp_.path(), "prefs.json.corrupt").empty()) << "the file itself is fine";
+}
+
+TEST_F(PreferencesTest, AFolderThatCannotBeMadeLeavesTheValuesInMemoryWithOneError) {
+  WriteFile(tmp_ / "file", "I am a file");
+  EXPECT_FALSE(Preferences::Open(tmp_ / "file" / "prefs"));
+  EXPECT_FALSE(Preferences::IsPersistent());
+  Preferences::SetInt("A", 1);
+  Preferences::SetString("B", "b");
+  EXPECT_EQ(Preferences::GetInt("A"), 1);
+  EXPECT_EQ(Preferences::GetString("B"), "b");
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(PreferencesTest, AFolderThatStopsBeingWritableIsLoggedOnceAndMemoryGoesOn) {
+  fs::path folder = tmp_ / "prefs";
+  ASSERT_TRUE(Preferences::Open(folder));
+  Preferences::SetInt("A", 1);
+  // The folder disappears under the game and a file takes its place.
+  fs::remove_all(folder);
+  WriteFile(folder, "not a folder");
+  Preferences::SetInt("A", 2);
+  Preferences::SetInt("A", 3);
+  EXPECT_EQ(Preferences::GetInt("A"), 3);
+  EXPECT_FALSE(Preferences::IsPersistent());
+  auto errors = log_.Lines(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(folder.string()), std::string::npos) << errors[0];
+}
+
+TEST_F(PreferencesTest, AWriteThatFailsHalfWayKeepsTheSavedFileWhole) {
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  Preferences::SetString("A", "small");
+  std::string saved = ReadAll(File());
+
+  // A file size limit makes the write of the temporary file fail part of the way.
+  auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limit = previous;
+  limit.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  Preferences::SetString("A", std::string(1000, 'y'));
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousSignal);
+
+  EXPECT_EQ(Preferences::GetString("A"), std::string(1000, 'y'));
+  EXPECT_EQ(ReadAll(File()), saved);
+  EXPECT_FALSE(fs::exists(tmp_ / Preferences::TEMP_NAME));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetString("A"), "small");
+}
+
+TEST_F(PreferencesTest, AnInMemoryStoreTouchesNoDisk) {
+  Preferences::OpenInMemory();
+  Preferences::SetInt("A", 1);
+  EXPECT_EQ(Preferences::GetInt("A"), 1);
+  EXPECT_TRUE(Preferences::Folder().empty());
+  EXPECT_FALSE(Preferences::IsPersistent());
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+// Restores an environment variable when it goes.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(PreferencesFolder, FollowsXdgDataHomeOnlyWhenItIsAnAbsolutePath) {
+  ScopedEnv home("HOME", "/home/player");
+  struct Case {
+    const char* xdg;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"/data/xdg", "/data/xdg/hintcube"},
+      {nullptr, "/home/player/.local/share/hintcube"},
+      {"", "/home/player/.local/share/hintcube"},
+      {"relative/dir", "/home/player/.local/share/hintcube"},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    std::string error;
+    auto folder = Preferences::DefaultFolder(&error);
+    ASSERT_TRUE(folder) << error;
+    EXPECT_EQ(*folder, fs::path(c.expect)) << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+TEST(PreferencesFolder, NeverTheFilesystemRoot) {
+  ScopedEnv xdg("XDG_DATA_HOME", "");
+  ScopedEnv home("HOME", "/");
+  std::string error;
+  auto folder = Preferences::DefaultFolder(&error);
+  if (folder) {
+    // The account's own home from the password database took over.
+    EXPECT_NE(folder->parent_path().parent_path().parent_path(), fs::path("/"));
+  } else {
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,98 @@
+#include "solver/HintSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "solver/Analysis.h"
+#include "solver/StageBuilder.h"
+
+namespace Game::Solver {
+namespace {
+
+// A lumpy object: a seeded random walk of blobs, more like a model than noise is.
+StageDescription LumpyStage(V3 size, unsigned seed) {
+  StageDescription stage;
+  stage.StageSize = size;
+  std::mt19937 random(seed);
+  Puzzle grid(size);
+  std::vector<bool> object(grid.cellCount());
+  V3 at{size.x / 2, size.y / 2, size.z / 2};
+  for (int step = 0; step < grid.cellCount() / 2; ++step) {
+    object[grid.CellIndex(at.x, at.y, at.z)] = true;
+    int* axis[] = {&at.x, &at.y, &at.z};
+    const int sides[] = {size.x, size.y, size.z};
+    const int a = static_cast<int>(random() % 3);
+    *axis[a] = std::clamp(*axis[a] + (random() % 2 ? 1 : -1), 0, sides[a] - 1);
+  }
+  for (int c = 0; c < grid.cellCount(); ++c)
+    if (object[c]) stage.BelongsToObject.push_back(grid.CellAt(c));
+  return stage;
+}
+
+bool LineSolvable(const Puzzle& puzzle) { return Analyse(puzzle).lineSolvable; }
+
+TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
+  StageDescription stage = LumpyStage({4, 3, 2}, 3);
+  ShowAllHints(stage);
+  EXPECT_EQ(stage.Xhints.size(), 3u * 2u);
+  EXPECT_EQ(stage.Yhints.size(), 4u * 2u);
+  EXPECT_EQ(stage.Zhints.size(), 4u * 3u);
+  const Puzzle puzzle = Puzzle::FromStage(stage);
+  const std::vector<bool> object = ObjectCells(stage);
+  for (int row = 0; row < puzzle.rowCount(); ++row)
+    EXPECT_EQ(puzzle.Hint(row), RowHintOf(puzzle, object, row)) << "row " << row;
+}
+
+TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
+  const StageDescription stage = LumpyStage({6, 6, 6}, 11);
+  const HintSelection selection = SelectHints(stage, 1);
+  ASSERT_TRUE(selection.lineSolvable);
+  EXPECT_EQ(selection.stage.BelongsToObject.size(), stage.BelongsToObject.size());
+  Puzzle puzzle = Puzzle::FromStage(selection.stage);
+  EXPECT_EQ(puzzle.ShownHintCount(), selection.shown);
+  EXPECT_EQ(selection.total, puzzle.rowCount());
+  EXPECT_LT(selection.shown, selection.total);
+
+  const std::vector<bool> object = ObjectCells(stage);
+  const StageAnalysis analysis = Analyse(puzzle);
+  ASSERT_TRUE(analysis.lineSolvable);
+  for (int row = 0; row < puzzle.rowCount(); ++row) {
+    const int hint = puzzle.Hint(row);
+    if (hint == NO_HINT) continue;
+    EXPECT_EQ(hint, RowHintOf(puzzle, object, row)) << "row " << row;
+    puzzle.SetHint(row, NO_HINT);
+    EXPECT_FALSE(LineSolvable(puzzle)) << "row " << row << " could have been hidden too";
+    puzzle.SetHint(row, hint);
+  }
+}
+
+TEST(HintSelection, TheSameSeedGivesTheSameHintsAndOtherSeedsVary) {
+  const StageDescription stage = LumpyStage({7, 5, 6}, 5);
+  const HintSelection first = SelectHints(stage, 42);
+  const HintSelection again = SelectHints(stage, 42);
+  EXPECT_EQ(first.stage.Xhints, again.stage.Xhints);
+  EXPECT_EQ(first.stage.Yhints, again.stage.Yhints);
+  EXPECT_EQ(first.stage.Zhints, again.stage.Zhints);
+  bool varied = false;
+  for (std::uint64_t seed = 1; seed <= 6 && !varied; ++seed) {
+    const HintSelection other = SelectHints(stage, seed);
+    varied = other.stage.Xhints != first.stage.Xhints || other.stage.Yhints != first.stage.Yhints ||
+             other.stage.Zhints != first.stage.Zhints;
+  }
+  EXPECT_TRUE(varied);
+}
+
+TEST(HintSelection, KeepsEveryHintWhenEvenAllOfThemLeaveAGuess) {
+  // Two checkerboards give every row the hint 1: no hint can tell them apart.
+  const StageDescription stage = Testing::StageFromLayers({{"#.", ".#"}, {".#", "#."}});
+  const HintSelection selection = SelectHints(stage, 1);
+  EXPECT_FALSE(selection.lineSolvable);
+  EXPECT_EQ(selection.shown, selection.total);
+  EXPECT_EQ(selection.stage.Xhints.size() + selection.stage.Yhints.size() +
+                selection.stage.Zhints.size(),
+            12u);
+}
+
+}  // namespace
+}  // namespace Game::Solver

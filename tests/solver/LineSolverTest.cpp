@@ -1,0 +1,175 @@
+// The row step against brute force: every filling of the row is tried, and a cell is fixed
+// exactly when all fillings that agree with the hint and the known cells agree on it.
+#include "solver/LineSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/Hints.h"
+
+namespace Game::Solver {
+namespace {
+
+std::string Show(const std::vector<Cell>& cells) {
+  std::string text;
+  for (Cell c : cells) text += c == Cell::Object ? '#' : (c == Cell::Empty ? '.' : '?');
+  return text;
+}
+
+// What enumeration says: whether some filling agrees, and the cells all agreeing ones share.
+struct Expected {
+  bool consistent = false;
+  std::vector<Cell> cells;
+  double fillings = 0;
+};
+
+// The hint value of every filling of a row of `length` cells, by bit pattern.
+const std::vector<int>& HintOfFilling(int length) {
+  static std::vector<int> tables[11];
+  std::vector<int>& table = tables[length];
+  if (table.empty()) {
+    table.resize(1u << length);
+    bool cells[10];
+    for (unsigned bits = 0; bits < table.size(); ++bits) {
+      for (int i = 0; i < length; ++i) cells[i] = (bits >> i) & 1u;
+      table[bits] = RowHintValue(std::span<const bool>(cells, length));
+    }
+  }
+  return table;
+}
+
+Expected BruteForce(int hint, const std::vector<Cell>& known) {
+  const int length = static_cast<int>(known.size());
+  unsigned mustObject = 0, mustEmpty = 0;
+  for (int i = 0; i < length; ++i) {
+    if (known[i] == Cell::Object) mustObject |= 1u << i;
+    if (known[i] == Cell::Empty) mustEmpty |= 1u << i;
+  }
+  const std::vector<int>& hints = HintOfFilling(length);
+  unsigned alwaysObject = ~0u, alwaysEmpty = ~0u;
+  Expected e;
+  for (unsigned bits = 0; bits < hints.size(); ++bits) {
+    if ((bits & mustObject) != mustObject || (bits & mustEmpty) != 0 || hints[bits] != hint)
+      continue;
+    e.consistent = true;
+    e.fillings += 1;
+    alwaysObject &= bits;
+    alwaysEmpty &= ~bits;
+  }
+  e.cells = known;
+  for (int i = 0; i < length; ++i) {
+    if ((alwaysObject >> i) & 1u) e.cells[i] = Cell::Object;
+    if ((alwaysEmpty >> i) & 1u) e.cells[i] = Cell::Empty;
+  }
+  return e;
+}
+
+// Every count 0..length with each run code, plus values no row can have.
+std::vector<int> HintsFor(int length) {
+  std::vector<int> hints;
+  for (int code = 0; code < 3; ++code)
+    for (int count = 0; count <= length; ++count) hints.push_back(count + code * HINT_BREAK);
+  hints.push_back(length + 1);
+  return hints;
+}
+
+void ExpectAgreesWithBruteForce(int hint, const std::vector<Cell>& known) {
+  const Expected expected = BruteForce(hint, known);
+  std::vector<Cell> cells = known;
+  const RowStep step = SolveRow(hint, cells);
+  const std::string where = "hint " + std::to_string(hint) + " on " + Show(known);
+  ASSERT_EQ(step.contradiction, !expected.consistent) << where;
+  if (step.contradiction) {
+    EXPECT_EQ(Show(cells), Show(known)) << where << ": a contradiction leaves the row alone";
+    return;
+  }
+  ASSERT_EQ(Show(cells), Show(expected.cells)) << where;
+  int fixed = 0;
+  for (std::size_t i = 0; i < known.size(); ++i) fixed += known[i] != cells[i];
+  EXPECT_EQ(step.fixed, fixed) << where;
+}
+
+TEST(LineSolver, AgreesWithEnumerationOnEveryPatternUpToSevenCells) {
+  for (int length = 1; length <= 7; ++length) {
+    int patterns = 1;
+    for (int i = 0; i < length; ++i) patterns *= 3;
+    for (int hint : HintsFor(length)) {
+      for (int p = 0; p < patterns; ++p) {
+        std::vector<Cell> known(length);
+        for (int i = 0, rest = p; i < length; ++i, rest /= 3) known[i] = static_cast<Cell>(rest % 3);
+        ExpectAgreesWithBruteForce(hint, known);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(LineSolver, AgreesWithEnumerationOnSampledRowsOfEightToTenCells) {
+  std::mt19937 random(20261222);
+  for (int length = 8; length <= 10; ++length) {
+    for (int hint : HintsFor(length)) {
+      for (int sample = 0; sample < 200; ++sample) {
+        // Mostly unknown cells, since those are the rows propagation meets most.
+        const int unknownShare = sample % 4 == 0 ? 30 : 70;
+        std::vector<Cell> known(length);
+        for (Cell& c : known) {
+          const int roll = static_cast<int>(random() % 100);
+          c = roll < unknownShare ? Cell::Unknown : (roll % 2 ? Cell::Object : Cell::Empty);
+        }
+        ExpectAgreesWithBruteForce(hint, known);
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(LineSolver, CountsFillingsOfAnUnknownRowLikeEnumeration) {
+  for (int length = 1; length <= 10; ++length)
+    for (int hint : HintsFor(length))
+      EXPECT_EQ(CountRowFillings(hint, length),
+                BruteForce(hint, std::vector<Cell>(length, Cell::Unknown)).fillings)
+          << "hint " << hint << ", length " << length;
+}
+
+std::vector<Cell> Parse(const std::string& text) {
+  std::vector<Cell> cells;
+  for (char c : text) cells.push_back(c == '#' ? Cell::Object : (c == '.' ? Cell::Empty : Cell::Unknown));
+  return cells;
+}
+
+TEST(LineSolver, SolvesRowsOfTheLongestStage) {
+  struct Case {
+    int hint;
+    std::string known, expected;  // expected "!" for a contradiction
+  };
+  const Case cases[] = {
+      {20, "????????????????????", "####################"},
+      {0, "????????????????????", "...................."},
+      {0, "?????#??????????????", "!"},
+      // 19 cells in two runs leave one gap somewhere inside: only the ends are known.
+      {119, "????????????????????", "#??????????????????#"},
+      {218, "????????????????????", "#??????????????????#"},
+      {219, "????????????????????", "!"},
+      {10, "?????#??????????????", "?????#####?????....."},
+      {105, "#???????????????????", "#???????????????????"},
+      {203, "????#????##?????????", "!"},  // the ## run leaves too few cells for three runs
+      {203, "????#????#??????????", "???.#.??.#.?????????"},
+      {204, "##??????????????????", "##.?????????????????"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Cell> cells = Parse(c.known);
+    const RowStep step = SolveRow(c.hint, cells);
+    if (c.expected == "!") {
+      EXPECT_TRUE(step.contradiction) << c.hint << " on " << c.known;
+    } else {
+      EXPECT_FALSE(step.contradiction) << c.hint << " on " << c.known;
+      EXPECT_EQ(Show(cells), c.expected) << c.hint << " on " << c.known;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Game::Solver
