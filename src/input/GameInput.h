@@ -9,11 +9,9 @@
 
 namespace Engine {
 class Camera;
+class Button;
 class Transform;
 class World;
-namespace UI {
-class Button;
-}
 }  // namespace Engine
 
 namespace Game::Scripts {
@@ -34,9 +32,9 @@ class GameInput : public Engine::Component {
   float Scale = 0.7f;
   Engine::Camera* Camera = nullptr;
   Engine::Transform* RotateObject = nullptr;
-  Engine::UI::Button* PaintButton = nullptr;
-  Engine::UI::Button* BreakButton = nullptr;
-  Engine::UI::Button* ZeroButton = nullptr;
+  Engine::Button* PaintButton = nullptr;
+  Engine::Button* BreakButton = nullptr;
+  Engine::Button* ZeroButton = nullptr;
   Engine::GameObject* HandlerX = nullptr;
   Engine::GameObject* HandlerZ = nullptr;
   Game::Scripts::StageManager* StageManager = nullptr;

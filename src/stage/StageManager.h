@@ -31,9 +31,7 @@ class Camera;
 class Fader;
 class Material;
 class MeshRenderer;
-namespace UI {
 class Slider;
-}
 }  // namespace Engine
 
 namespace Game::Scripts {
@@ -74,7 +72,7 @@ class StageManager : public Engine::Component {
   std::shared_ptr<Engine::Material> EditModeMaterial;  // unused by the rules; kept with the scene
   Engine::GameObject* InputBlocker = nullptr;
   Engine::Fader* FadeScreen = nullptr;
-  Engine::UI::Slider* HealthBar = nullptr;
+  Engine::Slider* HealthBar = nullptr;
   Engine::Fader* GameOverScreen = nullptr;
   Engine::GameObject* EditModeToolBar = nullptr;
   GameInput* gameInput = nullptr;
