@@ -40,12 +40,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
+  // True from the moment destruction was asked (for it or a parent), while the object is
+  // still in the tree until the end of the frame.
   bool isDestroyed() const { return destroyRequested_; }
 
   GameObject* parent() const { return parent_; }
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
   // Moves this object under another parent (nullptr: the root of its scene). With
-  // worldPositionStays the world placement is kept, otherwise the local one.
+  // worldPositionStays the world placement is kept, otherwise the local one. Moving an object
+  // under itself or one of its children is refused with an error.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   GameObject* FindChild(const std::string& childName) const;  // direct children only
 
@@ -81,6 +84,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class World;
   friend class Scene;
+  friend class Component;
   friend class Transform;
 
   void Attach(std::shared_ptr<Component> c);
@@ -91,6 +95,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Transform transform_{*this};
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
+  bool built_ = false;  // the tree it was made in is complete: components get their calls
+  bool gone_ = false;   // destroyed: detached from the tree, components told
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::shared_ptr<GameObject>> children_;
 };

@@ -41,13 +41,15 @@ class DateTime {
   TimePoint t_{};
 };
 
-// The UTC clock. The headless backend replaces the source so that the clock advances with the
+// The UTC clock; safe to read from any thread. The headless backend replaces the source so that the clock advances with the
 // fixed frame time, which makes stage times in tests exact and repeatable.
 class Clock {
  public:
   using Source = std::function<DateTime()>;
   static DateTime UtcNow();
-  static void SetSource(Source source);  // an empty source restores the system clock
+  // An empty source restores the system clock. Returns the source it replaces (empty for the
+  // system clock), so that whoever installs one can put the old one back.
+  static Source SetSource(Source source);
   static DateTime SystemUtcNow();
 };
 

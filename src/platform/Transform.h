@@ -2,6 +2,8 @@
 // through the parent chain. Euler angles are degrees, applied about z, then x, then y.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,6 +23,9 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
+  // Bumped on every change of the local position, rotation or scale (also through the world
+  // setters and SetParent), so that caches in parent space know when to rebuild.
+  std::uint32_t localVersion() const { return localVersion_; }
   void SetLocalPosition(const glm::vec3& p);
   void SetLocalRotation(const glm::quat& q);
   void SetLocalScale(const glm::vec3& s);
@@ -30,7 +35,7 @@ class Transform {
 
   glm::vec3 position() const;  // world
   glm::quat rotation() const;  // world
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const;  // the parents' scales times the local one, axis by axis
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
   glm::vec3 eulerAngles() const;
@@ -52,18 +57,29 @@ class Transform {
 
   // Euler helpers shared by the tweens: q = Ry * Rx * Rz.
   static glm::quat FromEuler(const glm::vec3& degrees);
-  static glm::vec3 ToEuler(const glm::quat& q);
+  static glm::vec3 ToEuler(const glm::quat& q);  // each angle in [0, 360)
 
  private:
   friend class GameObject;
+  // World values are cached and refreshed on demand. A dirty transform has only dirty
+  // descendants (a child is refreshed through its parent), so marking stops at the first
+  // transform that is already dirty: turning the node of a big grid costs one pass over the
+  // blocks that were read since, not a recomputation of each.
   void MarkDirty();
+  void LocalChanged();
+  void Refresh() const;
 
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint32_t localVersion_ = 0;
   mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::mat4 inverseMatrix_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
   mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -21,22 +22,30 @@ namespace Engine {
 
 class World;
 
+// A loaded scene: its root objects. Builders make objects through scene.world(); while a
+// scene is being built it is the active scene, so new roots land in it.
 class Scene {
  public:
   Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
   const std::string& name() const { return name_; }
-  int buildIndex() const { return buildIndex_; }  // -1 for the scene of surviving objects
+  // -1 for scenes outside the list: the empty scene a world starts with and the scene of
+  // surviving objects ("DontDestroyOnLoad").
+  int buildIndex() const { return buildIndex_; }
   const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+  World& world() const { return *world_; }
 
  private:
   friend class World;
   friend class GameObject;
   std::string name_;
   int buildIndex_;
+  World* world_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> roots_;
 };
 
-// A background scene load: done once the new scene has replaced the old ones.
+// A background scene load: done once the new scene has replaced the old ones. Progress is 0
+// when asked, 0.5 once a frame has run, 1 when done. A load that a later request replaced is
+// done when that one is; a request for a scene outside the list is done at once.
 class AsyncOperation {
  public:
   bool isDone() const { return done_; }
@@ -96,11 +105,14 @@ class World {
   Scene& activeScene();
   // Replaces every loaded scene (not the surviving objects) with a fresh copy of the scene
   // at index: at once when no frame is running, else at the end of the current frame.
-  // An index outside the list logs an error and loads nothing.
+  // An index outside the list, or an unknown name, logs an error and loads nothing.
   void LoadScene(int index);
-  // The same over the next frames; frames keep running meanwhile and isDone turns true
-  // when the new scene is in place.
+  void LoadScene(const std::string& name);
+  // The same over the next frames: at least one more frame runs with the old scene, then the
+  // new one is built and swapped in at the end of a frame; isDone turns true then.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  bool sceneLoadPending() const;
   // Moves a root object (or the root of an object's tree) into the scene that survives loads.
   void DontDestroyOnLoad(GameObject& object);
 
@@ -123,7 +135,8 @@ class World {
     });
     return found;
   }
-  // Every object of every loaded scene, parents before children.
+  // Every object of every loaded scene (the active scene, then the surviving objects),
+  // parents before children. The visitor may make objects; they may or may not be visited.
   void VisitObjects(const std::function<void(GameObject&)>& visit) const;
 
   // --- per-world services (tween runner, routines, audio, analytics store, ...) ---
@@ -133,8 +146,10 @@ class World {
     if (it != services_.end()) return *static_cast<T*>(it->second.get());
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
+    std::shared_ptr<void> holder(owned.release(), [](void* p) { delete static_cast<T*>(p); });
+    services_.emplace(typeid(T), holder);
+    serviceOrder_.push_back(std::move(holder));
     if constexpr (std::is_base_of_v<System, T>) systems_.push_back(&ref);
-    services_.emplace(typeid(T), std::shared_ptr<void>(owned.release(), [](void* p) { delete static_cast<T*>(p); }));
     return ref;
   }
   template <class T>
@@ -144,8 +159,11 @@ class World {
   }
 
   // --- the frame loop ---
-  // One frame: advance time, gather input, run systems and lifecycle calls, apply deferred
-  // changes, draw.
+  // Run every frame right after the backend has gathered its events (input scripts).
+  void AddInputSource(std::function<void(World&)> source);
+  // One frame: advance time, gather input (backend, then input sources), systems
+  // BeforeUpdate, Start for new components, Update, systems AfterUpdate, LateUpdate, systems
+  // EndOfFrame, deferred destruction and scene switch, Render, input.EndFrame().
   void Step();
   bool inFrame() const { return inFrame_; }
 
@@ -156,7 +174,8 @@ class World {
 
   // Raised after a scene has been replaced (argument: the new active scene).
   Event<Scene&> SceneLoaded;
-  // Run when the world is destroyed, before its objects go: resets of shared game state.
+  // Run when the world is destroyed (after worker threads are joined), before its objects
+  // go: resets of shared game state. Services go last, newest first.
   void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
 
  private:
@@ -173,6 +192,7 @@ class World {
   std::atomic<bool> quit_{false};
   std::atomic<int> exitCode_{0};
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> serviceOrder_;  // creation order, for teardown
   std::vector<System*> systems_;
   std::vector<std::function<void()>> shutdownHooks_;
 };

@@ -1,0 +1,447 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <exception>
+
+#include "platform/Log.h"
+#include "platform/Task.h"
+#include "platform/WorldImpl.h"
+
+namespace Engine {
+namespace {
+
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+
+// Guards against a component that keeps making objects in its OnDestroy during a teardown.
+constexpr int MAX_TEARDOWN_ROUNDS = 100000;
+
+template <class F>
+void Guarded(const std::string& what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error("exception in " + what + ": " + e.what());
+  } catch (...) {
+    Log::Error("exception in " + what);
+  }
+}
+
+void CollectTree(GameObject& root, std::vector<std::shared_ptr<GameObject>>& out) {
+  out.push_back(root.shared_from_this());
+  for (const auto& child : root.children()) CollectTree(*child, out);
+}
+
+}  // namespace
+
+// --- lifecycle walks ---
+
+void World::Impl::Call(Component& c, void (Component::*fn)(), const char* what) {
+  try {
+    (c.*fn)();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("exception in ") + what + " of \"" + c.owner_->name + "\": " + e.what());
+  } catch (...) {
+    Log::Error(std::string("exception in ") + what + " of \"" + c.owner_->name + "\"");
+  }
+}
+
+void World::Impl::ActivateComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Call(c, &Component::Awake, "Awake");
+  }
+  if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
+    c.enabledCalled_ = true;
+    Call(c, &Component::OnEnable, "OnEnable");
+  }
+}
+
+// Index loops with a held reference: a call may add components or children, or switch the
+// object off again, and the walk must notice.
+void World::Impl::Activate(GameObject& o) {
+  if (o.gone_ || !o.built_) return;
+  std::shared_ptr<GameObject> keep = o.shared_from_this();
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    if (o.gone_ || !o.activeInHierarchy()) return;
+    std::shared_ptr<Component> c = o.components_[i];
+    ActivateComponent(*c);
+  }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) {
+    if (o.gone_ || !o.activeInHierarchy()) return;
+    std::shared_ptr<GameObject> child = o.children_[i];
+    if (child->activeSelf_) Activate(*child);
+  }
+}
+
+void World::Impl::Deactivate(GameObject& o) {
+  std::shared_ptr<GameObject> keep = o.shared_from_this();
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    std::shared_ptr<Component> c = o.components_[i];
+    if (!c->enabledCalled_) continue;
+    c->enabledCalled_ = false;
+    Call(*c, &Component::OnDisable, "OnDisable");
+  }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) {
+    std::shared_ptr<GameObject> child = o.children_[i];
+    Deactivate(*child);
+  }
+}
+
+void World::Impl::SetSceneOfTree(GameObject& root, Scene* scene) {
+  root.scene_ = scene;
+  for (const auto& child : root.children_) SetSceneOfTree(*child, scene);
+}
+
+std::vector<std::shared_ptr<GameObject>>& World::Impl::RootsOf(Scene* scene) {
+  return scene ? scene->roots_ : active->roots_;
+}
+
+GameObject& World::Impl::NewObject(const std::string& name, GameObject* parent) {
+  if (parent && parent->gone_) {
+    Log::Error("cannot make \"" + name + "\" under the destroyed object \"" + parent->name + "\"");
+    parent = nullptr;
+  }
+  auto object = std::make_shared<GameObject>(world, name);
+  object->built_ = buildDepth == 0;
+  if (parent) {
+    object->parent_ = parent;
+    object->scene_ = parent->scene_;
+    parent->children_.push_back(object);
+  } else {
+    object->scene_ = active.get();
+    active->roots_.push_back(object);
+  }
+  if (buildDepth > 0 && (!parent || parent->built_)) builtRoots.push_back(object);
+  return *object;
+}
+
+void World::Impl::FinishBuild() {
+  std::vector<std::weak_ptr<GameObject>> roots;
+  roots.swap(builtRoots);
+  // Every tree counts as made before the first Awake, so an Awake may look at all of them.
+  std::vector<std::shared_ptr<GameObject>> live;
+  for (auto& weak : roots) {
+    auto root = weak.lock();
+    if (!root || root->gone_) continue;
+    std::vector<std::shared_ptr<GameObject>> tree;
+    CollectTree(*root, tree);
+    for (auto& o : tree) o->built_ = true;
+    live.push_back(std::move(root));
+  }
+  for (auto& root : live)
+    if (!root->gone_ && root->activeInHierarchy()) Activate(*root);
+}
+
+void World::Impl::DestroyNow(GameObject& object) {
+  if (object.gone_) return;
+  std::vector<std::shared_ptr<GameObject>> tree;
+  CollectTree(object, tree);
+  for (auto& o : tree) o->destroyRequested_ = true;
+  Deactivate(object);
+  for (auto& o : tree) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      std::shared_ptr<Component> c = o->components_[i];
+      if (c->destroyed_) continue;
+      if (c->awoken_) Call(*c, &Component::OnDestroy, "OnDestroy");
+      c->destroyed_ = true;
+    }
+  }
+  for (auto& o : tree) o->gone_ = true;
+  std::shared_ptr<GameObject> self = tree.front();
+  if (object.parent_) {
+    std::erase(object.parent_->children_, self);
+    object.parent_ = nullptr;
+  } else if (object.scene_) {
+    std::erase(object.scene_->roots_, self);
+  }
+  object.scene_ = nullptr;
+}
+
+void World::Impl::FlushDestroys() {
+  // Destroying may ask for more (an OnDestroy that destroys another object): same loop.
+  for (std::size_t i = 0; i < pendingDestroy.size(); ++i) {
+    std::shared_ptr<GameObject> o = pendingDestroy[i];
+    DestroyNow(*o);
+  }
+  pendingDestroy.clear();
+}
+
+void World::Impl::SwitchScene(int index) {
+  for (int round = 0; !active->roots_.empty() && round < MAX_TEARDOWN_ROUNDS; ++round)
+    DestroyNow(*active->roots_.back());
+  FlushDestroys();
+  active = std::make_unique<Scene>(sceneList[index].name, index);
+  active->world_ = &world;
+  ++buildDepth;
+  if (sceneList[index].build) {
+    Guarded("building scene \"" + sceneList[index].name + "\"", [&] { sceneList[index].build(*active); });
+  }
+  --buildDepth;
+  if (buildDepth == 0) FinishBuild();
+}
+
+void World::Impl::EndOfFrame() {
+  FlushDestroys();
+  if (pendingLoad) {
+    if (pendingLoad->framesLeft > 0) {
+      --pendingLoad->framesLeft;
+      for (auto& op : pendingLoad->ops) op->progress_ = std::max(op->progress_, 0.5f);
+    } else {
+      PendingLoad load = std::move(*pendingLoad);
+      pendingLoad.reset();
+      SwitchScene(load.index);
+      for (auto& op : load.ops) {
+        op->progress_ = 1.0f;
+        op->done_ = true;
+      }
+      world.SceneLoaded.Raise(*active);
+    }
+  }
+  FlushDestroys();
+}
+
+void World::Impl::CollectFrameComponents() {
+  frameComponents.clear();
+  auto walk = [this](auto& self, GameObject& o) -> void {
+    if (!o.activeSelf_ || !o.built_ || o.destroyRequested_) return;
+    for (const auto& c : o.components_)
+      if (c->enabled_ && c->awoken_ && !c->destroyed_) frameComponents.push_back(c.get());
+    for (const auto& child : o.children_) self(self, *child);
+  };
+  for (Scene* scene : {active.get(), survivors.get()})
+    for (const auto& root : scene->roots_) walk(walk, *root);
+}
+
+// --- the world ---
+
+World::World(Backend& backend) : impl_(std::make_unique<Impl>(*this)), backend_(backend) {
+  impl_->active = std::make_unique<Scene>("Untitled", -1);
+  impl_->active->world_ = this;
+  impl_->survivors = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  impl_->survivors->world_ = this;
+  LiveWorlds().push_back(this);
+}
+
+World::~World() {
+  // No worker may outlive what its completion step writes to.
+  Workers::JoinAll();
+  for (auto& hook : shutdownHooks_) Guarded("a shutdown hook", [&] { hook(); });
+  inFrame_ = false;
+  impl_->tearingDown = true;
+  impl_->pendingLoad.reset();
+  for (Scene* scene : {impl_->active.get(), impl_->survivors.get()})
+    for (int round = 0; !scene->roots_.empty() && round < MAX_TEARDOWN_ROUNDS; ++round)
+      impl_->DestroyNow(*scene->roots_.back());
+  impl_->pendingDestroy.clear();
+  systems_.clear();
+  services_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  std::erase(LiveWorlds(), this);
+}
+
+World* World::Current() {
+  auto& worlds = LiveWorlds();
+  return worlds.empty() ? nullptr : worlds.back();
+}
+
+void World::AddScene(std::string name, SceneBuilder build) {
+  if (SceneIndexOf(name) >= 0) {
+    Log::Error("a scene named \"" + name + "\" is already in the scene list");
+    return;
+  }
+  impl_->sceneList.push_back({std::move(name), std::move(build)});
+}
+
+int World::sceneCount() const { return static_cast<int>(impl_->sceneList.size()); }
+
+std::string World::SceneNameAt(int index) const {
+  if (index < 0 || index >= sceneCount()) return "";
+  return impl_->sceneList[index].name;
+}
+
+int World::SceneIndexOf(const std::string& name) const {
+  for (int i = 0; i < sceneCount(); ++i)
+    if (impl_->sceneList[i].name == name) return i;
+  return -1;
+}
+
+Scene& World::activeScene() { return *impl_->active; }
+
+bool World::sceneLoadPending() const { return impl_->pendingLoad.has_value(); }
+
+void World::LoadScene(int index) {
+  if (index < 0 || index >= sceneCount()) {
+    Log::Error("cannot load scene " + std::to_string(index) + ": the scene list has " +
+               std::to_string(sceneCount()) + " entries");
+    return;
+  }
+  std::vector<std::shared_ptr<AsyncOperation>> ops;
+  if (impl_->pendingLoad) ops = std::move(impl_->pendingLoad->ops);
+  if (inFrame_) {
+    impl_->pendingLoad = Impl::PendingLoad{index, 0, std::move(ops)};
+    return;
+  }
+  impl_->pendingLoad.reset();
+  impl_->SwitchScene(index);
+  for (auto& op : ops) {
+    op->progress_ = 1.0f;
+    op->done_ = true;
+  }
+  SceneLoaded.Raise(*impl_->active);
+}
+
+void World::LoadScene(const std::string& name) {
+  const int index = SceneIndexOf(name);
+  if (index < 0) {
+    Log::Error("cannot load scene \"" + name + "\": it is not in the scene list");
+    return;
+  }
+  LoadScene(index);
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (index < 0 || index >= sceneCount()) {
+    Log::Error("cannot load scene " + std::to_string(index) + ": the scene list has " +
+               std::to_string(sceneCount()) + " entries");
+    op->done_ = true;  // nothing will happen; a waiting loading screen must not hang
+    return op;
+  }
+  std::vector<std::shared_ptr<AsyncOperation>> ops;
+  if (impl_->pendingLoad) ops = std::move(impl_->pendingLoad->ops);
+  ops.push_back(op);
+  impl_->pendingLoad = Impl::PendingLoad{index, 1, std::move(ops)};
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+  const int index = SceneIndexOf(name);
+  if (index < 0) {
+    Log::Error("cannot load scene \"" + name + "\": it is not in the scene list");
+    auto op = std::make_shared<AsyncOperation>();
+    op->done_ = true;
+    return op;
+  }
+  return LoadSceneAsync(index);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  if (object.gone_) return;
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  Scene* from = root->scene_;
+  Scene* to = impl_->survivors.get();
+  if (from == to) return;
+  std::shared_ptr<GameObject> keep = root->shared_from_this();
+  if (from) std::erase(from->roots_, keep);
+  to->roots_.push_back(keep);
+  Impl::SetSceneOfTree(*root, to);
+}
+
+GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
+  return impl_->NewObject(name, parent);
+}
+
+GameObject& World::Instantiate(const Template& t, GameObject* parent) {
+  ++impl_->buildDepth;
+  GameObject& root = impl_->NewObject(t.name, parent);
+  std::shared_ptr<GameObject> keep = root.shared_from_this();
+  if (t.build) Guarded("building \"" + t.name + "\"", [&] { t.build(root); });
+  --impl_->buildDepth;
+  if (impl_->buildDepth == 0) impl_->FinishBuild();
+  return root;
+}
+
+void World::Destroy(GameObject& object) {
+  assert(&object.world() == this);
+  if (object.gone_) return;
+  if (!inFrame_) {
+    impl_->DestroyNow(object);
+    return;
+  }
+  if (object.destroyRequested_ && std::find_if(impl_->pendingDestroy.begin(), impl_->pendingDestroy.end(),
+                                               [&](const auto& p) { return p.get() == &object; }) !=
+                                      impl_->pendingDestroy.end())
+    return;
+  std::vector<std::shared_ptr<GameObject>> tree;
+  CollectTree(object, tree);
+  for (auto& o : tree) o->destroyRequested_ = true;
+  impl_->pendingDestroy.push_back(tree.front());
+}
+
+void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
+  auto walk = [&visit](auto& self, GameObject& o) -> void {
+    if (o.gone_) return;
+    visit(o);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+  };
+  for (Scene* scene : {impl_->active.get(), impl_->survivors.get()})
+    for (std::size_t i = 0; i < scene->roots_.size(); ++i) walk(walk, *scene->roots_[i]);
+}
+
+void World::AddInputSource(std::function<void(World&)> source) {
+  impl_->inputSources.push_back(std::move(source));
+}
+
+void World::RequestQuit(int exitCode) {
+  exitCode_.store(exitCode, std::memory_order_release);
+  quit_.store(true, std::memory_order_release);
+}
+
+void World::Step() {
+  assert(!inFrame_ && "Step is not re-entrant");
+  if (inFrame_) return;
+  inFrame_ = true;
+
+  float dt = backend_.NextFrameDelta();
+  if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += dt;
+
+  Guarded("gathering input", [&] { backend_.PollEvents(*this); });
+  for (std::size_t i = 0; i < impl_->inputSources.size(); ++i) {
+    auto source = impl_->inputSources[i];
+    Guarded("an input source", [&] { source(*this); });
+  }
+
+  auto runSystems = [this](FramePhase phase) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+      System* system = systems_[i];
+      Guarded("a system", [&] { system->OnFrame(*this, phase); });
+    }
+  };
+  auto live = [](Component* c) { return !c->destroyed_ && !c->owner_->destroyRequested_ && c->isActiveAndEnabled(); };
+
+  runSystems(FramePhase::BeforeUpdate);
+  impl_->CollectFrameComponents();
+  // Taken before the first call: components made during these calls wait for the next frame.
+  const std::vector<Component*>& components = impl_->frameComponents;
+  for (Component* c : components) {
+    if (c->started_ || !live(c)) continue;
+    c->started_ = true;
+    Impl::Call(*c, &Component::Start, "Start");
+  }
+  for (Component* c : components)
+    if (c->started_ && live(c)) Impl::Call(*c, &Component::Update, "Update");
+  runSystems(FramePhase::AfterUpdate);
+  for (Component* c : components)
+    if (c->started_ && live(c)) Impl::Call(*c, &Component::LateUpdate, "LateUpdate");
+  runSystems(FramePhase::EndOfFrame);
+
+  impl_->EndOfFrame();
+  inFrame_ = false;
+
+  Guarded("drawing", [&] { backend_.Render(*this); });
+  input_.EndFrame();
+  ++time_.frameCount;
+}
+
+}  // namespace Engine
