@@ -40,7 +40,9 @@ void OnDependenciesChecked(const Engine::Task<Engine::DependencyStatus>& check,
 
 Engine::Routine WaitForInitialization(GameInitialization& self, std::shared_ptr<PersistentState> state,
                                       std::shared_ptr<std::atomic<bool>> initialized) {
-  co_await Engine::WaitUntil{[initialized] { return initialized->load(std::memory_order_acquire); }};
+  // Named, not a temporary: GCC 12 destroys a temporary awaited by value twice.
+  Engine::WaitUntil ready{[initialized] { return initialized->load(std::memory_order_acquire); }};
+  co_await ready;
   GameAnalytics::Initialize(state->AnalyticsApp);
   GameAnalytics::SessionStart();
   if (self.StartStage) {

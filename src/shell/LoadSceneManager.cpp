@@ -27,7 +27,9 @@ Engine::TemplateRef BareTemplate() {
 Engine::Routine LoadSceneAsyncRoutine(LoadSceneManager& manager, int index) {
   std::shared_ptr<Engine::AsyncOperation> load = manager.world().LoadSceneAsync(index);
   if (manager.LoadingScreen) manager.LoadingScreen->SetActive(true);
-  co_await Engine::WaitUntil{[load] { return load->isDone(); }};
+  // Named, not a temporary: GCC 12 destroys a temporary awaited by value twice.
+  Engine::WaitUntil loaded{[load] { return load->isDone(); }};
+  co_await loaded;
   if (manager.LoadingScreen) manager.LoadingScreen->SetActive(false);
 }
 

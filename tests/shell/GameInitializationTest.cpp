@@ -61,7 +61,7 @@ TEST_F(GameInitializationTest, TheRealCheckOpensTheDatabaseAndTheSecondLaunchIsN
   for (int launch = 0; launch < 2; ++launch) {
     PersistentState::ResetShared();
     StartGame();
-    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "TitleScreen"; }));
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "TitleScreen"; })) << ::testing::PrintToString(log.Lines());
   }
   world.reset();
   auto rows = Rows("SELECT params FROM events WHERE name = 'sessionStart' ORDER BY id");
@@ -99,7 +99,7 @@ TEST_F(GameInitializationTest, AFailedCheckLogsAndQuitsWithoutLeavingTheStartUp)
 TEST_F(GameInitializationTest, ALaunchStageOpensThePuzzleInPlayModeInsteadOfTheTitle) {
   PersistentState::Shared()->EditMode = true;
   StartGame(Game::App::LaunchStage{2, "Bob's \"Cat\""});
-  ASSERT_TRUE(RunUntil([&] { return loaded.size() >= 2; }));
+  ASSERT_TRUE(RunUntil([&] { return loaded.size() >= 2; })) << ::testing::PrintToString(log.Lines());
   EXPECT_EQ(loaded[1], "Puzzle");
   auto state = PersistentState::Shared();
   EXPECT_EQ(state->World, 2);

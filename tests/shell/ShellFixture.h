@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/PersistentState.h"
@@ -76,11 +78,13 @@ class ShellFixture : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step();
   }
-  // Steps until done() holds; false after maxFrames.
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 600) {
+  // Steps until done() holds; false after maxFrames. Headless frames take no time, and the
+  // analytics check on its worker does (it opens a database), so each frame waits a moment.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       world->Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }
