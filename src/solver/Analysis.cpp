@@ -1,7 +1,13 @@
 // Uniqueness: when line logic stalls, a depth-first search branches on one unknown cell at a
-// time and propagates after each choice, undoing through a trail of the cells it fixed. It
-// stops at the second solution. The branch cell is taken from the hinted row with the fewest
-// unknown cells, where a choice tends to settle the most.
+// time and propagates after each choice, undoing through a trail of the cells it fixed. The
+// branch cell is taken from the hinted row with the fewest unknown cells, where a choice
+// tends to settle the most.
+//
+// Without an object the search counts solutions and stops at the second. With the object
+// the stage was made from, it probes each open cell instead: set it against the object and
+// search for any solution from there. One found is the second solution; none means the cell
+// is forced to the object's value, which is fixed and propagated before the next probe, so
+// later probes start from a smaller puzzle.
 #include "solver/Analysis.h"
 
 #include <algorithm>
@@ -20,6 +26,24 @@ const char* ToString(Uniqueness uniqueness) {
 }
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Budget {
+  std::int64_t nodes = 0;
+  std::int64_t maxNodes;
+  Clock::time_point deadline;
+  bool exhausted = false;
+
+  explicit Budget(const SearchLimits& limits)
+      : maxNodes(limits.maxNodes), deadline(Clock::now() + limits.maxTime) {}
+  // Counts one node; false once the limits are reached.
+  bool Spend() {
+    ++nodes;
+    if (nodes > maxNodes || ((nodes & 15) == 0 && Clock::now() > deadline)) exhausted = true;
+    return !exhausted;
+  }
+};
 
 // An unknown cell to branch on, or -1 when none is left.
 int ChooseBranchCell(const Puzzle& puzzle, const CellGrid& grid) {
@@ -48,16 +72,14 @@ int ChooseBranchCell(const Puzzle& puzzle, const CellGrid& grid) {
 
 struct SearchOutcome {
   int solutions = 0;
-  bool limitHit = false;
-  std::int64_t nodes = 0;
   CellGrid first, second;
 };
 
-SearchOutcome Search(const Puzzle& puzzle, const CellGrid& start, const SearchLimits& limits) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + limits.maxTime;
+// Depth-first search from a stalled grid for up to `wanted` solutions. The object's value of
+// a cell is tried first when an object is given.
+SearchOutcome Search(const Puzzle& puzzle, Propagator& propagator, const CellGrid& start,
+                     const std::vector<bool>* object, int wanted, Budget& budget) {
   SearchOutcome out;
-  Propagator propagator(puzzle);
   CellGrid grid = start;
   std::vector<int> trail;
   struct Frame {
@@ -77,35 +99,39 @@ SearchOutcome Search(const Puzzle& puzzle, const CellGrid& start, const SearchLi
       stack.pop_back();
       continue;
     }
-    const Cell value = frame.tried == 0 ? Cell::Empty : Cell::Object;
-    ++frame.tried;
-    ++out.nodes;
-    if (out.nodes > limits.maxNodes || ((out.nodes & 63) == 0 && Clock::now() > deadline)) {
-      out.limitHit = true;
-      break;
-    }
     const int cell = frame.cell;
-    grid[cell] = value;
+    const bool objectFirst = object && (*object)[cell];
+    const bool tryObject = (frame.tried == 0) == objectFirst;
+    ++frame.tried;
+    if (!budget.Spend()) break;
+    grid[cell] = tryObject ? Cell::Object : Cell::Empty;
     trail.push_back(cell);
     const int changed[] = {cell};
     const PropagationResult result = propagator.RunFrom(grid, changed, nullptr, &trail);
     if (result == PropagationResult::Contradiction) continue;
     if (result == PropagationResult::Solved) {
       (out.solutions == 0 ? out.first : out.second) = grid;
-      if (++out.solutions == 2) break;
+      if (++out.solutions == wanted) break;
       continue;
     }
-    const int next = ChooseBranchCell(puzzle, grid);
-    stack.push_back({next, trail.size(), 0});
+    stack.push_back({ChooseBranchCell(puzzle, grid), trail.size(), 0});
   }
   return out;
 }
 
-Difficulty Rate(const PropagationStats& stats, std::int64_t branches) {
+bool Satisfies(const Puzzle& puzzle, const std::vector<bool>& object) {
+  if (static_cast<int>(object.size()) != puzzle.cellCount()) return false;
+  for (int row = 0; row < puzzle.rowCount(); ++row)
+    if (puzzle.Hint(row) != NO_HINT && RowHintOf(puzzle, object, row) != puzzle.Hint(row))
+      return false;
+  return true;
+}
+
+Difficulty Rate(const PropagationStats& stats, const CellGrid& lineSolution) {
   Difficulty d;
   d.rounds = stats.rounds();
   d.largestStep = stats.largestStep;
-  d.branches = branches;
+  d.openCells = static_cast<int>(std::count(lineSolution.begin(), lineSolution.end(), Cell::Unknown));
   long long fixed = 0;
   double weighted = 0.0;
   for (int r = 0; r < stats.rounds(); ++r) {
@@ -113,47 +139,94 @@ Difficulty Rate(const PropagationStats& stats, std::int64_t branches) {
     weighted += static_cast<double>(r + 1) * stats.fixedPerRound[r];
   }
   d.meanRound = fixed > 0 ? weighted / static_cast<double>(fixed) : 0.0;
-  const double score = 10.0 * d.meanRound + d.rounds + 25.0 * static_cast<double>(branches);
-  d.score = static_cast<int>(std::lround(std::min(score, 1e9)));
+  double score = 10.0 * d.meanRound + d.rounds;
+  if (d.openCells > 0) score += 50.0 + d.openCells;
+  d.score = static_cast<int>(std::lround(score));
   return d;
 }
 
-}  // namespace
-
-StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits) {
+StageAnalysis AnalyseWith(const Puzzle& puzzle, const std::vector<bool>* object,
+                          const SearchLimits& limits) {
   StageAnalysis analysis;
   CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()), Cell::Unknown);
   Propagator propagator(puzzle);
   const PropagationResult result = propagator.Run(grid, &analysis.propagation);
   analysis.lineSolution = grid;
   analysis.solution = grid;
-  std::int64_t branches = 0;
-  switch (result) {
-    case PropagationResult::Solved:
-      analysis.lineSolvable = true;
-      analysis.uniqueness = Uniqueness::Unique;
-      break;
-    case PropagationResult::Contradiction:
-      analysis.uniqueness = Uniqueness::NoSolution;
-      break;
-    case PropagationResult::Stalled: {
-      SearchOutcome search = Search(puzzle, grid, limits);
-      analysis.searchNodes = search.nodes;
-      branches = search.nodes;
-      if (search.solutions >= 2) {
-        analysis.uniqueness = Uniqueness::Multiple;
-      } else if (search.limitHit) {
-        analysis.uniqueness = Uniqueness::Unknown;
-      } else {
-        analysis.uniqueness = search.solutions == 1 ? Uniqueness::Unique : Uniqueness::NoSolution;
-      }
-      if (search.solutions >= 1) analysis.solution = std::move(search.first);
-      if (search.solutions >= 2) analysis.otherSolution = std::move(search.second);
-      break;
-    }
+  analysis.difficulty = Rate(analysis.propagation, grid);
+  if (result == PropagationResult::Solved) {
+    analysis.lineSolvable = true;
+    analysis.uniqueness = Uniqueness::Unique;
+    return analysis;
   }
-  analysis.difficulty = Rate(analysis.propagation, branches);
+  if (result == PropagationResult::Contradiction) {
+    analysis.uniqueness = Uniqueness::NoSolution;
+    return analysis;
+  }
+
+  Budget budget(limits);
+  if (object && Satisfies(puzzle, *object)) {
+    analysis.uniqueness = Uniqueness::Unique;
+    std::vector<int> trail;
+    for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
+      if (grid[cell] != Cell::Unknown) continue;
+      if (!budget.Spend()) {
+        analysis.uniqueness = Uniqueness::Unknown;
+        break;
+      }
+      trail.clear();
+      grid[cell] = (*object)[cell] ? Cell::Empty : Cell::Object;
+      trail.push_back(cell);
+      const int changed[] = {cell};
+      const PropagationResult probe = propagator.RunFrom(grid, changed, nullptr, &trail);
+      if (probe == PropagationResult::Solved) {
+        analysis.uniqueness = Uniqueness::Multiple;
+        analysis.otherSolution = grid;
+        break;
+      }
+      if (probe == PropagationResult::Stalled) {
+        SearchOutcome other = Search(puzzle, propagator, grid, object, 1, budget);
+        if (other.solutions > 0) {
+          analysis.uniqueness = Uniqueness::Multiple;
+          analysis.otherSolution = std::move(other.first);
+          break;
+        }
+        if (budget.exhausted) {
+          analysis.uniqueness = Uniqueness::Unknown;
+          break;
+        }
+      }
+      for (int undo : trail) grid[undo] = Cell::Unknown;
+      grid[cell] = (*object)[cell] ? Cell::Object : Cell::Empty;
+      propagator.RunFrom(grid, changed);
+    }
+    for (int cell = 0; cell < puzzle.cellCount(); ++cell)
+      analysis.solution[cell] = (*object)[cell] ? Cell::Object : Cell::Empty;
+  } else {
+    SearchOutcome search = Search(puzzle, propagator, grid, nullptr, 2, budget);
+    if (search.solutions >= 2) {
+      analysis.uniqueness = Uniqueness::Multiple;
+    } else if (budget.exhausted) {
+      analysis.uniqueness = Uniqueness::Unknown;
+    } else {
+      analysis.uniqueness = search.solutions == 1 ? Uniqueness::Unique : Uniqueness::NoSolution;
+    }
+    if (search.solutions >= 1) analysis.solution = std::move(search.first);
+    if (search.solutions >= 2) analysis.otherSolution = std::move(search.second);
+  }
+  analysis.searchNodes = budget.nodes;
   return analysis;
+}
+
+}  // namespace
+
+StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits) {
+  return AnalyseWith(puzzle, nullptr, limits);
+}
+
+StageAnalysis Analyse(const Puzzle& puzzle, const std::vector<bool>& object,
+                      const SearchLimits& limits) {
+  return AnalyseWith(puzzle, &object, limits);
 }
 
 }  // namespace Game::Solver

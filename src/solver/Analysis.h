@@ -25,16 +25,17 @@ struct SearchLimits {
 
 // The difficulty figure. A player solving row by row works in the same rounds as the
 // propagation: a cell fixed in round r needed r - 1 rounds of earlier deductions. `score` is
-// ten times the mean round in which a cell gets fixed, plus the number of rounds, plus 25 per
-// search branch when line logic alone does not finish. Hint-0 rows and full rows settle in
-// round 1, so a stage made of them scores about 10; long chains of small deductions score
-// high.
+// ten times the mean round in which a cell gets fixed plus the number of rounds; a stage that
+// line logic cannot finish adds 50 and one per cell it leaves open, so every such stage
+// rates above any line-solvable one of the same size. Hint-0 rows and full rows settle in
+// round 1, so a stage made of them scores about 11; long chains of small deductions score
+// higher (a typical 10 x 10 x 10 stage with few hints: 30 to 60).
 struct Difficulty {
   int score = 0;
   double meanRound = 0.0;
   int rounds = 0;
   int largestStep = 0;  // most cells fixed by one row step
-  std::int64_t branches = 0;
+  int openCells = 0;    // cells line logic leaves unknown
 };
 
 struct StageAnalysis {
@@ -49,5 +50,10 @@ struct StageAnalysis {
 };
 
 StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits = {});
+// The same, knowing the object the stage was made from (flags by cell index). When it
+// satisfies the hints, the search only asks, cell by cell, whether some solution differs from
+// it there, which finds a second solution far sooner than counting solutions blindly.
+StageAnalysis Analyse(const Puzzle& puzzle, const std::vector<bool>& object,
+                      const SearchLimits& limits = {});
 
 }  // namespace Game::Solver

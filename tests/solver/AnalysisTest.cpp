@@ -48,26 +48,34 @@ TEST(Analysis, AStageLineLogicCannotFinishCanStillBeUnique) {
   const Puzzle puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::X, 2, 0},
                                           {Axis::X, 3, 0}, {Axis::Y, 1, 0}, {Axis::Y, 2, 0},
                                           {Axis::Y, 3, 0}});
-  const StageAnalysis analysis = Analyse(puzzle);
-  EXPECT_FALSE(analysis.lineSolvable);
-  EXPECT_EQ(analysis.uniqueness, Uniqueness::Unique);
-  EXPECT_EQ(Picture(puzzle, analysis.solution), ObjectPicture(stage));
-  EXPECT_GT(analysis.difficulty.branches, 0);
-  EXPECT_NE(Picture(puzzle, analysis.lineSolution).find('?'), std::string::npos);
+  for (const bool knowingTheObject : {false, true}) {
+    const StageAnalysis analysis =
+        knowingTheObject ? Analyse(puzzle, ObjectCells(stage)) : Analyse(puzzle);
+    EXPECT_FALSE(analysis.lineSolvable);
+    EXPECT_EQ(analysis.uniqueness, Uniqueness::Unique);
+    EXPECT_EQ(Picture(puzzle, analysis.solution), ObjectPicture(stage));
+    EXPECT_GT(analysis.searchNodes, 0);
+    EXPECT_GT(analysis.difficulty.openCells, 0);
+    EXPECT_GT(analysis.difficulty.score, 50);
+    EXPECT_NE(Picture(puzzle, analysis.lineSolution).find('?'), std::string::npos);
+  }
 }
 
 TEST(Analysis, ADiagonalWithoutDepthHintsHasTwoSolutions) {
   const StageDescription stage = StageFromLayers({{"#.", ".#"}});
   const Puzzle puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::Y, 0, 0},
                                           {Axis::Y, 1, 0}});
-  const StageAnalysis analysis = Analyse(puzzle);
-  EXPECT_FALSE(analysis.lineSolvable);
-  EXPECT_EQ(analysis.uniqueness, Uniqueness::Multiple);
-  EXPECT_NE(Picture(puzzle, analysis.solution), Picture(puzzle, analysis.otherSolution));
-  // The two are the two diagonals.
-  for (const CellGrid* g : {&analysis.solution, &analysis.otherSolution}) {
-    const std::string p = Picture(puzzle, *g);
-    EXPECT_TRUE(p == "#.\n.#\n" || p == ".#\n#.\n") << p;
+  for (const bool knowingTheObject : {false, true}) {
+    const StageAnalysis analysis =
+        knowingTheObject ? Analyse(puzzle, ObjectCells(stage)) : Analyse(puzzle);
+    EXPECT_FALSE(analysis.lineSolvable);
+    EXPECT_EQ(analysis.uniqueness, Uniqueness::Multiple);
+    EXPECT_NE(Picture(puzzle, analysis.solution), Picture(puzzle, analysis.otherSolution));
+    // The two are the two diagonals.
+    for (const CellGrid* g : {&analysis.solution, &analysis.otherSolution}) {
+      const std::string p = Picture(puzzle, *g);
+      EXPECT_TRUE(p == "#.\n.#\n" || p == ".#\n#.\n") << p;
+    }
   }
 }
 
@@ -122,10 +130,13 @@ TEST(Analysis, VerdictsAgreeWithTryingEveryObjectOnSmallStages) {
     }
     const int solutions = CountSolutions(puzzle);
     const StageAnalysis analysis = Analyse(puzzle);
+    const StageAnalysis guided = Analyse(puzzle, object);
     const Uniqueness expected = solutions == 0   ? Uniqueness::NoSolution
                                 : solutions == 1 ? Uniqueness::Unique
                                                  : Uniqueness::Multiple;
     EXPECT_EQ(analysis.uniqueness, expected) << "sample " << sample;
+    EXPECT_EQ(guided.uniqueness, expected) << "sample " << sample << ", knowing the object";
+    EXPECT_EQ(guided.lineSolvable, analysis.lineSolvable) << "sample " << sample;
     if (analysis.lineSolvable) {
       EXPECT_EQ(solutions, 1) << "sample " << sample;
     }

@@ -1,0 +1,42 @@
+// The options of the hintcube program and the parsing of its command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Game::App {
+
+struct Options {
+  bool headless = false;
+  std::optional<long long> frames;  // stop after this many frames
+  float dt = 1.0f / 60.0f;          // the headless frame time, seconds
+  std::string assets;               // asset root; empty: the built-in one
+  std::string log;                  // log file; empty: standard error only
+  std::string prefsDir;             // preferences folder; empty: the user's data folder
+  bool help = false;
+  bool version = false;
+
+  // Start-up straight into a stage (--stage W/NAME).
+  std::optional<int> stageWorld;
+  std::string stageName;
+  std::string inputScript;  // --input FILE
+  // Window size in pixels (--window WxH); 0 means the backend's default.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  bool fullscreen = false;
+  bool stats = false;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+// Options are "--name value" or "--name=value"; the last of a repeated option wins.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The help text, ending in a newline.
+std::string Usage();
+
+}  // namespace Game::App

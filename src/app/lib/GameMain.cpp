@@ -1,0 +1,91 @@
+#include "app/lib/GameMain.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/scenes/SceneList.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace Game::App {
+namespace {
+
+int RunWorld(Engine::Backend& backend, const Options& options) {
+  Engine::World world(backend);
+  std::optional<LaunchStage> launch;
+  if (options.stageWorld) launch = LaunchStage{*options.stageWorld, options.stageName};
+  AddGameScenes(world, launch);
+  if (world.sceneCount() == 0) {
+    Engine::Log::Error("the game has no scenes");
+    return 1;
+  }
+  world.LoadScene(0);
+  for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame)
+    world.Step();
+  return world.quitRequested() ? world.exitCode() : 0;
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+  if (!options.log.empty()) {
+    std::string error;
+    if (!Engine::Log::SetFile(options.log, &error)) {
+      std::cerr << "hintcube: " << error << "\n";
+      return 1;
+    }
+  }
+  if (!options.assets.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assets, ec)) {
+      Engine::Log::Error("no asset folder at " + options.assets);
+      return 1;
+    }
+    Engine::Resources::SetRoot(options.assets);
+  }
+  // A store that cannot be written is logged by the store and the game goes on in memory.
+  if (!options.prefsDir.empty()) {
+    Engine::Preferences::Open(options.prefsDir);
+  } else {
+    Engine::Preferences::OpenDefault();
+  }
+
+  int code = 1;
+  if (options.headless) {
+    Engine::HeadlessBackend backend(options.dt);
+    code = RunWorld(backend, options);
+  } else {
+    std::cerr << "hintcube: no window backend in this build yet; run with --headless\n";
+  }
+  Engine::Log::CloseFile();
+  return code;
+}
+
+int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.ok()) {
+    err << "hintcube: " << parsed.error << "\n" << Usage();
+    return 2;
+  }
+  if (parsed.options.help) {
+    out << Usage();
+    return 0;
+  }
+  if (parsed.options.version) {
+    out << "hintcube " << HINTCUBE_VERSION << "\n";
+    return 0;
+  }
+  try {
+    return Run(parsed.options);
+  } catch (const std::exception& e) {
+    err << "hintcube: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace Game::App

@@ -1,0 +1,183 @@
+// The command line of hintcube: what each option sets, and how bad ones are refused.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "app/lib/CommandLine.h"
+#include "app/lib/GameMain.h"
+
+using namespace Game::App;
+
+namespace {
+
+ParsedCommandLine Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "hintcube");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome RunMain(std::vector<const char*> args) {
+  args.insert(args.begin(), "hintcube");
+  std::ostringstream out, err;
+  const int code = Main(static_cast<int>(args.size()), args.data(), out, err);
+  return {code, out.str(), err.str()};
+}
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("hintcube-cli-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(CommandLineTest, GoodOptionsSetTheirFields) {
+  struct Case {
+    std::vector<const char*> args;
+    std::function<void(const Options&)> check;
+  } cases[] = {
+      {{}, [](const Options& o) {
+         EXPECT_FALSE(o.headless);
+         EXPECT_FALSE(o.frames);
+         EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
+         EXPECT_TRUE(o.assets.empty());
+       }},
+      {{"--headless", "--frames", "3"}, [](const Options& o) {
+         EXPECT_TRUE(o.headless);
+         EXPECT_EQ(o.frames, 3);
+       }},
+      {{"--frames=0"}, [](const Options& o) { EXPECT_EQ(o.frames, 0); }},
+      {{"--dt", "0.02"}, [](const Options& o) { EXPECT_FLOAT_EQ(o.dt, 0.02f); }},
+      {{"--assets", "data", "--log", "run.log", "--prefs-dir", "/tmp/p"}, [](const Options& o) {
+         EXPECT_EQ(o.assets, "data");
+         EXPECT_EQ(o.log, "run.log");
+         EXPECT_EQ(o.prefsDir, "/tmp/p");
+       }},
+      {{"--stage", "2/Cat"}, [](const Options& o) {
+         EXPECT_EQ(o.stageWorld, 2);
+         EXPECT_EQ(o.stageName, "Cat");
+       }},
+      {{"--window", "540x1170", "--fullscreen", "--stats", "--input", "play.txt"}, [](const Options& o) {
+         EXPECT_EQ(o.windowWidth, 540);
+         EXPECT_EQ(o.windowHeight, 1170);
+         EXPECT_TRUE(o.fullscreen);
+         EXPECT_TRUE(o.stats);
+         EXPECT_EQ(o.inputScript, "play.txt");
+       }},
+      {{"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7); }},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const char* a : c.args) line += std::string(a) + " ";
+    SCOPED_TRACE(line);
+    const ParsedCommandLine parsed = Parse(c.args);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    c.check(parsed.options);
+  }
+}
+
+TEST(CommandLineTest, BadOptionsPrintTheProblemAndTheUsageToStandardErrorAndExitWithTwo) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* problem;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"stage.json"}, "unexpected argument stage.json"},
+      {{"--frames", "-3"}, "bad value for --frames: \"-3\""},
+      {{"--frames", "abc"}, "bad value for --frames: \"abc\""},
+      {{"--frames", "3x"}, "bad value for --frames"},
+      {{"--frames"}, "--frames needs"},
+      {{"--frames", "--headless"}, "bad value for --frames"},
+      {{"--dt", "0"}, "bad value for --dt: \"0\""},
+      {{"--dt", "-0.1"}, "bad value for --dt"},
+      {{"--dt", "nan"}, "bad value for --dt"},
+      {{"--dt", "5"}, "bad value for --dt"},
+      {{"--window", "540"}, "bad value for --window"},
+      {{"--window", "0x100"}, "bad value for --window"},
+      {{"--stage", "Cat"}, "bad value for --stage"},
+      {{"--stage", "1/../../etc"}, "bad value for --stage"},
+      {{"--stage", "x/Cat"}, "bad value for --stage"},
+      {{"--assets="}, "bad value for --assets"},
+      {{"--headless=yes"}, "--headless takes no value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const Outcome r = RunMain(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Usage()), std::string::npos) << r.err;
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionPrintToStandardOutput) {
+  const Outcome help = RunMain({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out, Usage());
+  EXPECT_TRUE(help.err.empty());
+  for (const char* option : {"--headless", "--frames", "--dt", "--assets", "--log", "--prefs-dir", "--version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+  const Outcome version = RunMain({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("hintcube ") + HINTCUBE_VERSION + "\n");
+}
+
+TEST(CommandLineTest, AMissingAssetFolderStopsTheRunWithAnError) {
+  TempFolder tmp;
+  Options o;
+  o.headless = true;
+  o.frames = 1;
+  o.prefsDir = tmp.path().string();
+  o.assets = (tmp.path() / "nowhere").string();
+  o.log = (tmp.path() / "run.log").string();
+  EXPECT_EQ(Game::App::Run(o), 1);
+  std::ifstream log(o.log);
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("no asset folder at " + o.assets), std::string::npos) << text.str();
+}
+
+#ifdef HINTCUBE_BINARY
+// The real program, as a player or a script starts it.
+int RunProgram(const std::string& args, const std::filesystem::path& errFile) {
+  const std::string command = std::string("'") + HINTCUBE_BINARY + "' " + args + " >/dev/null 2>'" +
+                              errFile.string() + "'";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLineTest, TheProgramRunsHeadlessForSomeFramesAndExitsCleanly) {
+  TempFolder tmp;
+  const auto err = tmp.path() / "err.txt";
+  EXPECT_EQ(RunProgram("--headless --frames 3 --prefs-dir '" + tmp.path().string() + "'", err), 0);
+  EXPECT_EQ(RunProgram("--headless --frames abc", err), 2);
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("usage: hintcube"), std::string::npos) << text.str();
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "model/PersistentState.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <thread>
+
+#include "platform/Preferences.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace Game::Scripts {
+namespace {
+
+using Engine::LogLevel;
+using Engine::Preferences;
+
+// Every test keeps its records in a preferences folder of its own.
+class PersistentStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Preferences::Open(tmp_.path())); }
+  void TearDown() override {
+    PersistentState::ResetShared();
+    Preferences::OpenInMemory();
+  }
+  std::string Stored() const { return Preferences::GetString(PersistentState::COMPLETED_LEVELS, "(absent)"); }
+  // A fresh state, as the next run of the game would make it.
+  std::unique_ptr<PersistentState> Reloaded() {
+    Preferences::Open(tmp_.path());
+    auto state = std::make_unique<PersistentState>();
+    state->LoadState();
+    return state;
+  }
+  std::vector<std::pair<std::string, double>> Entries(const PersistentState& s) const {
+    return {s.CompletedLevels.begin(), s.CompletedLevels.end()};
+  }
+
+  TestSupport::TempDir tmp_;
+  TestSupport::LogCapture log_;
+};
+
+TEST_F(PersistentStateTest, StartsWithTheDefaultColoursAndAnEmptyTable) {
+  PersistentState state;
+  EXPECT_EQ(state.DisabledHintColor, (Engine::Color{0.5f, 0.5f, 0.5f, 1.0f}));
+  EXPECT_EQ(state.HintColor, (Engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_TRUE(state.CompletedLevels.empty());
+  EXPECT_FALSE(state.analyticsReady());
+}
+
+TEST_F(PersistentStateTest, TheFirstRunLoadsAnEmptyTable) {
+  PersistentState state;
+  state.LoadState();
+  EXPECT_TRUE(state.CompletedLevels.empty());
+  EXPECT_EQ(log_.Lines(), std::vector<std::string>{"Loading Save: {}"});
+  EXPECT_EQ(Stored(), "(absent)") << "loading writes nothing";
+}
+
+TEST_F(PersistentStateTest, AWinIsSavedAtOnceKeyBeforeValue) {
+  PersistentState state;
+  state.SetLevelRecord("A", 42.5);
+  const std::string expected = R"({"LevelProgress":[{"Key":"A","Value":42.5}]})";
+  EXPECT_EQ(Stored(), expected);
+  EXPECT_TRUE(log_.Contains("Saving data: " + expected));
+  EXPECT_EQ(Entries(*Reloaded()), (std::vector<std::pair<std::string, double>>{{"A", 42.5}}));
+}
+
+TEST_F(PersistentStateTest, TheLatestWinReplacesTheTimeLongerOrShorter) {
+  PersistentState state;
+  state.SetLevelRecord("A", 42.5);
+  state.SetLevelRecord("A", 60);
+  EXPECT_EQ(state.CompletedLevels.find("A"), 60.0);
+  EXPECT_EQ(Stored(), R"({"LevelProgress":[{"Key":"A","Value":60.0}]})");
+  state.SetLevelRecord("A", 30);
+  EXPECT_EQ(state.CompletedLevels.find("A"), 30.0);
+  EXPECT_EQ(Reloaded()->CompletedLevels.find("A"), 30.0);
+}
+
+TEST_F(PersistentStateTest, EntriesAreSavedInTheReverseOfTheirOrder) {
+  PersistentState state;
+  state.SetLevelRecord("A", 1);
+  state.SetLevelRecord("B", 2);
+  state.SetLevelRecord("A", 3);  // a replaced time keeps its place
+  EXPECT_EQ(Stored(), R"({"LevelProgress":[{"Key":"B","Value":2.0},{"Key":"A","Value":3.0}]})");
+  EXPECT_EQ(Entries(*Reloaded()), (std::vector<std::pair<std::string, double>>{{"B", 2}, {"A", 3}}));
+}
+
+TEST_F(PersistentStateTest, TimesReadBackAsTheSameDoubles) {
+  const double times[] = {0.1 + 0.2, 1e-300, DBL_TRUE_MIN, DBL_MAX, 1.0 / 3.0, 60.0, 0.0, 123456789.123456789};
+  PersistentState state;
+  for (std::size_t i = 0; i < std::size(times); ++i) state.SetLevelRecord("S" + std::to_string(i), times[i]);
+  auto back = Reloaded();
+  for (std::size_t i = 0; i < std::size(times); ++i) {
+    auto t = back->CompletedLevels.find("S" + std::to_string(i));
+    ASSERT_TRUE(t) << i;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*t), std::bit_cast<std::uint64_t>(times[i])) << times[i];
+  }
+}
+
+TEST_F(PersistentStateTest, StageNamesWithQuotesAndUnicodeSurvive) {
+  PersistentState state;
+  state.SetLevelRecord("Cat \"one\" \\ ü", 5);
+  EXPECT_EQ(Reloaded()->CompletedLevels.find("Cat \"one\" \\ ü"), 5.0);
+}
+
+TEST_F(PersistentStateTest, StoredTextsWithoutRecordsGiveAnEmptyTable) {
+  for (const char* text : {"{}", R"({"LevelProgress":[]})", R"({"LevelProgress":null})", " { \"Other\" : 1 } "}) {
+    Preferences::SetString(PersistentState::COMPLETED_LEVELS, text);
+    log_.Clear();
+    PersistentState state;
+    state.LoadState();
+    EXPECT_TRUE(state.CompletedLevels.empty()) << text;
+    EXPECT_EQ(log_.Lines(), std::vector<std::string>{std::string("Loading Save: ") + text});
+  }
+}
+
+TEST_F(PersistentStateTest, UnreadableRecordsAreKeptBeforeAnySaveReplacesThem) {
+  const std::string unreadable[] = {
+      "not json",
+      "[1,2]",
+      R"({"LevelProgress":5})",
+      R"({"LevelProgress":[{"Key":"A","Value":1})",
+      "{\"LevelProgress\":" + std::string(20, '[') + std::string(20, ']') + "}",
+      "\"" + std::string(PersistentState::MAX_RECORD_TEXT_BYTES, 'x') + "\"",
+  };
+  for (const auto& text : unreadable) {
+    TestSupport::TempDir dir;
+    Preferences::Open(dir.path());
+    Preferences::SetString(PersistentState::COMPLETED_LEVELS, text);
+    log_.Clear();
+    PersistentState state;
+    state.LoadState();
+    EXPECT_TRUE(state.CompletedLevels.empty());
+    auto errors = log_.Lines(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << text.substr(0, 30);
+    EXPECT_NE(errors[0].find("COMPLETED_LEVELS_UNREADABLE"), std::string::npos) << errors[0];
+
+    state.SetLevelRecord("B", 7);
+    Preferences::Open(dir.path());
+    EXPECT_EQ(Preferences::GetString(PersistentState::COMPLETED_LEVELS_UNREADABLE), text);
+    EXPECT_EQ(Preferences::GetString(PersistentState::COMPLETED_LEVELS), R"({"LevelProgress":[{"Key":"B","Value":7.0}]})");
+  }
+}
+
+TEST_F(PersistentStateTest, EachUnreadableTextIsKeptOnce) {
+  Preferences::SetString(PersistentState::COMPLETED_LEVELS, "first bad");
+  PersistentState().LoadState();
+  PersistentState().LoadState();  // a run that ended before any win
+  Preferences::SetString(PersistentState::COMPLETED_LEVELS, "second bad");
+  PersistentState().LoadState();
+  EXPECT_EQ(Preferences::GetString("COMPLETED_LEVELS_UNREADABLE"), "first bad");
+  EXPECT_EQ(Preferences::GetString("COMPLETED_LEVELS_UNREADABLE_2"), "second bad");
+  EXPECT_FALSE(Preferences::HasKey("COMPLETED_LEVELS_UNREADABLE_3"));
+}
+
+TEST_F(PersistentStateTest, ADuplicatedStageLoadsEverythingAndTheLaterTimeWins) {
+  Preferences::SetString(PersistentState::COMPLETED_LEVELS,
+                         R"({"LevelProgress":[{"Key":"A","Value":1},{"Key":"B","Value":2},{"Key":"A","Value":3},)"
+                         R"({"Key":"C","Value":4}]})");
+  PersistentState state;
+  state.LoadState();
+  EXPECT_EQ(Entries(state), (std::vector<std::pair<std::string, double>>{{"A", 3}, {"B", 2}, {"C", 4}}));
+  auto warnings = log_.Lines(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("'A'"), std::string::npos) << warnings[0];
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PersistentStateTest, AnEntryThatIsNotARecordIsSkippedWithAWarningAndTheTextKept) {
+  const std::string text =
+      R"({"LevelProgress":[{"Key":"A","Value":"fast"},{"Key":"B","Value":2},{"Value":3},{"Key":4,"Value":4},)"
+      R"(7,{"Key":"C","Value":null},{"Key":"D","Value":5.5}]})";
+  Preferences::SetString(PersistentState::COMPLETED_LEVELS, text);
+  PersistentState state;
+  state.LoadState();
+  EXPECT_EQ(Entries(state), (std::vector<std::pair<std::string, double>>{{"B", 2}, {"D", 5.5}}));
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 5);
+  EXPECT_TRUE(log_.Contains("LevelProgress[0] is skipped: member 'Value' must be a number"));
+  EXPECT_TRUE(log_.Contains("LevelProgress[2] is skipped: missing member 'Key'"));
+  EXPECT_EQ(Preferences::GetString(PersistentState::COMPLETED_LEVELS_UNREADABLE), text);
+}
+
+TEST_F(PersistentStateTest, TheSharedInstanceIsMadeAndLoadedOncePerRun) {
+  Preferences::SetString(PersistentState::COMPLETED_LEVELS, R"({"LevelProgress":[{"Key":"A","Value":1.5}]})");
+  log_.Clear();
+  auto first = PersistentState::Shared();
+  auto again = PersistentState::Shared();
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(first->CompletedLevels.find("A"), 1.5);
+  first->Stage = "Cat";
+  EXPECT_EQ(again->Stage, "Cat");
+  int loads = 0;
+  for (const auto& line : log_.Lines()) loads += line.rfind("Loading Save: ", 0) == 0;
+  EXPECT_EQ(loads, 1);
+
+  PersistentState::ResetShared();
+  auto next = PersistentState::Shared();
+  EXPECT_NE(next, first);
+  EXPECT_EQ(next->Stage, "");
+}
+
+TEST_F(PersistentStateTest, TheStoredPicturesHoldTheRunMarkersAndHintNumbers) {
+  auto state = PersistentState::Shared();
+  ASSERT_EQ(state->BreakSprite.size(), 3u);
+  EXPECT_EQ(state->BreakSprite[0], nullptr);
+  EXPECT_EQ(state->BreakSprite[1]->name, "RunMarkerTwo");
+  EXPECT_EQ(state->BreakSprite[2]->name, "RunMarkerMany");
+  ASSERT_GE(state->HintSprite.size(), 21u);
+  EXPECT_EQ(state->HintSprite[0]->name, "HintNumber0");
+  EXPECT_EQ(state->HintSprite[20]->name, "HintNumber20");
+}
+
+TEST_F(PersistentStateTest, TheAnalyticsAppIsSeenAfterTheReadyFlag) {
+  PersistentState state;
+  auto app = std::make_shared<Engine::AnalyticsApp>(tmp_ / "analytics.db");
+  std::thread worker([&] { state.PublishAnalyticsApp(app); });
+  while (!state.analyticsReady()) std::this_thread::yield();
+  EXPECT_EQ(state.AnalyticsApp, app);
+  worker.join();
+}
+
+}  // namespace
+}  // namespace Game::Scripts

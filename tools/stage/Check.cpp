@@ -1,0 +1,61 @@
+// check: is each stage file one the game reads, are its hints true to its object, does its
+// finished model exist, and can a player solve it by line logic alone, with one answer?
+#include <ostream>
+
+#include "StageCommand.h"
+#include "ToolSupport.h"
+#include "solver/Analysis.h"
+
+namespace Game::StageTool {
+
+namespace {
+
+using namespace Game::Solver;
+
+int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
+  const ParsedArgs parsed = ParseArgs(args, {"--assets"});
+  if (parsed.help) {
+    PrintUsage(out, "check");
+    return EXIT_OK;
+  }
+  if (!parsed.error.empty()) return UsageError(err, "check", parsed.error);
+  if (parsed.plain.empty()) return UsageError(err, "check", "no stage file given");
+  const std::string* assets = parsed.Option("--assets");
+  const std::string assetRoot = assets ? *assets : HINTCUBE_ASSET_DIR;
+
+  bool allGood = true;
+  for (const std::string& file : parsed.plain) {
+    const auto read = Game::Scripts::ReadStageFile(file);
+    if (!read) {
+      out << read.error << "\n";
+      allGood = false;
+      continue;
+    }
+    const StageDescription& stage = *read.stage;
+    const Puzzle puzzle = Puzzle::FromStage(stage);
+    const std::vector<bool> object = ObjectCells(stage);
+    const StageAnalysis analysis = Analyse(puzzle, object);
+    out << file << ": " << SizeText(stage.StageSize) << ", " << stage.BelongsToObject.size()
+        << " object cells, " << puzzle.ShownHintCount() << " of " << puzzle.rowCount()
+        << " hints shown, " << VerdictText(analysis) << "\n";
+    const HintProblems hints = FindHintProblems(stage);
+    for (const std::string& e : hints.errors) out << file << ": error: " << e << "\n";
+    for (const std::string& w : hints.warnings) out << file << ": warning: " << w << "\n";
+    const auto model = FindModelProblem(stage, assetRoot);
+    if (model) out << file << ": error: " << *model << "\n";
+    if (!hints.errors.empty() || model || !analysis.lineSolvable ||
+        analysis.uniqueness != Uniqueness::Unique)
+      allGood = false;
+  }
+  return allGood ? EXIT_OK : EXIT_PROBLEM;
+}
+
+const RegisterStageCommand check{
+    {"check", "FILE... [--assets DIR]",
+     "verdicts, difficulty and problems of each stage; exit 0 only when every one is valid, "
+     "line-solvable and unique",
+     RunCheck}};
+
+}  // namespace
+
+}  // namespace Game::StageTool
