@@ -1,8 +1,310 @@
-// An empty puzzle scene until the stage and its input are built here.
+// The puzzle scene, authored in code. Objects, top down:
+//   "Main Camera"        orthographic camera tagged "MainCamera", looking along +z
+//   "Background"         quad behind the grid; its material shows the chosen tool
+//   "Puzzle Object"      the turning node (GameInput.RotateObject): drags turn it, zoom scales it
+//     "Stage"            StageManager; the blocks ("Block_x_y_z") are made under it
+//     "HandlerX", "HandlerZ"  layer handles tagged "Crystal", each with two drag surfaces
+//                        ("DragSurface") on the auxiliary layer
+//     "BreakingBox"      the break effect (Animator, trigger "Explode")
+//   "Gestures"           GestureManager with its drag, pinch and tap recognisers
+//   "Game Input"         GameInput
+//   "Music"              PlayMusic with the puzzle track
+//   "Canvas"             the screen: tool buttons, life bar, screens
+//
+// Interface controls that input scripts reach with tap-ui:
+//   "BreakButton"        shown while the break tool is active; switches to the paint tool
+//   "PaintButton"        shown while the paint tool is active; switches to the break tool
+//   "ClearZerosButton"   breaks every row whose hint is 0; once per stage
+//   "MenuButton"         back to the title screen
+//   "GameOverMenuButton" on the game-over screen, back to the title screen
+//   "HealthBar"          the life bar (not a button)
+//   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
+
+#include <memory>
+#include <string>
+
+#include "input/GameInput.h"
+#include "input/GestureManager.h"
+#include "model/PersistentState.h"
+#include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/FaceDecals.h"
+#include "platform/Fader.h"
+#include "platform/Gestures.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "shell/LoadSceneManager.h"
+#include "shell/PlayMusic.h"
+#include "stage/PicBox.h"
+#include "stage/StageManager.h"
 
 namespace Game::App {
 
-void BuildPuzzleScene(Engine::Scene&) {}
+using namespace Game::Scripts;
+using Engine::Color;
+using Engine::GameObject;
+
+namespace {
+
+constexpr int AUXILIARY_LAYER = 8;  // the handles' invisible drag surfaces
+constexpr int MAX_LIVES = 5;
+constexpr glm::vec2 START_ROTATION{-25.0f, 35.0f};
+constexpr float CAMERA_DISTANCE = 5.0f;
+constexpr float CAMERA_SIZE = 0.75f;
+
+const Color BLOCK_COLOR{0.86f, 0.88f, 0.92f, 1.0f};
+const Color HINT_COLOR{0.08f, 0.09f, 0.12f, 1.0f};
+const Color BREAKING_BACKGROUND{0.16f, 0.24f, 0.38f, 1.0f};
+const Color PAINTING_BACKGROUND{0.36f, 0.22f, 0.30f, 1.0f};
+const Color HANDLE_COLOR{0.45f, 0.85f, 0.95f, 1.0f};
+
+// --- interface helpers ---
+
+Engine::RectTransform& Rect(GameObject& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  auto& r = o.AddComponent<Engine::RectTransform>();
+  r.anchorMin = r.anchorMax = anchor;
+  r.pivot = anchor;
+  r.anchoredPosition = position;
+  r.sizeDelta = size;
+  return r;
+}
+
+GameObject& FullScreen(Engine::World& w, GameObject& parent, const std::string& name, Color color) {
+  GameObject& o = w.CreateObject(name, &parent);
+  o.AddComponent<Engine::RectTransform>().Stretch();
+  o.AddComponent<Engine::Image>().color = color;
+  return o;
+}
+
+void Label(Engine::World& w, GameObject& parent, const std::string& text, int fontSize, Color color) {
+  GameObject& o = w.CreateObject(parent.name + " Label", &parent);
+  o.AddComponent<Engine::RectTransform>().Stretch();
+  auto& t = o.AddComponent<Engine::Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.color = color;
+}
+
+Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  GameObject& o = w.CreateObject(name, &parent);
+  Rect(o, anchor, position, size);
+  o.AddComponent<Engine::Image>().color = Color{0.95f, 0.95f, 0.97f, 1.0f};
+  auto& b = o.AddComponent<Engine::Button>();
+  Label(w, o, text, 30, HINT_COLOR);
+  return b;
+}
+
+// --- the block ---
+
+// One block: cube, collider, the twelve face visuals and the rules. The face visuals are one
+// FaceDecals component rather than twelve child objects: the editor grid makes 8000 blocks in
+// one step, and one component per block instead of twelve objects keeps that set-up within a
+// frame and lets the renderer draw every hint of the grid in one batch.
+Engine::TemplateRef BlockTemplate(const std::shared_ptr<PersistentState>& state,
+                                  const Engine::MaterialRef& plain, const Engine::MaterialRef& painted) {
+  auto t = std::make_shared<Engine::Template>();
+  t->name = "Block";
+  t->build = [state, plain, painted](GameObject& root) {
+    auto& renderer = root.AddComponent<Engine::MeshRenderer>();
+    renderer.mesh = Engine::Mesh::Cube;
+    renderer.material = plain;
+    root.AddComponent<Engine::BoxCollider>();
+    auto& decals = root.AddComponent<Engine::FaceDecals>();
+    for (int face = 0; face < Engine::FaceDecals::FACE_COUNT; ++face) decals.Edit(face).color = HINT_COLOR;
+    auto& box = root.AddComponent<PicBox>();
+    box.State = state;
+    box.MaterialDefault = plain;
+    box.MaterialPainted = painted;
+  };
+  return t;
+}
+
+// A layer handle: a small crystal the player drags along one axis of the grid. Two thin drag
+// surfaces through its line, one flat and one upright, so that whatever way the grid is turned
+// a ray through the finger meets at least one of them at a good angle.
+GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name, const Engine::MaterialRef& material) {
+  GameObject& h = w.CreateObject(name, &parent);
+  h.tag = "Crystal";
+  auto& renderer = h.AddComponent<Engine::MeshRenderer>();
+  renderer.mesh = Engine::Mesh::Cube;
+  renderer.material = material;
+  h.AddComponent<Engine::BoxCollider>(glm::vec3(0.8f));
+  constexpr float REACH = 80.0f;  // grid units: beyond any place the handle can reach
+  for (glm::vec3 size : {glm::vec3(REACH, 0.02f, REACH), glm::vec3(0.02f, REACH, REACH)}) {
+    GameObject& s = w.CreateObject("DragSurface", &h);
+    s.layer = AUXILIARY_LAYER;
+    s.AddComponent<Engine::BoxCollider>(size);
+  }
+  return h;
+}
+
+}  // namespace
+
+void BuildPuzzleScene(Engine::Scene& scene) {
+  Engine::World& w = scene.world();
+  std::shared_ptr<PersistentState> state = PersistentState::Shared();
+
+  auto clip = [](const char* path) { return Engine::LoadAudioClip(path); };
+  auto plain = Engine::MakeMaterial("Block", BLOCK_COLOR);
+  auto painted = Engine::MakeMaterial("BlockPainted");  // coloured by the stage's PaintColor
+  auto breaking = Engine::MakeMaterial("BreakingBackground", BREAKING_BACKGROUND);
+  auto painting = Engine::MakeMaterial("PaintingBackground", PAINTING_BACKGROUND);
+  auto handleMaterial = Engine::MakeMaterial("Handle", HANDLE_COLOR);
+
+  // --- camera and background ---
+  GameObject& cameraObject = w.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -CAMERA_DISTANCE));
+  auto& camera = cameraObject.AddComponent<Engine::Camera>();
+  camera.orthographicSize = CAMERA_SIZE;
+  camera.backgroundColor = BREAKING_BACKGROUND;
+
+  GameObject& background = w.CreateObject("Background");
+  background.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, CAMERA_DISTANCE));
+  background.transform().SetLocalScale(glm::vec3(40.0f, 40.0f, 1.0f));
+  auto& backgroundRenderer = background.AddComponent<Engine::MeshRenderer>();
+  backgroundRenderer.mesh = Engine::Mesh::Quad;
+  backgroundRenderer.material = breaking;
+
+  // --- the puzzle object ---
+  GameObject& pivot = w.CreateObject("Puzzle Object");
+  GameObject& stageObject = w.CreateObject("Stage", &pivot);
+  GameObject& handlerX = Handle(w, pivot, "HandlerX", handleMaterial);
+  GameObject& handlerZ = Handle(w, pivot, "HandlerZ", handleMaterial);
+  GameObject& breakingBox = w.CreateObject("BreakingBox", &pivot);
+  auto& explosion = breakingBox.AddComponent<Engine::Animator>();
+
+  // --- gestures ---
+  GameObject& gestures = w.CreateObject("Gestures");
+  auto& gestureManager = gestures.AddComponent<GestureManager>();
+  gestureManager.DragGesture = &gestures.AddComponent<Engine::DragGesture>();
+  gestureManager.ScaleGesture = &gestures.AddComponent<Engine::PinchGesture>();
+  gestureManager.TapGesture = &gestures.AddComponent<Engine::TapGesture>();
+
+  GameObject& music = w.CreateObject("Music");
+  music.AddComponent<PlayMusic>().musicClip = clip("Audio/MusicPuzzle.wav");
+
+  // --- the screen ---
+  GameObject& canvasObject = w.CreateObject("Canvas");
+  canvasObject.AddComponent<Engine::Canvas>();
+  auto& scaler = canvasObject.AddComponent<Engine::CanvasScaler>();
+  scaler.referenceResolution = glm::vec2(1280.0f, 720.0f);
+  scaler.matchWidthOrHeight = 0.5f;
+
+  Engine::Button& breakButton =
+      MakeButton(w, canvasObject, "BreakButton", "Hammer", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
+  Engine::Button& paintButton =
+      MakeButton(w, canvasObject, "PaintButton", "Brush", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
+  Engine::Button& zeroButton =
+      MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0", {0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 110.0f});
+  Engine::Button& menuButton =
+      MakeButton(w, canvasObject, "MenuButton", "Menu", {0.0f, 1.0f}, {40.0f, -40.0f}, {160.0f, 80.0f});
+  menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+
+  GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
+  Rect(healthObject, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 36.0f});
+  auto& healthBack = healthObject.AddComponent<Engine::Image>();
+  healthBack.color = Color{0.1f, 0.1f, 0.12f, 0.8f};
+  healthBack.raycastTarget = false;  // a life bar takes no touches
+  auto& healthBar = healthObject.AddComponent<Engine::Slider>();
+  healthBar.interactable = false;
+  healthBar.wholeNumbers = true;
+  GameObject& fill = w.CreateObject("Fill", &healthObject);
+  auto& fillRect = fill.AddComponent<Engine::RectTransform>();
+  fillRect.Stretch();
+  auto& fillImage = fill.AddComponent<Engine::Image>();
+  fillImage.color = Color{0.9f, 0.25f, 0.3f, 1.0f};
+  fillImage.raycastTarget = false;
+  healthBar.fillRect = &fillRect;
+
+  GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
+  Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {880.0f, 100.0f});
+
+  GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.05f, 0.05f, 0.08f, 0.85f});
+  auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
+  Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
+  Engine::Button& gameOverMenu =
+      MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
+  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+
+  GameObject& fadeScreen = FullScreen(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
+  auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();
+  // Fully transparent, yet it takes every touch: nothing reaches the grid while it is up.
+  GameObject& inputBlocker = FullScreen(w, canvasObject, "InputBlocker", Color{0.0f, 0.0f, 0.0f, 0.0f});
+
+  // --- the stage ---
+  auto& stage = stageObject.AddComponent<StageManager>();
+  stage.State = state;
+  stage.BoxPrefab = BlockTemplate(state, plain, painted);
+  stage.CubePaintMaterial = painted;
+  stage.BreakingMaterial = breaking;
+  stage.PaintingMaterial = painting;
+  stage.EditModeMaterial = Engine::MakeMaterial("EditMode", BLOCK_COLOR);
+  stage.InputBlocker = &inputBlocker;
+  stage.FadeScreen = &fadeFader;
+  stage.HealthBar = &healthBar;
+  stage.GameOverScreen = &gameOverFader;
+  stage.EditModeToolBar = &toolBar;
+  stage.Background = &backgroundRenderer;
+  stage.camera = &camera;
+  stage.BreakingBox = &explosion;
+  stage.HurtAudio = clip("Audio/Hurt.wav");
+  stage.BreakAudio = clip("Audio/Break.wav");
+  stage.PaintOnAudio = clip("Audio/PaintOn.wav");
+  stage.PaintOffAudio = clip("Audio/PaintOff.wav");
+  stage.WinSound = clip("Audio/Win.wav");
+  stage.FinishSound = clip("Audio/Finish.wav");
+  stage.WinMusic = clip("Audio/MusicMenu.wav");
+  stage.MaxLives = MAX_LIVES;
+
+  // --- the input ---
+  GameObject& inputObject = w.CreateObject("Game Input");
+  auto& input = inputObject.AddComponent<GameInput>();
+  input.Rotation = START_ROTATION;
+  input.Scale = 0.7f;
+  input.Camera = &camera;
+  input.RotateObject = &pivot.transform();
+  input.PaintButton = &paintButton;
+  input.BreakButton = &breakButton;
+  input.ZeroButton = &zeroButton;
+  input.HandlerX = &handlerX;
+  input.HandlerZ = &handlerZ;
+  input.StageManager = &stage;
+  input.GestureManager = &gestureManager;
+  input.AuxiliarLayer = Engine::LayerBit(AUXILIARY_LAYER);
+  stage.gameInput = &input;
+
+  // The editor's tool selectors.
+  struct Tool {
+    const char* name;
+    const char* label;
+    void (GameInput::*select)();
+  };
+  const Tool tools[] = {{"AddBlockTool", "Add", &GameInput::EditModeCreateBlock},
+                        {"RemoveBlockTool", "Remove", &GameInput::EditModeRemoveBlock},
+                        {"AddHintTool", "+Hint", &GameInput::EditModeAddHint},
+                        {"RemoveHintTool", "-Hint", &GameInput::EditModeRemoveHint}};
+  float x = 0.0f;
+  for (const Tool& tool : tools) {
+    Engine::Button& b = MakeButton(w, toolBar, tool.name, tool.label, {0.0f, 0.5f}, {x, 0.0f}, {200.0f, 90.0f});
+    auto weak = input.WeakSelf<GameInput>();
+    b.onClick.Subscribe([weak, select = tool.select] {
+      if (auto in = weak.lock()) ((*in).*select)();
+    });
+    x += 220.0f;
+  }
+}
 
 }  // namespace Game::App

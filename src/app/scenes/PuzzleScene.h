@@ -1,4 +1,5 @@
-// The puzzle scene: the stage, its input and its screen.
+// The puzzle scene, authored in code: camera, turning node, stage, block template, handles,
+// tool buttons, life bar, screens and clips.
 #pragma once
 
 namespace Engine {
@@ -7,6 +8,7 @@ class Scene;
 
 namespace Game::App {
 
+// Builds the scene registered as "Puzzle".
 void BuildPuzzleScene(Engine::Scene& scene);
 
 }  // namespace Game::App

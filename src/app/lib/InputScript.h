@@ -1,0 +1,52 @@
+// Input scripts: a text file of player actions, one per line, played into the world's input
+// on either backend (`hintcube --input FILE`). `#` starts a comment.
+//   wait N · tap X Y · drag X0 Y0 X1 Y1 N · pinch FACTOR N · wheel NOTCHES · key escape ·
+//   tap-ui NAME · tap-block X Y Z · screenshot PATH · expect-log "TEXT" · quit
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace Engine {
+class World;
+}
+
+namespace Game::App {
+
+struct ScriptAction {
+  enum class Kind { Wait, Tap, Drag, Pinch, Wheel, Key, TapUi, TapBlock, Screenshot, ExpectLog, Quit };
+  Kind kind = Kind::Wait;
+  int line = 0;            // line number in the script, for messages
+  int frames = 0;          // wait, drag, pinch
+  glm::vec2 from{0.0f};    // tap point, drag start
+  glm::vec2 to{0.0f};      // drag end
+  float amount = 0.0f;     // pinch factor, wheel notches
+  glm::ivec3 cell{0};      // tap-block
+  std::string text;        // tap-ui name, screenshot path, expected log text, key name
+};
+
+struct InputScript {
+  std::string source;  // file name, for messages
+  std::vector<ScriptAction> actions;
+};
+
+struct InputScriptResult {
+  std::optional<InputScript> script;
+  std::string error;  // "FILE:LINE: problem" when the script is malformed
+  explicit operator bool() const { return script.has_value(); }
+};
+
+InputScriptResult ParseInputScript(std::string_view text, const std::string& source);
+InputScriptResult ReadInputScript(const std::filesystem::path& path);
+
+// Plays the script into the world from the next frame on. When it ends the game quits with
+// code 0; a failed check (expect-log, an off-screen block, a hidden control) logs why and quits
+// with code 1.
+void PlayInputScript(Engine::World& world, InputScript script);
+
+}  // namespace Game::App

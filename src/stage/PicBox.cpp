@@ -1,0 +1,94 @@
+// A block's answers to the two tools and its hint faces.
+#include "stage/PicBox.h"
+
+#include <cmath>
+
+#include "model/PersistentState.h"
+#include "model/StageDescription.h"
+#include "platform/FaceDecals.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Tween.h"
+
+namespace Game::Scripts {
+
+namespace {
+constexpr glm::vec3 PUNCH{0.2f, 0.2f, 0.2f};
+constexpr float PUNCH_DURATION = 0.5f;
+constexpr int PUNCH_VIBRATO = 10;
+constexpr float PUNCH_ELASTICITY = 1.0f;
+}  // namespace
+
+void PicBox::Awake() {
+  meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
+  if (meshRenderer_) meshRenderer_->material = painted_ ? MaterialPainted : MaterialDefault;
+}
+
+Engine::FaceDecals* PicBox::Decals() {
+  // Looked up on first use: editor blocks get hints while inactive, before their Awake.
+  if (!decals_) decals_ = gameObject().GetComponent<Engine::FaceDecals>();
+  return decals_;
+}
+
+void PicBox::SetHint(int axis, bool visible, int number) {
+  hints[axis] = number;
+  Engine::FaceDecals* d = Decals();
+  if (d) {
+    for (int side = 0; side < 2; ++side) {
+      Engine::FaceDecal& face = d->Edit(Engine::FaceDecals::Face(axis, side));
+      face.numberVisible = visible;
+      if (visible) face.number = static_cast<std::int16_t>(number % HINT_BREAK);
+    }
+  }
+  const int marker = static_cast<int>(std::floor(number / 100.0));
+  if (marker < 1) return;  // a marker shown earlier stays as it was
+  if (axis == 1) Engine::Log::Info("Break hint: " + std::to_string(marker));
+  if (d) {
+    for (int side = 0; side < 2; ++side) {
+      Engine::FaceDecal& face = d->Edit(Engine::FaceDecals::Face(axis, side));
+      face.markerVisible = true;
+      face.marker = static_cast<std::uint8_t>(marker);
+    }
+  }
+}
+
+void PicBox::DisableHints(int axis) {
+  // Greying shows and hides nothing: a solved row keeps whatever its faces showed.
+  if (Engine::FaceDecals* d = Decals())
+    for (int side = 0; side < 2; ++side) d->Edit(Engine::FaceDecals::Face(axis, side)).color = DisabledHintColor;
+}
+
+void PicBox::Punch() {
+  // A punch still running from the previous tap would fight the new one.
+  Engine::DOKill(transform());
+  transform().SetLocalScale(glm::vec3(1.0f));
+  Engine::DOPunchScale(transform(), PUNCH, PUNCH_DURATION, PUNCH_VIBRATO, PUNCH_ELASTICITY);
+}
+
+void PicBox::Paint() {
+  painted_ = !painted_;
+  if (!meshRenderer_) meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
+  if (meshRenderer_) meshRenderer_->material = painted_ ? MaterialPainted : MaterialDefault;
+  Punch();
+  Painted.Raise(painted_);
+}
+
+void PicBox::Break() {
+  if (painted_) {
+    // Paint protects the block: it only answers with the paint feedback.
+    Painted.Raise(true);
+    Punch();
+    return;
+  }
+  if (BelongsToObject) {
+    Hurt.Raise();
+    Paint();
+    return;
+  }
+  IsBroken = true;
+  gameObject().SetActive(false);
+  Broken.Raise(*this);
+}
+
+}  // namespace Game::Scripts

@@ -1,0 +1,75 @@
+// One block of the puzzle grid: what it shows (material, hint faces) and how it answers the
+// two tools. It knows nothing of its neighbours and reports upwards through its three events.
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace Engine {
+class FaceDecals;
+class Material;
+class MeshRenderer;
+}  // namespace Engine
+
+namespace Game::Scripts {
+
+class PersistentState;
+
+class PicBox : public Engine::Component {
+ public:
+  // --- set on the block template ---
+  std::shared_ptr<PersistentState> State;
+  std::shared_ptr<Engine::Material> MaterialDefault;
+  std::shared_ptr<Engine::Material> MaterialPainted;
+
+  // --- written by the stage set-up ---
+  Engine::Color DisabledHintColor{0.5f, 0.5f, 0.5f, 1.0f};
+  bool BelongsToObject = false;
+  glm::ivec3 Position{0};
+  // Blocks still standing in the row through this block along x, y and z.
+  glm::ivec3 BoxCount{0};
+  bool IsBroken = false;
+
+  // Per axis the hint value of the row through this block; -1 where the row shows none.
+  // Set here rather than in Awake: editor blocks are made inactive and receive their hints
+  // long before they first wake.
+  glm::ivec3 hints{-1, -1, -1};
+
+  Engine::Event<PicBox&> Broken;
+  Engine::Event<> Hurt;
+  Engine::Event<bool> Painted;
+
+  void SetHintX(bool visible, int number) { SetHint(0, visible, number); }
+  void SetHintY(bool visible, int number) { SetHint(1, visible, number); }
+  void SetHintZ(bool visible, int number) { SetHint(2, visible, number); }
+  void DisableHintsX() { DisableHints(0); }
+  void DisableHintsY() { DisableHints(1); }
+  void DisableHintsZ() { DisableHints(2); }
+
+  void Break();
+  void Paint();
+
+  bool painted() const { return painted_; }
+  Engine::FaceDecals* decals() const { return decals_; }
+  Engine::MeshRenderer* meshRenderer() const { return meshRenderer_; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  void SetHint(int axis, bool visible, int number);
+  void DisableHints(int axis);
+  void Punch();
+  Engine::FaceDecals* Decals();
+
+  bool painted_ = false;
+  Engine::MeshRenderer* meshRenderer_ = nullptr;
+  Engine::FaceDecals* decals_ = nullptr;
+};
+
+}  // namespace Game::Scripts

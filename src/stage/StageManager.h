@@ -1,0 +1,169 @@
+// The controller of the puzzle scene: builds the block grid for the chosen stage and applies
+// the rules of play to what the blocks report. Its operations are split by concern:
+//   StageSetup.cpp       the grid and the screen at set-up, in play and in edit mode
+//   HintComputation.cpp  the editor's hint values of rows
+//   PlayRules.cpp        breaks, paint, lives, greying of solved rows, clear zeros
+//   WonSequence.cpp      the turn, fade and finished model after the last wrong block
+//   LayerHiding.cpp      slices hidden and shown by the two handles
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtx/hash.hpp>
+
+#include "model/StageDescription.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+#include "shell/AudioManager.h"
+
+namespace Engine {
+class Animator;
+class Camera;
+class Fader;
+class Material;
+class MeshRenderer;
+class Slider;
+}  // namespace Engine
+
+namespace Game::Scripts {
+
+class GameInput;
+class PersistentState;
+class PicBox;
+
+// An axis-aligned box (centre, size), as the handle drag bounds it.
+struct Bounds {
+  glm::vec3 center{0.0f};
+  glm::vec3 size{0.0f};
+  glm::vec3 min() const { return center - size * 0.5f; }
+  glm::vec3 max() const { return center + size * 0.5f; }
+};
+
+// The hint value of one row from its cells (true: object cell): the object count, plus
+// HINT_BREAK for two runs or 2 * HINT_BREAK for three or more.
+int RowHintValue(const bool* cells, int length);
+
+class StageManager : public Engine::Component {
+ public:
+  static constexpr int MAX_STAGE_SIZE = ::Game::Scripts::MAX_STAGE_SIZE;
+  static constexpr int HINT_BREAK = ::Game::Scripts::HINT_BREAK;
+  static constexpr int EDIT_OBJECT_CELL = 5;  // the one object cell of a fresh editor grid
+
+  // Material property and animation trigger identifiers, formed once for the class.
+  static const int COLOR;
+  static const int TEXTURE;
+  static const int EXPLODE;
+
+  // --- set in the scene ---
+  std::shared_ptr<PersistentState> State;
+  Engine::TemplateRef BoxPrefab;
+  std::shared_ptr<Engine::Material> CubePaintMaterial;
+  std::shared_ptr<Engine::Material> BreakingMaterial;
+  std::shared_ptr<Engine::Material> PaintingMaterial;
+  std::shared_ptr<Engine::Material> EditModeMaterial;  // unused by the rules; kept with the scene
+  Engine::GameObject* InputBlocker = nullptr;
+  Engine::Fader* FadeScreen = nullptr;
+  Engine::Slider* HealthBar = nullptr;
+  Engine::Fader* GameOverScreen = nullptr;
+  Engine::GameObject* EditModeToolBar = nullptr;
+  GameInput* gameInput = nullptr;
+  Engine::MeshRenderer* Background = nullptr;
+  Engine::Camera* camera = nullptr;
+  Engine::Animator* BreakingBox = nullptr;
+  AudioClipRef HurtAudio;
+  AudioClipRef BreakAudio;
+  AudioClipRef PaintOnAudio;
+  AudioClipRef PaintOffAudio;
+  AudioClipRef WinSound;
+  AudioClipRef FinishSound;
+  AudioClipRef WinMusic;
+  int MaxLives = 5;
+  StageDescription EmptyStageDescription;
+
+  // --- run-time state ---
+  int boxCount = 0;
+  std::optional<StageDescription> stage;
+  bool stageSet = false;
+  glm::vec3 ObjectScale{1.0f};
+  Bounds ObjectBounds;
+  int CurrentLives = 0;
+  std::unordered_map<glm::ivec2, int> HintsMapX;  // editor: shown X hints by row (y, z)
+  std::unordered_map<glm::ivec2, int> HintsMapY;  // by row (x, z)
+  std::unordered_map<glm::ivec2, int> HintsMapZ;  // by row (x, y)
+  std::unordered_set<glm::ivec3> BelongsMap;      // editor: the object cells
+  Engine::DateTime startTime;
+  int brokenBoxes = 0;
+  glm::ivec3 CurrentHideState{0};
+
+  // --- the grid ---
+  glm::ivec3 size() const { return size_; }
+  // The block of a cell; nullptr outside the grid or once the won sequence has removed them.
+  PicBox* Block(int x, int y, int z) const;
+  PicBox* Block(glm::ivec3 c) const { return Block(c.x, c.y, c.z); }
+  bool IsInsideGrid(glm::ivec3 pos) const;
+  bool editMode() const { return editMode_; }
+  bool won() const { return won_; }
+  // The finished model placed by the won sequence (nullptr before, or when it failed to load).
+  Engine::GameObject* finishedModel() const { return finishedModel_; }
+
+  // --- play rules ---
+  Engine::TimeSpan TimeNow() const;
+  void ClearZeros();
+
+  // --- layer hiding ---
+  void HideBlocks(float rawX, float rawY, float rawZ);
+
+  // --- hint computation (editor) ---
+  void SetHintOnXAxis(glm::ivec3 coord, bool addHint);
+  void SetHintOnYAxis(glm::ivec3 coord, bool addHint);
+  void SetHintOnZAxis(glm::ivec3 coord, bool addHint);
+  void UpdateHints(PicBox& hitBox);
+  void CalculateHints();
+  // Computes (add) or removes the shown hint of a block's row along axis 0, 1 or 2.
+  void EditModeAddHint(PicBox& hitBox, int axis);
+  void EditModeRemoveHint(PicBox& hitBox, int axis);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  // set-up
+  void GameModeAwake();
+  void EditMoteAwake();
+  void CreateStageBlocks();
+  void AssignStageBlocks();
+  // play rules
+  void OnBoxBroken(PicBox& box);
+  void OnBoxHurt();
+  void OnBoxPainted(bool painted);
+  void CheckBoxHint(glm::ivec3 breakPosition);
+  void UpdateLifeHud();
+  // won sequence
+  void WinGameRoutine();
+  void ReplaceBlocksByFinishedModel();
+  // hints
+  void SetHintOnAxis(int axis, glm::ivec3 coord, bool addHint);
+
+  std::size_t Index(int x, int y, int z) const {
+    return (static_cast<std::size_t>(x) * size_.y + y) * size_.z + z;
+  }
+
+  glm::ivec3 size_{0};
+  std::vector<PicBox*> matrix;  // [x][y][z], flattened; the blocks are children of this node
+  bool editMode_ = false;
+  bool won_ = false;
+  Engine::GameObject* finishedModel_ = nullptr;
+  Engine::TemplateRef finishedModelTemplate_;
+};
+
+}  // namespace Game::Scripts

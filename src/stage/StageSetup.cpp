@@ -1,0 +1,237 @@
+// Building the grid for the chosen stage, in play mode from its asset, in edit mode as an
+// empty editor grid with one object cell.
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "input/GameInput.h"
+#include "model/PersistentState.h"
+#include "model/StageAssets.h"
+#include "model/VoxModel.h"
+#include "platform/Animator.h"
+#include "platform/Fader.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Resources.h"
+#include "platform/VoxelMesh.h"
+#include "platform/World.h"
+#include "platform/ui/Slider.h"
+#include "shell/GameAnalytics.h"
+#include "shell/LoadSceneManager.h"
+#include "stage/PicBox.h"
+#include "stage/StageManager.h"
+
+namespace Game::Scripts {
+
+const int StageManager::COLOR = Engine::Material::PropertyToID("_Color");
+const int StageManager::TEXTURE = Engine::Material::PropertyToID("_Texture");
+const int StageManager::EXPLODE = Engine::Animator::StringToHash("Explode");
+
+namespace {
+
+void SetObjectActive(Engine::Component* c, bool active) {
+  if (c) c->gameObject().SetActive(active);
+}
+
+// The finished model as a template: one object with the model's voxels, each drawn where its
+// grid cell's block stood. Nothing when the file is missing or unreadable (the message says
+// which and why).
+Engine::TemplateRef LoadFinishedModel(const std::string& path, glm::ivec3 stageSize, std::string* error) {
+  if (path.empty()) {
+    *error = "the stage names no finished model";
+    return nullptr;
+  }
+  std::string readError;
+  auto bytes = Engine::Resources::ReadBytes(path, &readError);
+  if (!bytes) {
+    *error = readError;
+    return nullptr;
+  }
+  auto model = ReadVox(*bytes, path);
+  if (!model) {
+    *error = model.error;
+    return nullptr;
+  }
+  // Built once here; every copy of the template shares the voxels and the palette.
+  auto voxels = std::make_shared<std::vector<Engine::Voxel>>();
+  voxels->reserve(model.model->voxels.size());
+  for (const Voxel& v : model.model->voxels) {
+    const V3 cell = VoxToGrid(V3(v.x, v.y, v.z));
+    voxels->push_back(Engine::Voxel{static_cast<std::uint8_t>(cell.x), static_cast<std::uint8_t>(cell.y),
+                                    static_cast<std::uint8_t>(cell.z), v.colorIndex});
+  }
+  auto palette = std::make_shared<std::array<Engine::VoxelColor, 256>>();
+  for (int i = 1; i < 256; ++i) {
+    const VoxColor c = model.model->ColorOf(static_cast<std::uint8_t>(i));
+    (*palette)[static_cast<std::size_t>(i)] = Engine::VoxelColor{c.r, c.g, c.b, c.a};
+  }
+  auto t = std::make_shared<Engine::Template>();
+  t->name = "FinishedModel";
+  t->build = [voxels, palette, stageSize](Engine::GameObject& root) {
+    auto& mesh = root.AddComponent<Engine::VoxelMesh>();
+    mesh.size = stageSize;  // centred like the grid, so each voxel takes its block's place
+    mesh.voxels = *voxels;
+    mesh.palette = *palette;
+    mesh.MarkChanged();
+  };
+  return t;
+}
+
+}  // namespace
+
+PicBox* StageManager::Block(int x, int y, int z) const {
+  if (x < 0 || y < 0 || z < 0 || x >= size_.x || y >= size_.y || z >= size_.z || matrix.empty()) return nullptr;
+  return matrix[Index(x, y, z)];
+}
+
+bool StageManager::IsInsideGrid(glm::ivec3 pos) const {
+  if (!stage) return false;
+  const V3 s = stage->StageSize;
+  return pos.x >= 0 && pos.x < s.x && pos.y >= 0 && pos.y < s.y && pos.z >= 0 && pos.z < s.z;
+}
+
+void StageManager::Awake() {
+  if (!State) State = PersistentState::Shared();
+  if (InputBlocker) InputBlocker->SetActive(false);
+  SetObjectActive(FadeScreen, false);
+  SetObjectActive(GameOverScreen, false);
+
+  CurrentLives = MaxLives;
+  if (HealthBar) HealthBar->maxValue = static_cast<float>(MaxLives);
+
+  const std::string stageName = State->Stage;
+  std::string error;
+  stage = FindStageAsset(State->World, stageName, &error);
+  if (!stage && !State->EditMode) Engine::Log::Error(error);
+
+  editMode_ = State->EditMode;
+  try {
+    if (editMode_) EditMoteAwake();
+    else GameModeAwake();
+  } catch (const std::out_of_range& e) {
+    // An object cell outside the grid ends the set-up; what was built so far stays.
+    Engine::Log::Error(std::string("Stage set-up stopped: ") + e.what());
+    return;
+  }
+
+  startTime = Engine::Clock::UtcNow();
+  GameAnalytics::BeginPlayLevel(stageName);
+}
+
+void StageManager::Start() {
+  if (!editMode_) UpdateLifeHud();
+}
+
+void StageManager::GameModeAwake() {
+  if (!stage) {
+    LoadSceneManager::LoadScene("TitleScreen");
+    return;
+  }
+  stageSet = true;
+  if (CubePaintMaterial) CubePaintMaterial->SetColor(COLOR, stage->PaintColor);
+  std::string error;
+  finishedModelTemplate_ = LoadFinishedModel(
+      stage->FinishedModel, glm::ivec3(stage->StageSize.x, stage->StageSize.y, stage->StageSize.z), &error);
+  if (!finishedModelTemplate_)
+    Engine::Log::Error("Finished model of stage " + State->Stage + ": " + error);
+  CreateStageBlocks();
+  AssignStageBlocks();
+  if (EditModeToolBar) EditModeToolBar->SetActive(false);
+}
+
+void StageManager::EditMoteAwake() {
+  Engine::Log::Info("EDIT MODE AWAKE");
+  stage = EmptyStageDescription;  // a copy: the template stays as it is
+  stage->StageSize = V3(MAX_STAGE_SIZE, MAX_STAGE_SIZE, MAX_STAGE_SIZE);
+  stage->BelongsToObject.clear();
+  stage->BelongsToObject.emplace_back(EDIT_OBJECT_CELL, EDIT_OBJECT_CELL, EDIT_OBJECT_CELL);
+  BelongsMap.insert(glm::ivec3(EDIT_OBJECT_CELL));
+  stage->Xhints.clear();
+  stage->Yhints.clear();
+  stage->Zhints.clear();
+  CreateStageBlocks();
+  AssignStageBlocks();
+  SetObjectActive(HealthBar, false);
+  if (EditModeToolBar) EditModeToolBar->SetActive(true);
+}
+
+void StageManager::CreateStageBlocks() {
+  const V3 s = stage->StageSize;
+  size_ = {s.x, s.y, s.z};
+  const int m = std::max({s.x, s.y, s.z});
+  const glm::vec3 o{(s.x - 1) * 0.5f, (s.y - 1) * 0.5f, (s.z - 1) * 0.5f};
+  boxCount = s.x * s.y * s.z;
+  ObjectBounds = Bounds{glm::vec3(0.0f), glm::vec3(s.x, s.y, s.z)};
+  ObjectScale = glm::vec3(1.0f / static_cast<float>(m));
+  matrix.assign(static_cast<std::size_t>(boxCount), nullptr);
+
+  Engine::World& w = world();
+  const Engine::Color disabled = State->DisabledHintColor;
+  for (int x = 0; x < s.x; ++x) {
+    for (int y = 0; y < s.y; ++y) {
+      for (int z = 0; z < s.z; ++z) {
+        Engine::GameObject& object = w.Instantiate(*BoxPrefab, &gameObject());
+        // Local placement under the stage node: the node is unturned and unscaled at set-up,
+        // so this is the world position the grid asks for.
+        object.transform().SetLocalPosition(glm::vec3(x, y, z) - o);
+        object.name = "Block_" + std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z);
+        PicBox* box = object.GetComponent<PicBox>();
+        matrix[Index(x, y, z)] = box;
+        box->DisabledHintColor = disabled;
+        if (editMode_) {
+          // An editor cell that is not part of the object is an empty cell.
+          object.SetActive(false);
+          box->IsBroken = true;
+        }
+        box->Position = {x, y, z};
+        box->BoxCount = size_;
+        box->Broken.Subscribe([this](PicBox& b) { OnBoxBroken(b); });
+        box->Hurt.Subscribe([this] { OnBoxHurt(); });
+        box->Painted.Subscribe([this](bool p) { OnBoxPainted(p); });
+      }
+    }
+  }
+
+  if (gameInput) {
+    if (gameInput->HandlerX) {
+      auto& t = gameInput->HandlerX->transform();
+      t.SetLocalEulerAngles(glm::vec3(0.0f, 90.0f, 0.0f));
+      t.SetLocalPosition(glm::vec3((s.x + 2) * 0.5f, 0.0f, (s.z + 1) * 0.5f));
+    }
+    if (gameInput->HandlerZ)
+      gameInput->HandlerZ->transform().SetLocalPosition(glm::vec3(-(s.x + 1) * 0.5f, 0.0f, -(s.z + 2) * 0.5f));
+  }
+}
+
+void StageManager::AssignStageBlocks() {
+  const glm::ivec3 s = size_;
+  for (const V3& c : stage->BelongsToObject) {
+    if (c.x < 0 || c.y < 0 || c.z < 0 || c.x >= s.x || c.y >= s.y || c.z >= s.z)
+      throw std::out_of_range("Index: (" + std::to_string(c.x) + "," + std::to_string(c.y) + "," +
+                              std::to_string(c.z) + ")");
+    --boxCount;
+    PicBox* b = matrix[Index(c.x, c.y, c.z)];
+    if (editMode_) {
+      b->gameObject().SetActive(true);
+      UpdateHints(*b);
+      b->IsBroken = false;
+    }
+    b->BelongsToObject = true;
+  }
+
+  CurrentHideState = s;
+
+  // Entries whose row lies outside the grid are skipped (a negative one as well: it names no
+  // row of this stage).
+  for (const V3& e : stage->Xhints)
+    if (e.x >= 0 && e.y >= 0 && e.x < s.y && e.y < s.z)
+      for (int x = 0; x < s.x; ++x) matrix[Index(x, e.x, e.y)]->SetHintX(true, e.z);
+  for (const V3& e : stage->Yhints)
+    if (e.x >= 0 && e.y >= 0 && e.x < s.x && e.y < s.z)
+      for (int y = 0; y < s.y; ++y) matrix[Index(e.x, y, e.y)]->SetHintY(true, e.z);
+  for (const V3& e : stage->Zhints)
+    if (e.x >= 0 && e.y >= 0 && e.x < s.x && e.y < s.y)
+      for (int z = 0; z < s.z; ++z) matrix[Index(e.x, e.y, z)]->SetHintZ(true, e.z);
+}
+
+}  // namespace Game::Scripts
