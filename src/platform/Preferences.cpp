@@ -27,9 +27,10 @@ namespace {
 using Value = std::variant<int, std::string>;
 
 // The values are set on the main thread; the folder is also asked for by the analytics
-// worker, so everything sits behind one lock.
+// worker, so everything sits behind one lock. It is recursive because the store logs while
+// holding it, and a log sink (or a test's fault hook) may read a preference.
 struct Store {
-  std::mutex mutex;
+  std::recursive_mutex mutex;
   std::map<std::string, Value, std::less<>> values;
   fs::path folder;      // empty: memory only
   bool persistent = false;

@@ -19,6 +19,8 @@ std::vector<World*>& LiveWorlds() {
 
 // Guards against a component that keeps making objects in its OnDestroy during a teardown.
 constexpr int MAX_TEARDOWN_ROUNDS = 100000;
+// Scenes that load another scene while being made, outside a frame, before we give up.
+constexpr int MAX_CHAINED_LOADS = 16;
 
 template <class F>
 void Guarded(const std::string& what, F&& f) {
@@ -186,6 +188,21 @@ void World::Impl::SwitchScene(int index) {
   if (buildDepth == 0) FinishBuild();
 }
 
+// One switch; a load asked for while it runs (an Awake of the new scene, a SceneLoaded
+// handler) stays pending.
+void World::Impl::RunPendingLoad() {
+  PendingLoad load = std::move(*pendingLoad);
+  pendingLoad.reset();
+  switching = true;
+  SwitchScene(load.index);
+  for (auto& op : load.ops) {
+    op->progress_ = 1.0f;
+    op->done_ = true;
+  }
+  world.SceneLoaded.Raise(*active);
+  switching = false;
+}
+
 void World::Impl::EndOfFrame() {
   FlushDestroys();
   if (pendingLoad) {
@@ -193,14 +210,7 @@ void World::Impl::EndOfFrame() {
       --pendingLoad->framesLeft;
       for (auto& op : pendingLoad->ops) op->progress_ = std::max(op->progress_, 0.5f);
     } else {
-      PendingLoad load = std::move(*pendingLoad);
-      pendingLoad.reset();
-      SwitchScene(load.index);
-      for (auto& op : load.ops) {
-        op->progress_ = 1.0f;
-        op->done_ = true;
-      }
-      world.SceneLoaded.Raise(*active);
+      RunPendingLoad();
     }
   }
   FlushDestroys();
@@ -281,19 +291,20 @@ void World::LoadScene(int index) {
                std::to_string(sceneCount()) + " entries");
     return;
   }
+  if (impl_->tearingDown) return;
   std::vector<std::shared_ptr<AsyncOperation>> ops;
   if (impl_->pendingLoad) ops = std::move(impl_->pendingLoad->ops);
-  if (inFrame_) {
-    impl_->pendingLoad = Impl::PendingLoad{index, 0, std::move(ops)};
-    return;
+  impl_->pendingLoad = Impl::PendingLoad{index, 0, std::move(ops)};
+  if (inFrame_ || impl_->switching) return;
+  // Outside a frame at once, and so is a load that the new scene asks for as it is made.
+  for (int round = 0; impl_->pendingLoad && impl_->pendingLoad->framesLeft == 0; ++round) {
+    if (round == MAX_CHAINED_LOADS) {
+      Log::Error("scene \"" + SceneNameAt(impl_->pendingLoad->index) +
+                 "\" keeps asking for another scene as it loads; the next load waits for the end of a frame");
+      break;
+    }
+    impl_->RunPendingLoad();
   }
-  impl_->pendingLoad.reset();
-  impl_->SwitchScene(index);
-  for (auto& op : ops) {
-    op->progress_ = 1.0f;
-    op->done_ = true;
-  }
-  SceneLoaded.Raise(*impl_->active);
 }
 
 void World::LoadScene(const std::string& name) {
@@ -311,6 +322,10 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int index) {
     Log::Error("cannot load scene " + std::to_string(index) + ": the scene list has " +
                std::to_string(sceneCount()) + " entries");
     op->done_ = true;  // nothing will happen; a waiting loading screen must not hang
+    return op;
+  }
+  if (impl_->tearingDown) {
+    op->done_ = true;
     return op;
   }
   std::vector<std::shared_ptr<AsyncOperation>> ops;

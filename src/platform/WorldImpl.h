@@ -34,6 +34,7 @@ struct World::Impl {
   int buildDepth = 0;                       // > 0 while a template or scene is being built
   std::vector<std::weak_ptr<GameObject>> builtRoots;  // trees to finish when the build ends
   bool tearingDown = false;
+  bool switching = false;  // a scene is being replaced; new load requests wait
 
   explicit Impl(World& w) : world(w) {}
 
@@ -52,6 +53,7 @@ struct World::Impl {
   void DestroyNow(GameObject& object);
   void FlushDestroys();
   void SwitchScene(int index);
+  void RunPendingLoad();
   void EndOfFrame();
   void CollectFrameComponents();
   std::vector<std::shared_ptr<GameObject>>& RootsOf(Scene* scene);

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <random>
 #include <thread>
 
 #include "platform/Preferences.h"
@@ -217,6 +218,30 @@ TEST_F(PersistentStateTest, TheAnalyticsAppIsSeenAfterTheReadyFlag) {
   while (!state.analyticsReady()) std::this_thread::yield();
   EXPECT_EQ(state.AnalyticsApp, app);
   worker.join();
+}
+
+TEST_F(PersistentStateTest, DamagedRecordTextsNeverStopTheGame) {
+  Preferences::OpenInMemory();
+  PersistentState good;
+  for (const char* stage : {"Cat", "Dog", "Fish"}) good.CompletedLevels.Set(stage, 12.25);
+  const std::string text = good.SavedForm();
+  std::mt19937 rng(42);
+  for (int round = 0; round < 1000; ++round) {
+    std::string damaged = text;
+    for (int edits = 1 + static_cast<int>(rng() % 3); edits > 0 && !damaged.empty(); --edits) {
+      std::size_t at = rng() % damaged.size();
+      if (rng() % 2) {
+        damaged[at] = "{}[],:\"0123456789.e-"[rng() % 20];
+      } else {
+        damaged.erase(at, 1 + rng() % 6);
+      }
+    }
+    Preferences::OpenInMemory();
+    Preferences::SetString(PersistentState::COMPLETED_LEVELS, damaged);
+    PersistentState state;
+    state.LoadState();
+    EXPECT_LE(state.CompletedLevels.size(), 3u) << damaged;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -367,6 +368,46 @@ TEST(StageFile, ReadsFromDiskAndNamesAMissingFile) {
   auto huge = ReadStageFile(path);
   EXPECT_FALSE(huge);
   EXPECT_NE(huge.error.find("larger than"), std::string::npos) << huge.error;
+}
+
+// Random damage to a good file: every result is a clear error or a stage that holds only
+// what a stage may hold; nothing crashes or reads past the text (the sanitizers watch).
+TEST(StageFile, DamagedBytesGiveAnErrorOrASoundStage) {
+  const std::string good = WriteStageFile(FullStage());
+  const char tokens[] = "{}[],:\"-0123456789e.xyz ";
+  std::mt19937 rng(20261222);
+  TestSupport::LogCapture log;
+  int accepted = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    for (int edits = 1 + static_cast<int>(rng() % 4); edits > 0 && !text.empty(); --edits) {
+      std::size_t at = rng() % text.size();
+      switch (rng() % 3) {
+        case 0: text[at] = static_cast<char>(rng()); break;
+        case 1: text.erase(at, 1 + rng() % 8); break;
+        default: text.insert(at, 1, tokens[rng() % (sizeof tokens - 1)]); break;
+      }
+    }
+    auto r = ParseStageFile(text, "fuzz.json");
+    if (!r) {
+      EXPECT_EQ(r.error.rfind("fuzz.json: ", 0), 0u) << r.error;
+      continue;
+    }
+    ++accepted;
+    const StageDescription& s = *r.stage;
+    for (int c : {s.StageSize.x, s.StageSize.y, s.StageSize.z}) {
+      EXPECT_TRUE(c >= 1 && c <= MAX_STAGE_SIZE) << text;
+    }
+    for (const V3& c : s.BelongsToObject) {
+      EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.z >= 0 && c.x < s.StageSize.x && c.y < s.StageSize.y &&
+                  c.z < s.StageSize.z)
+          << text;
+    }
+    for (const auto* list : {&s.Xhints, &s.Yhints, &s.Zhints}) {
+      for (const V3& h : *list) EXPECT_TRUE(h.z >= 0 && h.z <= MAX_HINT_VALUE) << text;
+    }
+  }
+  EXPECT_GT(accepted, 0) << "some damage is harmless (white space, digits in a text)";
 }
 
 }  // namespace

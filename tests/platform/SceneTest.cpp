@@ -192,4 +192,39 @@ TEST_F(SceneTest, AnExceptionInASceneBuilderIsLoggedAndTheRestOfTheSceneStands) 
   EXPECT_EQ(journal, (Journal{"before.Awake", "before.OnEnable", "loaded Broken"}));
 }
 
+// A component that asks for a scene as soon as it is made, as a start-up scene may.
+class LoadOnAwake : public Component {
+ public:
+  explicit LoadOnAwake(std::string scene) : scene_(std::move(scene)) {}
+
+ protected:
+  void Awake() override { world().LoadScene(scene_); }
+
+ private:
+  std::string scene_;
+};
+
+TEST_F(SceneTest, ASceneThatAsksForAnotherAsItIsMadeIsReplacedOnceItIsComplete) {
+  world.AddScene("Hop", [this](Scene& scene) {
+    scene.world().CreateObject("hop").AddComponent<LoadOnAwake>("Second");
+    scene.world().CreateObject("HopObject").AddComponent<Recorder>(journal, "Hop");
+  });
+  world.LoadScene("Hop");
+  EXPECT_EQ(world.activeScene().name(), "Second");
+  EXPECT_EQ(journal, (Journal{"Hop.Awake", "Hop.OnEnable", "loaded Hop", "Hop.OnDisable", "Hop.OnDestroy",
+                              "Second.Awake", "Second.OnEnable", "loaded Second"}));
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SceneTest, ASceneThatKeepsReloadingItselfIsStoppedWithAnError) {
+  world.AddScene("Loop", [](Scene& scene) { scene.world().CreateObject("loop").AddComponent<LoadOnAwake>("Loop"); });
+  world.LoadScene("Loop");
+  EXPECT_EQ(world.activeScene().name(), "Loop");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("keeps asking"), std::string::npos) << errors[0];
+  // The frames go on; the loop runs once per frame end, not forever at once.
+  world.Step();
+  EXPECT_EQ(world.activeScene().name(), "Loop");
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The UTC clock, its text form and time spans; the headless clock.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -61,6 +63,18 @@ TEST(TimeTest, TheHeadlessClockAdvancesByOneStepPerFrameAndIsRestoredAfterwards)
   DateTime b = a;
   for (int i = 0; i < 1000000 && b == a; ++i) b = Clock::UtcNow();
   EXPECT_GT(b, a);
+}
+
+TEST(TimeTest, HeadlessClocksMayEndInAnyOrder) {
+  auto older = std::make_unique<HeadlessBackend>(1.0f);
+  auto newer = std::make_unique<HeadlessBackend>(1.0f);
+  newer->NextFrameDelta();
+  EXPECT_EQ(Clock::UtcNow(), newer->now());
+  older.reset();
+  newer->NextFrameDelta();
+  EXPECT_EQ(Clock::UtcNow(), newer->now());
+  newer.reset();
+  EXPECT_LT((Clock::UtcNow() - Clock::SystemUtcNow()).TotalSeconds(), 1.0);  // the system clock again
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The test backend: a fixed time step, no window, sound that is only recorded. While it lives,
 // the UTC clock starts at the real time of its construction and advances by one step per
-// frame, so stage times in tests are exact and repeatable.
+// frame, so stage times in tests are exact and repeatable. With several alive, the newest one drives
+// the clock; the clock from before comes back when the last one goes.
 #pragma once
 
 #include <atomic>
@@ -36,7 +37,6 @@ class HeadlessBackend : public Backend {
   DateTime start_;
   std::int64_t steps_ = 0;
   std::atomic<std::int64_t> nowMicros_;  // read by the clock from any thread
-  Clock::Source previous_;
   int framesRendered_ = 0;
   HeadlessAudio audio_;
 };
