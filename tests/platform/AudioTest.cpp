@@ -181,7 +181,7 @@ TEST_F(AudioTest, AStartOffsetShortensThePlayAndALoopNeverEnds) {
   EXPECT_FLOAT_EQ(audio().plays()[0].start, 0.5f);
 }
 
-TEST_F(AudioTest, PlayOnAwakeStartsWhenTheObjectIsMadeAndStopsWhenItGoes) {
+TEST_F(AudioTest, PlayOnAwakeStartsWhenTheObjectIsSwitchedOnAndStopsWhenItGoes) {
   auto clip = std::make_shared<AudioClip>(AudioClip{"Theme", "Audio/Theme.wav", 10.0f});
   GameObject& o = world_.CreateObject("Music");
   Template t{"Music", [clip](GameObject& root) {
@@ -194,6 +194,11 @@ TEST_F(AudioTest, PlayOnAwakeStartsWhenTheObjectIsMadeAndStopsWhenItGoes) {
   ASSERT_NE(source, nullptr);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_EQ(audio().plays().size(), 1u);
+  o.SetActive(false);
+  EXPECT_FALSE(source->isPlaying());
+  o.SetActive(true);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(audio().plays().size(), 2u);
   world_.Destroy(o);
   Step(1);
   EXPECT_TRUE(audio().playing().empty());

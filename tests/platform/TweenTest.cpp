@@ -133,6 +133,14 @@ TEST_F(TweenTest, JoinedAndInsertedTweensPlayAlongside) {
   EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
 }
 
+TEST_F(TweenTest, ASequencesEaseWarpsItsWholeTimeline) {
+  Sequence seq(world_);
+  seq.AppendInterval(0.25f).AppendCallback([&] { Mark("quarter"); }).AppendInterval(0.75f).SetEase(Ease::InQuad);
+  const double t0 = Now();
+  RunFor(1.0);
+  EXPECT_EQ(events_, std::vector<std::string>{At("quarter", t0 + 0.5)}) << "in-quad reaches a quarter at half time";
+}
+
 TEST_F(TweenTest, ACompletionRunsOnceAndCompleteRunsWhatIsLeft) {
   int completions = 0;
   Tween t = DOFloat(world_, 0.0f, 1.0f, 0.25f, [](float) {}).OnComplete([&] { ++completions; });
