@@ -1,6 +1,7 @@
 // hintcube-content: makes the shipped finished models and stages from the descriptions in
 // World*.cpp, proves each stage fair with the solver and writes
 //   assets/Models/NAME.vox  and  assets/Stages/World_N/NAME.json
+// and the order in which the menus list the stages of each world, assets/Stages/Worlds.json.
 //   hintcube-content [--assets DIR] [--only NAME] [--check]
 // --check writes nothing and fails when a file on disk differs from what would be written.
 #include <cctype>
@@ -72,6 +73,24 @@ void ReshowHints(StageDescription& stage, double share, std::uint64_t seed) {
   const auto count = static_cast<std::size_t>(share * static_cast<double>(hidden.size()) + 0.5);
   for (std::size_t i = 0; i < count; ++i) shown.SetHint(hidden[i], all.Hint(hidden[i]));
   shown.WriteHints(stage);
+}
+
+// {"Worlds": [{"World": 1, "Stages": ["Table", ...]}, ...]}: the stage files alone carry no
+// order, and a world should start with its smallest, gentlest stage.
+std::string WorldsText(const std::vector<StageRecipe>& catalogue) {
+  std::string text = "{\"Worlds\": [";
+  int world = 0;
+  for (const StageRecipe& recipe : catalogue) {
+    if (recipe.world != world) {
+      text += world == 0 ? "\n" : "]},\n";
+      world = recipe.world;
+      text += "  {\"World\": " + std::to_string(world) + ", \"Stages\": [";
+    } else {
+      text += ", ";
+    }
+    text += "\"" + recipe.name + "\"";
+  }
+  return text + (world == 0 ? "]}\n" : "]}\n]}\n");
 }
 
 bool ValidName(const std::string& name) {
@@ -242,6 +261,18 @@ int Run(int argc, char** argv) {
     }
   }
   if (!only.empty() && !matched) return Usage("no stage is named '" + only + "'");
+  if (only.empty()) {
+    const fs::path worldsPath = assets / "Stages" / "Worlds.json";
+    const std::string worlds = WorldsText(catalogue);
+    std::string error;
+    if (check && ReadAll(worldsPath) != worlds) {
+      std::cerr << worldsPath.string() << ": differs from the catalogue (run hintcube-content)\n";
+      ++problems;
+    } else if (!check && !WriteAll(worldsPath, worlds, &error)) {
+      std::cerr << error << "\n";
+      ++problems;
+    }
+  }
   return problems == 0 ? 0 : 1;
 }
 
