@@ -40,9 +40,9 @@ void OnDependenciesChecked(const Engine::Task<Engine::DependencyStatus>& check,
 
 Engine::Routine WaitForInitialization(GameInitialization& self, std::shared_ptr<PersistentState> state,
                                       std::shared_ptr<std::atomic<bool>> initialized) {
-  // Named, not a temporary: GCC 12 destroys a temporary awaited by value twice.
-  Engine::WaitUntil ready{[initialized] { return initialized->load(std::memory_order_acquire); }};
-  co_await ready;
+  // Named, not a temporary: GCC 12 destroys the temporaries of a co_await twice.
+  auto isReady = [initialized] { return initialized->load(std::memory_order_acquire); };
+  co_await Engine::WaitUntil{isReady};
   GameAnalytics::Initialize(state->AnalyticsApp);
   GameAnalytics::SessionStart();
   if (self.StartStage) {

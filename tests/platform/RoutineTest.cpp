@@ -115,6 +115,24 @@ TEST_F(RoutineTest, WaitUntilIsCheckedOncePerFrameFromTheNextFrameOn) {
   EXPECT_EQ(log_, expected) << "resumes after Update, before LateUpdate";
 }
 
+TEST_F(RoutineTest, AConditionThatOwnsItsCapturesIsFreedOnce) {
+  // Captures too big for std::function's inline room live on the heap: freeing them twice
+  // (or reading them freed) shows under the address sanitizer.
+  auto ready = std::make_shared<bool>(false);
+  auto waiter = [](Typist& t, std::shared_ptr<bool> flag) -> Routine {
+    std::string big(64, 'x');
+    auto isReady = [flag, big, more = big] { return *flag && !big.empty() && !more.empty(); };
+    co_await WaitUntil{isReady};
+    t.log->push_back("ready");
+  };
+  StartRoutine(*typist_, waiter(*typist_, ready));
+  world_.Step();
+  *ready = true;
+  world_.Step();
+  EXPECT_EQ(log_.back(), "late");
+  EXPECT_EQ(log_[log_.size() - 2], "ready");
+}
+
 TEST_F(RoutineTest, WaitForSecondsFollowsScaledTime) {
   double resumedAt = -1.0;
   auto sleeper = [&]() -> Routine {
