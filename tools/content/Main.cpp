@@ -5,7 +5,9 @@
 //   hintcube-content [--assets DIR] [--only NAME] [--check]
 // --check writes nothing and fails when a file on disk differs from what would be written.
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +95,31 @@ std::string WorldsText(const std::vector<StageRecipe>& catalogue) {
   return text + (world == 0 ? "]}\n" : "]}\n]}\n");
 }
 
+// The puzzle scene's unpainted block colour: a painted block must not look like it. Nor may it
+// be so dark that the black hint numbers on it cannot be read.
+constexpr VoxColor PLAIN_BLOCK{219, 224, 235, 255};
+constexpr double MIN_PAINT_CONTRAST = 80.0;
+constexpr double MIN_PAINT_LIGHTNESS = 0.35;
+
+double Distance(VoxColor a, VoxColor b) {
+  const double dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+double Lightness(VoxColor c) { return (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0; }
+
+bool GoodPaint(VoxColor c) {
+  return Distance(c, PLAIN_BLOCK) >= MIN_PAINT_CONTRAST && Lightness(c) >= MIN_PAINT_LIGHTNESS;
+}
+
+std::optional<VoxColor> PaintColour(const StageRecipe& recipe, const Sculpture& sculpture) {
+  if (recipe.paint) return recipe.paint;
+  for (const VoxColor& c : sculpture.ColoursByUse()) {
+    if (GoodPaint(c)) return c;
+  }
+  return std::nullopt;
+}
+
 bool ValidName(const std::string& name) {
   if (name.empty() || name.size() > 24) return false;
   for (char c : name) {
@@ -156,8 +183,11 @@ std::string Make(const StageRecipe& recipe, Made& made) {
   if (cells == 0) return "the object is empty";
   if (cells == volume) return "the object fills the whole box";
 
+  const std::optional<VoxColor> paint = PaintColour(recipe, sculpture);
+  if (!paint) return "no colour of the object stands out from an unpainted block and carries black hints; give a paint colour";
+  if (!GoodPaint(*paint)) return "the paint colour is too close to an unpainted block or too dark for the hints";
   StageDescription stage;
-  stage.PaintColor = Game::Scripts::ToColor(recipe.paint.value_or(sculpture.MainColour()));
+  stage.PaintColor = Game::Scripts::ToColor(*paint);
   stage.StageSize = size;
   stage.BelongsToObject = sculpture.Cells();
   stage.FinishedModel = "Models/" + recipe.name + ".vox";
