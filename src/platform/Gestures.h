@@ -43,6 +43,28 @@ class Gesture : public Component {
 
 // One-finger drag. Starts once the finger has moved past the slop; a second finger cancels
 // it (Completed is raised, so listeners always see a drag end).
+// The fingers a recogniser has seen go down, in the order they went down.
+class FingerList {
+ public:
+  void Down(int finger, glm::vec2 p);
+  void Move(int finger, glm::vec2 p);
+  bool Up(int finger);  // false for a finger that was never seen going down
+  bool Has(int finger) const;
+  int count() const { return static_cast<int>(fingers_.size()); }
+  int FingerAt(int i) const { return fingers_[i].finger; }
+  glm::vec2 PositionAt(int i) const { return fingers_[i].position; }
+  void Clear() { fingers_.clear(); }
+
+ private:
+  struct Finger {
+    int finger;
+    glm::vec2 position;
+  };
+  std::vector<Finger> fingers_;
+};
+
+// One-finger drag. Starts once the finger has moved past the slop; a second finger ends it
+// (Completed is raised, so listeners always see a drag end). A new drag needs every finger up.
 class DragGesture : public Gesture {
  public:
   Event<DragGesture&> Started;
@@ -54,26 +76,26 @@ class DragGesture : public Gesture {
   glm::vec2 DeltaPosition() const { return delta_; }      // pixels since the last Changed, y up
 
  protected:
-  void BeginFrame() override;
   void Feed(const PointerEvent& e, double now) override;
   void EndFrame() override;
   void Reset() override;
 
  private:
+  void ReportMove();
   void End();
-  int finger_ = -1;           // the finger being followed, -1 when none
-  bool blocked_ = false;      // more than one finger came down: wait until all are up
-  int fingersDown_ = 0;
+  FingerList fingers_;
+  int finger_ = -1;        // the finger followed, -1 when none
+  bool blocked_ = false;   // two fingers were down: no drag until all are up
   bool dragging_ = false;
   glm::vec2 start_{0.0f};
   glm::vec2 position_{0.0f};
   glm::vec2 lastReported_{0.0f};
   glm::vec2 delta_{0.0f};
-  bool startedThisFrame_ = false;
 };
 
 // Two-finger pinch. The factor of an update is the fingers' distance now over their distance
-// at the previous update; it starts once the distance has changed by more than the slop.
+// at the previous update; it starts once the distance has changed by more than the slop, so
+// two resting fingers do not zoom. Lifting either finger ends it.
 class PinchGesture : public Gesture {
  public:
   Event<PinchGesture&> Started;
@@ -81,8 +103,8 @@ class PinchGesture : public Gesture {
   Event<PinchGesture&> Completed;
 
   bool isPinching() const { return pinching_; }
-  float DeltaScale() const { return deltaScale_; }         // 1 when no pinch is under way
-  glm::vec2 ScreenPosition() const { return (a_ + b_) * 0.5f; }  // midpoint of the fingers
+  float DeltaScale() const { return deltaScale_; }  // 1 when no pinch is under way
+  glm::vec2 ScreenPosition() const;                 // midpoint of the two fingers
 
  protected:
   void BeginFrame() override;
@@ -91,18 +113,17 @@ class PinchGesture : public Gesture {
   void Reset() override;
 
  private:
-  struct FingerSlot { int finger = -1; };
-  int first_ = -1, second_ = -1;
-  glm::vec2 a_{0.0f}, b_{0.0f};
+  float Distance() const;
+  FingerList fingers_;
+  bool paired_ = false;   // the first two fingers down are being watched
+  bool blocked_ = false;  // a pinch finger lifted: wait until fewer than two are down
   bool pinching_ = false;
   float startDistance_ = 0.0f;
   float lastDistance_ = 0.0f;
   float deltaScale_ = 1.0f;
-  bool endedThisFrame_ = false;
-  std::vector<int> down_;
 };
 
-// A quick touch of one finger that stays within the slop.
+// A quick touch of one finger that stays within the slop. A second finger spoils it.
 class TapGesture : public Gesture {
  public:
   Event<TapGesture&> Tapped;
@@ -114,9 +135,9 @@ class TapGesture : public Gesture {
   void Reset() override;
 
  private:
+  FingerList fingers_;
   int finger_ = -1;
   bool failed_ = false;
-  int fingersDown_ = 0;
   glm::vec2 start_{0.0f};
   glm::vec2 position_{0.0f};
   double startTime_ = 0.0;

@@ -28,8 +28,8 @@ class Physics {
  public:
   static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
 
-  // The nearest box hit within maxDistance whose object's layer is in mask. A ray that starts
-  // inside a box hits it at distance 0 with the normal facing back along the ray.
+  // The nearest box hit within maxDistance whose object's layer is in mask. A box the ray
+  // starts inside is not hit, so a camera inside a big trigger box still sees past it.
   static bool Raycast(World& world, const Ray& ray, float maxDistance = INFINITE_DISTANCE,
                       LayerMask mask = ALL_LAYERS, RaycastHit* hit = nullptr);
 };

@@ -16,6 +16,9 @@ class Canvas : public Component {
   float scaleFactor() const;
   // The canvas's own size in canvas units: the window divided by scaleFactor.
   glm::vec2 size() const;
+  // Makes a root canvas's own rectangle read back as the window, in canvas units, for layout
+  // code that measures against it. Done when it wakes and by the UI system every frame.
+  void SyncRect();
 
  protected:
   void Awake() override;

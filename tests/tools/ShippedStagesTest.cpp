@@ -1,0 +1,112 @@
+// Every stage we ship, read the way the game reads it: it must be line-solvable and unique with
+// the hints it shows, and its finished model must be readable and cover exactly its object.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/StageAssets.h"
+#include "model/VoxModel.h"
+#include "platform/Resources.h"
+#include "solver/Analysis.h"
+#include "solver/Puzzle.h"
+
+namespace Game::Scripts {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShippedStage {
+  int world = 0;
+  std::string name;
+};
+
+void PrintTo(const ShippedStage& s, std::ostream* os) { *os << "World_" << s.world << "/" << s.name; }
+
+const fs::path STAGES = fs::path(HINTCUBE_ASSET_DIR) / "Stages";
+
+std::vector<ShippedStage> ShippedStages() {
+  std::vector<ShippedStage> stages;
+  const std::regex worldFolder("World_([1-9][0-9]*)");
+  std::error_code ec;
+  for (const auto& folder : fs::directory_iterator(STAGES, ec)) {
+    std::smatch m;
+    const std::string name = folder.path().filename().string();
+    if (!folder.is_directory() || !std::regex_match(name, m, worldFolder)) continue;
+    for (const auto& file : fs::directory_iterator(folder.path())) {
+      if (file.path().extension() == ".json") stages.push_back({std::stoi(m[1]), file.path().stem().string()});
+    }
+  }
+  std::sort(stages.begin(), stages.end(),
+            [](const auto& a, const auto& b) { return a.world != b.world ? a.world < b.world : a.name < b.name; });
+  return stages;
+}
+
+class ShippedStageTest : public ::testing::TestWithParam<ShippedStage> {
+ protected:
+  void SetUp() override {
+    Engine::Resources::SetRoot(HINTCUBE_ASSET_DIR);
+    std::string error;
+    stage_ = FindStageAsset(GetParam().world, GetParam().name, &error);
+    ASSERT_TRUE(stage_) << error;
+  }
+  std::optional<StageDescription> stage_;
+};
+
+TEST_P(ShippedStageTest, IsLineSolvableAndUniqueAndItsSolutionIsItsObject) {
+  using namespace Game::Solver;
+  const StageAnalysis analysis = Analyse(Puzzle::FromStage(*stage_));
+  EXPECT_TRUE(analysis.lineSolvable);
+  EXPECT_EQ(analysis.uniqueness, Uniqueness::Unique) << ToString(analysis.uniqueness);
+  const std::vector<bool> object = ObjectCells(*stage_);
+  ASSERT_EQ(analysis.solution.size(), object.size());
+  for (std::size_t i = 0; i < object.size(); ++i) {
+    ASSERT_EQ(analysis.solution[i] == Cell::Object, object[i]) << "the hints lead elsewhere at cell " << i;
+  }
+  const int volume = stage_->StageSize.x * stage_->StageSize.y * stage_->StageSize.z;
+  EXPECT_LT(static_cast<int>(stage_->BelongsToObject.size()), volume) << "nothing to break";
+}
+
+TEST_P(ShippedStageTest, HasAFinishedModelThatCoversExactlyItsObject) {
+  std::string error;
+  const auto bytes = Engine::Resources::ReadBytes(stage_->FinishedModel, &error);
+  ASSERT_TRUE(bytes) << error;
+  const VoxReadResult model = ReadVox(*bytes, stage_->FinishedModel);
+  ASSERT_TRUE(model) << model.error;
+  EXPECT_EQ(model.model->size, GridToVox(stage_->StageSize));
+  std::set<std::tuple<int, int, int>> voxels, cells;
+  for (const Voxel& v : model.model->voxels) {
+    const V3 c = VoxToGrid({v.x, v.y, v.z});
+    voxels.insert({c.x, c.y, c.z});
+  }
+  for (const V3& c : stage_->BelongsToObject) cells.insert({c.x, c.y, c.z});
+  EXPECT_EQ(voxels, cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, ShippedStageTest, ::testing::ValuesIn(ShippedStages()),
+                         [](const ::testing::TestParamInfo<ShippedStage>& info) {
+                           return "World" + std::to_string(info.param.world) + "_" + info.param.name;
+                         });
+
+TEST(ShippedStagesTest, WorldsCountFromOneWithoutGapsAndNoStageNameRepeats) {
+  // The record table keeps times by stage name alone, so one name in two worlds would share
+  // a record.
+  std::map<std::string, int> worldOf;
+  std::set<int> worlds;
+  for (const ShippedStage& s : ShippedStages()) {
+    worlds.insert(s.world);
+    const auto [at, fresh] = worldOf.emplace(s.name, s.world);
+    EXPECT_TRUE(fresh) << s.name << " is in world " << at->second << " and world " << s.world;
+  }
+  ASSERT_FALSE(worlds.empty()) << "no stages under " << STAGES;
+  EXPECT_EQ(*worlds.begin(), 1);
+  EXPECT_EQ(*worlds.rbegin(), static_cast<int>(worlds.size())) << "a world number is missing";
+}
+
+}  // namespace
+}  // namespace Game::Scripts

@@ -1,0 +1,61 @@
+// The shipped stages, one description each: the world it belongs to, its name (what the stage
+// button shows once it is completed, and the name of its model), the grid size, and how its
+// object is built. Adding a stage is adding one entry to a World*.cpp file.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Sculpture.h"
+
+namespace Content {
+
+struct StageRecipe {
+  StageRecipe(int world_, std::string name_, V3 size_, std::function<void(Sculpture&)> build_,
+              std::optional<VoxColor> paint_ = std::nullopt)
+      : world(world_), name(std::move(name_)), size(size_), build(std::move(build_)), paint(paint_) {}
+
+  int world = 1;
+  std::string name;
+  V3 size;
+  std::function<void(Sculpture&)> build;
+  // The colour of painted blocks; the object's main colour when not given.
+  std::optional<VoxColor> paint;
+};
+
+// Named colours of the shipped objects.
+namespace Colours {
+constexpr VoxColor White{244, 244, 240, 255};
+constexpr VoxColor Cream{250, 236, 200, 255};
+constexpr VoxColor Black{34, 34, 38, 255};
+constexpr VoxColor Grey{150, 150, 156, 255};
+constexpr VoxColor DarkGrey{90, 92, 100, 255};
+constexpr VoxColor Red{220, 40, 46, 255};
+constexpr VoxColor DarkRed{150, 24, 30, 255};
+constexpr VoxColor Pink{246, 150, 180, 255};
+constexpr VoxColor Orange{246, 140, 30, 255};
+constexpr VoxColor Yellow{250, 210, 40, 255};
+constexpr VoxColor Gold{212, 170, 50, 255};
+constexpr VoxColor Green{70, 170, 60, 255};
+constexpr VoxColor DarkGreen{36, 110, 44, 255};
+constexpr VoxColor Lime{150, 210, 70, 255};
+constexpr VoxColor Blue{50, 110, 220, 255};
+constexpr VoxColor SkyBlue{130, 190, 240, 255};
+constexpr VoxColor Navy{30, 44, 100, 255};
+constexpr VoxColor Purple{130, 70, 180, 255};
+constexpr VoxColor Brown{130, 84, 46, 255};
+constexpr VoxColor DarkBrown{84, 54, 30, 255};
+constexpr VoxColor Sand{222, 196, 140, 255};
+constexpr VoxColor Stone{176, 170, 160, 255};
+}  // namespace Colours
+
+// Every shipped stage, world by world, in the order the stage menu lists them.
+std::vector<StageRecipe> Catalogue();
+
+void AddWorld1(std::vector<StageRecipe>& out);
+void AddWorld2(std::vector<StageRecipe>& out);
+void AddWorld3(std::vector<StageRecipe>& out);
+
+}  // namespace Content

@@ -1,0 +1,250 @@
+// hintcube-content: makes the shipped finished models and stages from the descriptions in
+// World*.cpp, proves each stage fair with the solver and writes
+//   assets/Models/NAME.vox  and  assets/Stages/World_N/NAME.json
+//   hintcube-content [--assets DIR] [--only NAME] [--check]
+// --check writes nothing and fails when a file on disk differs from what would be written.
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Catalogue.h"
+#include "model/StageDescription.h"
+#include "model/VoxModel.h"
+#include "solver/Analysis.h"
+#include "solver/HintSelection.h"
+#include "solver/Puzzle.h"
+
+namespace Content {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Game::Scripts::StageDescription;
+
+// Of the hints the selection hid, this share per world is shown again: the smallest set line
+// logic needs makes a hard puzzle, and the first worlds should be gentle.
+double ReshownShare(int world) {
+  switch (world) {
+    case 1: return 0.5;
+    case 2: return 0.2;
+    default: return 0.0;
+  }
+}
+
+// The seed of a stage's hint selection comes from its name, so reordering or adding stages
+// leaves the others as they are.
+std::uint64_t SeedOf(const std::string& name) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+struct SplitMix64 {
+  std::uint64_t state;
+  std::uint64_t Next() {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+};
+
+// Shows again a seeded share of the hidden hints. More hints never take a deduction away, so
+// the stage stays line-solvable and unique.
+void ReshowHints(StageDescription& stage, double share, std::uint64_t seed) {
+  using namespace Game::Solver;
+  if (share <= 0.0) return;
+  Puzzle shown = Puzzle::FromStage(stage);
+  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  std::vector<int> hidden;
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    if (shown.Hint(row) == NO_HINT) hidden.push_back(row);
+  }
+  SplitMix64 random{seed ^ 0x5bd1e995u};
+  for (std::size_t i = hidden.size(); i > 1; --i) std::swap(hidden[i - 1], hidden[random.Next() % i]);
+  const auto count = static_cast<std::size_t>(share * static_cast<double>(hidden.size()) + 0.5);
+  for (std::size_t i = 0; i < count; ++i) shown.SetHint(hidden[i], all.Hint(hidden[i]));
+  shown.WriteHints(stage);
+}
+
+bool ValidName(const std::string& name) {
+  if (name.empty() || name.size() > 24) return false;
+  for (char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return std::isupper(static_cast<unsigned char>(name[0])) != 0;
+}
+
+std::string SizeText(V3 s) {
+  return std::to_string(s.x) + "x" + std::to_string(s.y) + "x" + std::to_string(s.z);
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WriteAll(const fs::path& path, const std::string& bytes, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  const fs::path temp = path.string() + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      *error = temp.string() + ": cannot write";
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    *error = path.string() + ": cannot replace (" + ec.message() + ")";
+    return false;
+  }
+  return true;
+}
+
+struct Made {
+  StageDescription stage;
+  std::string vox;
+  std::string json;
+  Game::Solver::StageAnalysis analysis;
+  int shown = 0;
+  int total = 0;
+};
+
+// Builds one stage; an empty string back means it is fit to ship, else the problem.
+std::string Make(const StageRecipe& recipe, Made& made) {
+  using namespace Game::Solver;
+  const V3 size = recipe.size;
+  if (size.x < 1 || size.y < 1 || size.z < 1 || size.x > Game::Scripts::MAX_STAGE_SIZE ||
+      size.y > Game::Scripts::MAX_STAGE_SIZE || size.z > Game::Scripts::MAX_STAGE_SIZE) {
+    return "size " + SizeText(size) + " is outside 1..20";
+  }
+  Sculpture sculpture(size);
+  recipe.build(sculpture);
+  const int cells = sculpture.FilledCount();
+  const int volume = size.x * size.y * size.z;
+  if (cells == 0) return "the object is empty";
+  if (cells == volume) return "the object fills the whole box";
+
+  StageDescription stage;
+  stage.PaintColor = Game::Scripts::ToColor(recipe.paint.value_or(sculpture.MainColour()));
+  stage.StageSize = size;
+  stage.BelongsToObject = sculpture.Cells();
+  stage.FinishedModel = "Models/" + recipe.name + ".vox";
+
+  const HintSelection selection = SelectHints(stage, SeedOf(recipe.name));
+  if (!selection.lineSolvable) return "not line-solvable even with every hint shown";
+  made.stage = selection.stage;
+  ReshowHints(made.stage, ReshownShare(recipe.world), SeedOf(recipe.name));
+
+  made.analysis = Analyse(Puzzle::FromStage(made.stage), SearchLimits{2000000, std::chrono::milliseconds(60000)});
+  if (!made.analysis.lineSolvable) return "the chosen hints are not line-solvable";
+  if (made.analysis.uniqueness != Uniqueness::Unique) {
+    return std::string("the chosen hints are not unique (") + ToString(made.analysis.uniqueness) + ")";
+  }
+  made.shown = Puzzle::FromStage(made.stage).ShownHintCount();
+  made.total = selection.total;
+  const auto bytes = Game::Scripts::WriteVox(sculpture.ToVox());
+  made.vox.assign(bytes.begin(), bytes.end());
+  made.json = Game::Scripts::WriteStageFile(made.stage);
+
+  // The file must read back as the same stage, or the game would play something else.
+  const auto reread = Game::Scripts::ParseStageFile(made.json, recipe.name);
+  if (!reread) return "the written stage does not read back: " + reread.error;
+  if (reread.stage->BelongsToObject != made.stage.BelongsToObject || reread.stage->Xhints != made.stage.Xhints ||
+      reread.stage->Yhints != made.stage.Yhints || reread.stage->Zhints != made.stage.Zhints) {
+    return "the written stage reads back differently";
+  }
+  return {};
+}
+
+int Usage(const std::string& message) {
+  std::cerr << "hintcube-content: " << message << "\n"
+            << "usage: hintcube-content [--assets DIR] [--only NAME] [--check]\n";
+  return 2;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+#ifdef HINTCUBE_ASSET_DIR
+  fs::path assets = HINTCUBE_ASSET_DIR;
+#else
+  fs::path assets = "assets";
+#endif
+  std::string only;
+  bool check = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--assets" && i + 1 < argc) {
+      assets = argv[++i];
+    } else if (arg == "--only" && i + 1 < argc) {
+      only = argv[++i];
+    } else if (arg == "--check") {
+      check = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << "usage: hintcube-content [--assets DIR] [--only NAME] [--check]\n";
+      return 0;
+    } else {
+      return Usage("unknown or incomplete option '" + arg + "'");
+    }
+  }
+
+  const std::vector<StageRecipe> catalogue = Catalogue();
+  std::set<std::string> names;
+  int problems = 0;
+  bool matched = false;
+  std::printf("%-5s %-11s %-8s %6s %9s %10s\n", "world", "stage", "size", "cells", "hints", "difficulty");
+  for (const StageRecipe& recipe : catalogue) {
+    // Records are kept by stage name alone, so a name may appear in one world only.
+    if (!ValidName(recipe.name) || !names.insert(recipe.name).second) {
+      std::cerr << "World_" << recipe.world << "/" << recipe.name << ": the name is not a unique capitalised word\n";
+      ++problems;
+      continue;
+    }
+    if (!only.empty() && recipe.name != only) continue;
+    matched = true;
+    Made made;
+    const std::string problem = Make(recipe, made);
+    const std::string where = "World_" + std::to_string(recipe.world) + "/" + recipe.name;
+    if (!problem.empty()) {
+      std::cerr << where << ": " << problem << "\n";
+      ++problems;
+      continue;
+    }
+    std::printf("%-5d %-11s %-8s %6zu %4d/%-4d %10d\n", recipe.world, recipe.name.c_str(),
+                SizeText(recipe.size).c_str(), made.stage.BelongsToObject.size(), made.shown, made.total,
+                made.analysis.difficulty.score);
+    const fs::path voxPath = assets / made.stage.FinishedModel;
+    const fs::path jsonPath = assets / "Stages" / ("World_" + std::to_string(recipe.world)) / (recipe.name + ".json");
+    for (const auto& [path, bytes] : {std::pair{voxPath, made.vox}, std::pair{jsonPath, made.json}}) {
+      std::string error;
+      if (check) {
+        if (ReadAll(path) != bytes) {
+          std::cerr << path.string() << ": differs from its description (run hintcube-content)\n";
+          ++problems;
+        }
+      } else if (!WriteAll(path, bytes, &error)) {
+        std::cerr << error << "\n";
+        ++problems;
+      }
+    }
+  }
+  if (!only.empty() && !matched) return Usage("no stage is named '" + only + "'");
+  return problems == 0 ? 0 : 1;
+}
+
+}  // namespace Content
+
+int main(int argc, char** argv) { return Content::Run(argc, argv); }
