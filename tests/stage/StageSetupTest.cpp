@@ -109,6 +109,8 @@ TEST(StageSetup, AMissingStageGoesBackToTheTitleScreen) {
   options.writeStage = false;
   PuzzleWorld p(MakeStage({2, 2, 2}), options);
   EXPECT_TRUE(log.Contains("Stages/World_1/Test"));
+  EXPECT_EQ(p.stage().Block(0, 0, 0), nullptr);
+  EXPECT_FALSE(p.stage().stageSet);
   p.Frames(120);
   EXPECT_EQ(p.world().activeScene().name(), "TitleScreen");
 }

@@ -36,10 +36,8 @@ TEST(WonSequence, RecordsTheTimeTurnsTheGridAndPutsTheModelInItsPlace) {
   p.Seconds(2.1f);
   EXPECT_TRUE(p.Find("FadeScreen")->activeSelf());
   EXPECT_TRUE(p.stage().Block(0, 0, 0));  // the blocks are still there behind the cover
-  const glm::vec3 angles = Engine::Transform::ToEuler(p.stage().transform().rotation());
-  EXPECT_NEAR(angles.x, -22.0f, 0.1f);
-  EXPECT_NEAR(angles.y, 44.0f, 0.1f);
-  EXPECT_NEAR(angles.z, -20.0f, 0.1f);
+  const glm::quat presentation = Engine::Transform::FromEuler(glm::vec3(-22.0f, 44.0f, -20.0f));
+  EXPECT_NEAR(std::abs(glm::dot(p.stage().transform().rotation(), presentation)), 1.0f, 1e-5f);
 
   p.Seconds(0.5f);  // 2.6 s: the cover is up, the model has replaced the blocks
   EXPECT_EQ(p.stage().Block(0, 0, 0), nullptr);

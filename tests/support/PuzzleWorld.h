@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
 #include "input/GameInput.h"
 #include "model/PersistentState.h"
 #include "model/StageDescription.h"
 #include "model/VoxModel.h"
+#include "platform/Camera.h"
 #include "platform/FaceDecals.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
@@ -110,6 +112,23 @@ class PuzzleWorld {
     for (int i = 0; i < n; ++i) world_->Step();
   }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  // Plays an input script to its end (or to a failed check); returns its exit code (-1: it
+  // does not parse, -2: it did not end within maxFrames).
+  int Play(const std::string& script, int maxFrames = 5000) {
+    auto parsed = Game::App::ParseInputScript(script, "script");
+    if (!parsed) return -1;
+    auto code = std::make_shared<int>(-2);
+    Game::App::PlayInputScript(*world_, std::move(*parsed.script), [code](int c) { *code = c; });
+    for (int i = 0; i < maxFrames && *code == -2; ++i) world_->Step();
+    return *code;
+  }
+
+  // The window pixel of a point of an object (its local space).
+  glm::vec2 ScreenPoint(Engine::GameObject& o, glm::vec3 local = glm::vec3(0.0f)) {
+    const glm::vec3 p = Engine::Camera::Main(*world_)->WorldToScreenPoint(o.transform().TransformPoint(local));
+    return {p.x, p.y};
+  }
 
   // What the faces of one axis of a block show: both faces always agree.
   static const Engine::FaceDecal& Face(PicBox& b, int axis, int side = 0) {
