@@ -1,8 +1,23 @@
 #include "shell/App.h"
 
-namespace Game::Scripts {
+#include "platform/World.h"
 
-void App::EnsureInitialized() {}
-bool App::initialized() { return false; }
+namespace Game::Scripts {
+namespace {
+
+bool initializedFlag = false;
+
+}  // namespace
+
+void App::EnsureInitialized() {
+  if (initializedFlag) return;
+  Engine::World* world = Engine::World::Current();
+  if (!world) return;
+  world->LoadScene(0);
+  initializedFlag = true;
+  world->AddShutdownHook([] { initializedFlag = false; });
+}
+
+bool App::initialized() { return initializedFlag; }
 
 }  // namespace Game::Scripts

@@ -1,25 +1,100 @@
 #include "shell/AudioManager.h"
 
+#include <cassert>
+
+#include "platform/AudioSource.h"
+#include "platform/Preferences.h"
+#include "platform/World.h"
+
 namespace Game::Scripts {
 namespace {
 
+// One manager per run (a world is one run); the flags read false until it exists.
+AudioManager* instance = nullptr;
+bool instanced = false;
 bool musicEnabled = false;
 bool soundEnabled = false;
 
 }  // namespace
 
-// The channels arrive with the engine's audio sources; until then the switches alone work.
 bool AudioManager::MusicEnabled() { return musicEnabled; }
 bool AudioManager::SoundEnabled() { return soundEnabled; }
-void AudioManager::SetMusic(bool enabled) { musicEnabled = enabled; }
-void AudioManager::SetSound(bool enabled) { soundEnabled = enabled; }
-void AudioManager::StopMusic() {}
-void AudioManager::PlayMusic(const AudioClipRef&) {}
-Engine::AudioSource* AudioManager::PlaySound(const AudioClipRef&, float) { return nullptr; }
-Engine::AudioSource* AudioManager::musicSource() { return nullptr; }
-const std::vector<Engine::AudioSource*>& AudioManager::soundSources() {
-  static const std::vector<Engine::AudioSource*> none;
-  return none;
+
+AudioManager& AudioManager::Instance() {
+  if (instanced) return *instance;
+  Engine::World* world = Engine::World::Current();
+  assert(world && "audio needs a running world");
+  Engine::GameObject& object = world->CreateObject(OBJECT_NAME);
+  world->DontDestroyOnLoad(object);
+  instance = &object.AddComponent<AudioManager>();
+  instance->Initialize();
+  instanced = true;
+  world->AddShutdownHook([] {
+    instance = nullptr;
+    instanced = false;
+    musicEnabled = false;
+    soundEnabled = false;
+  });
+  return *instance;
 }
+
+void AudioManager::Initialize() {
+  musicEnabled = Engine::Preferences::GetInt(MUSIC_ENABLED_KEY, 1) == 1;
+  soundEnabled = Engine::Preferences::GetInt(SOUND_ENABLED_KEY, 1) == 1;
+  soundSources_.clear();
+  soundSources_.reserve(POOL_SIZE);
+  for (int i = 0; i < POOL_SIZE; ++i) {
+    auto& source = gameObject().AddComponent<Engine::AudioSource>();
+    source.playOnAwake = false;
+    source.loop = false;
+    soundSources_.push_back(&source);
+  }
+  musicSource_ = &gameObject().AddComponent<Engine::AudioSource>();
+  musicSource_->playOnAwake = false;
+  musicSource_->loop = true;
+}
+
+void AudioManager::SetMusic(bool enabled) {
+  AudioManager& m = Instance();
+  musicEnabled = enabled;
+  Engine::Preferences::SetInt(MUSIC_ENABLED_KEY, enabled ? 1 : 0);
+  if (enabled)
+    m.musicSource_->Play();
+  else
+    m.musicSource_->Stop();
+}
+
+void AudioManager::SetSound(bool enabled) {
+  Instance();
+  soundEnabled = enabled;
+  Engine::Preferences::SetInt(SOUND_ENABLED_KEY, enabled ? 1 : 0);
+}
+
+void AudioManager::StopMusic() { Instance().musicSource_->Stop(); }
+
+void AudioManager::PlayMusic(const AudioClipRef& clip) {
+  AudioManager& m = Instance();
+  if (m.musicSource_->clip == clip) return;
+  m.musicSource_->Stop();
+  m.musicSource_->clip = clip;
+  if (musicEnabled) m.musicSource_->Play();
+}
+
+Engine::AudioSource* AudioManager::PlaySound(const AudioClipRef& clip, float start) {
+  AudioManager& m = Instance();
+  if (!soundEnabled) return nullptr;
+  for (Engine::AudioSource* source : m.soundSources_) {
+    if (source->isPlaying()) continue;
+    source->clip = clip;
+    source->SetTime(start);
+    source->Play();
+    return source;
+  }
+  return nullptr;
+}
+
+Engine::AudioSource* AudioManager::musicSource() { return Instance().musicSource_; }
+
+const std::vector<Engine::AudioSource*>& AudioManager::soundSources() { return Instance().soundSources_; }
 
 }  // namespace Game::Scripts

@@ -6,16 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/AudioClip.h"
 #include "platform/Component.h"
 
 namespace Engine {
-struct AudioClip;
 class AudioSource;
 }  // namespace Engine
 
 namespace Game::Scripts {
 
-using AudioClipRef = std::shared_ptr<const Engine::AudioClip>;
+using AudioClipRef = Engine::AudioClipRef;
 
 class AudioManager : public Engine::Component {
  public:

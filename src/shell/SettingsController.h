@@ -5,7 +5,7 @@
 #include "platform/Component.h"
 #include "shell/AudioManager.h"
 
-namespace Engine::UI {
+namespace Engine {
 class Toggle;
 }
 
@@ -15,8 +15,8 @@ class SettingsController : public Engine::Component {
  public:
   AudioClipRef ToggleOnClip;
   AudioClipRef ToggleOffClip;
-  Engine::UI::Toggle* SoundToggle = nullptr;
-  Engine::UI::Toggle* MusicToggle = nullptr;
+  Engine::Toggle* SoundToggle = nullptr;
+  Engine::Toggle* MusicToggle = nullptr;
 
   void ToggleSound(bool enabled);
   void ToggleMusic(bool enabled);

@@ -1,12 +1,70 @@
-// The loading screen template: the scene-loading manager and the cover it shows during a load.
-#include "app/scenes/SceneList.h"
-
+// The loading screen template: the surviving scene-loading manager and the cover it shows
+// while a scene loads: a dark full-screen panel that fades in over the old scene.
 #include <memory>
 
+#include "app/scenes/SceneList.h"
+#include "platform/Fader.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/LoadSceneManager.h"
+
 namespace Game::App {
+namespace {
+
+constexpr float FADE_IN_SECONDS = 0.2f;
+
+// Fades the cover in each time it is shown; it is hidden at once when the load is done, so
+// the new scene appears without waiting for a fade.
+class LoadingCover : public Engine::Component {
+ protected:
+  void OnEnable() override {
+    auto* fader = gameObject().GetComponent<Engine::Fader>();
+    if (!fader) return;
+    fader->SetAlpha(0.0f);
+    Engine::DOFade(*fader, 1.0f, FADE_IN_SECONDS).SetLink(*this);
+  }
+};
+
+void BuildLoadingScreen(Engine::GameObject& root) {
+  auto& manager = root.AddComponent<Scripts::LoadSceneManager>();
+  Engine::World& world = root.world();
+
+  Engine::GameObject& cover = world.CreateObject("LoadingScreen", &root);
+  auto& canvas = cover.AddComponent<Engine::Canvas>();
+  canvas.sortingOrder = 1000;  // above every scene's interface
+  auto& scaler = cover.AddComponent<Engine::CanvasScaler>();
+  scaler.referenceResolution = {1280.0f, 720.0f};
+  scaler.matchWidthOrHeight = 0.5f;
+  cover.AddComponent<Engine::RectTransform>().Stretch();
+  cover.AddComponent<Engine::Fader>();
+  cover.AddComponent<LoadingCover>();
+
+  Engine::GameObject& panel = world.CreateObject("Panel", &cover);
+  panel.AddComponent<Engine::RectTransform>().Stretch();
+  panel.AddComponent<Engine::Image>().color = {0.08f, 0.09f, 0.12f, 1.0f};  // also blocks taps
+
+  Engine::GameObject& label = world.CreateObject("LoadingText", &cover);
+  auto& rect = label.AddComponent<Engine::RectTransform>();
+  rect.sizeDelta = {600.0f, 80.0f};
+  auto& text = label.AddComponent<Engine::Text>();
+  text.text = "Loading...";
+  text.fontSize = 40;
+  text.color = {0.9f, 0.9f, 0.9f, 1.0f};
+
+  manager.LoadingScreen = &cover;
+}
+
+}  // namespace
 
 Engine::TemplateRef LoadingScreenTemplate() {
-  return std::make_shared<const Engine::Template>(Engine::Template{"LoadingScreen", [](Engine::GameObject&) {}});
+  static const Engine::TemplateRef loadingScreen =
+      std::make_shared<const Engine::Template>(Engine::Template{Scripts::LoadSceneManager::TEMPLATE_NAME, BuildLoadingScreen});
+  return loadingScreen;
 }
 
 }  // namespace Game::App

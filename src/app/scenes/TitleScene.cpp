@@ -1,9 +1,104 @@
-// A plain title screen: the game's name and a Play button into the first stage of World 1.
+// A plain title screen: the game's name and a Play button into the first stage of World 1,
+// and the tutorial world's placeholder. The real menus replace both.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/scenes/SceneList.h"
+#include "model/PersistentState.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/LoadSceneManager.h"
 
 namespace Game::App {
+namespace {
 
-void BuildTitleScene(Engine::Scene&) {}
-void BuildTutorialWorldScene(Engine::Scene&) {}
+constexpr int FIRST_WORLD = 1;
+
+// The first stage of a world: its stage files in name order. Empty when there is none.
+std::string FirstStageOf(int world) {
+  std::string error;
+  auto folder = Engine::Resources::Resolve("Stages/World_" + std::to_string(world), &error);
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (folder && std::filesystem::is_directory(*folder, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec))
+      if (entry.is_regular_file(ec) && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names.empty() ? std::string() : names.front();
+}
+
+Engine::GameObject& MakeCanvas(Engine::World& world) {
+  Engine::GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Engine::Canvas>();
+  auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
+  scaler.referenceResolution = {1280.0f, 720.0f};
+  scaler.matchWidthOrHeight = 0.5f;
+  canvas.AddComponent<Engine::RectTransform>().Stretch();
+  return canvas;
+}
+
+Engine::Text& MakeLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                        const std::string& text, int size, glm::vec2 position, glm::vec2 box) {
+  Engine::GameObject& object = world.CreateObject(name, &parent);
+  auto& rect = object.AddComponent<Engine::RectTransform>();
+  rect.anchoredPosition = position;
+  rect.sizeDelta = box;
+  auto& label = object.AddComponent<Engine::Text>();
+  label.text = text;
+  label.fontSize = size;
+  return label;
+}
+
+void StartFirstStage() {
+  std::string stage = FirstStageOf(FIRST_WORLD);
+  if (stage.empty()) {
+    Engine::Log::Error("No stages found under Stages/World_" + std::to_string(FIRST_WORLD));
+    return;
+  }
+  auto state = Scripts::PersistentState::Shared();
+  state->EditMode = false;
+  state->Stage = stage;
+  state->World = FIRST_WORLD;
+  Scripts::LoadSceneManager::LoadScene("Puzzle");
+}
+
+}  // namespace
+
+void BuildTitleScene(Engine::Scene& scene) {
+  Engine::World& world = scene.world();
+  Engine::GameObject& canvas = MakeCanvas(world);
+
+  Engine::GameObject& background = world.CreateObject("Background", &canvas);
+  background.AddComponent<Engine::RectTransform>().Stretch();
+  auto& backgroundImage = background.AddComponent<Engine::Image>();
+  backgroundImage.color = {0.93f, 0.91f, 0.86f, 1.0f};
+  backgroundImage.raycastTarget = false;
+
+  MakeLabel(world, canvas, "Title", "Hintcube", 96, {0.0f, 120.0f}, {900.0f, 140.0f}).color = {0.15f, 0.15f, 0.2f, 1.0f};
+
+  Engine::GameObject& play = world.CreateObject("PlayButton", &canvas);
+  auto& rect = play.AddComponent<Engine::RectTransform>();
+  rect.anchoredPosition = {0.0f, -80.0f};
+  rect.sizeDelta = {320.0f, 100.0f};
+  play.AddComponent<Engine::Image>().color = {0.25f, 0.55f, 0.85f, 1.0f};
+  play.AddComponent<Engine::Button>().onClick.Subscribe(StartFirstStage);
+  MakeLabel(world, play, "Label", "Play", 48, {0.0f, 0.0f}, {320.0f, 100.0f}).color = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+void BuildTutorialWorldScene(Engine::Scene& scene) {
+  Engine::World& world = scene.world();
+  Engine::GameObject& canvas = MakeCanvas(world);
+  MakeLabel(world, canvas, "Title", "Tutorials", 72, {0.0f, 0.0f}, {900.0f, 120.0f}).color = {0.15f, 0.15f, 0.2f, 1.0f};
+}
 
 }  // namespace Game::App

@@ -1,0 +1,322 @@
+// The analytics store: rows in analytics.db, batching, the cap and the failures that must
+// not stop the game.
+#include "platform/Analytics.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using namespace Engine;
+
+namespace {
+
+// A read-only look at the database, as an uploader (or a curious developer) would take it.
+class Reader {
+ public:
+  explicit Reader(const fs::path& path) {
+    EXPECT_EQ(sqlite3_open_v2(path.string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  }
+  ~Reader() { sqlite3_close(db_); }
+
+  std::vector<std::vector<std::string>> Rows(const std::string& sql) {
+    std::vector<std::vector<std::string>> rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db_);
+      return rows;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      std::vector<std::string> row;
+      for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const unsigned char* text = sqlite3_column_text(stmt, i);
+        row.emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+  }
+  std::string One(const std::string& sql) {
+    auto rows = Rows(sql);
+    return rows.empty() || rows[0].empty() ? "" : rows[0][0];
+  }
+  long Count(const std::string& table) { return std::stol(One("SELECT COUNT(*) FROM " + table)); }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class AnalyticsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Preferences::Open(folder)); }
+  void TearDown() override {
+    world.reset();
+    Analytics::SetDependencyCheck({});
+    Analytics::SetMaxEvents(Analytics::DEFAULT_MAX_EVENTS);
+    Preferences::OpenInMemory();
+  }
+  std::vector<std::string> errors() const { return log.Lines(LogLevel::Error); }
+
+  World& StartWorld() {
+    world = std::make_unique<World>(backend);
+    return *world;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->Step();
+  }
+  fs::path database() const { return folder / Analytics::DATABASE_FILE; }
+
+  static void Event(const std::string& name, std::vector<AnalyticsParameter> params = {}) {
+    Analytics::LogEvent(name, params);
+  }
+
+  TestSupport::TempDir temp;
+  fs::path folder = temp.path();
+  TestSupport::LogCapture log;
+  HeadlessBackend backend{1.0f / 60.0f};
+  std::unique_ptr<World> world;
+};
+
+TEST_F(AnalyticsTest, TheDependencyCheckMakesTheDatabaseInWalModeOnAWorker) {
+  std::thread::id checkedOn;
+  Analytics::SetDependencyCheck({});
+  auto task = Analytics::CheckAndFixDependenciesAsync();
+  std::atomic<bool> stepRan{false};
+  task.ContinueWith([&](const Task<DependencyStatus>&) {
+    checkedOn = std::this_thread::get_id();
+    stepRan = true;
+  });
+  EXPECT_EQ(task.Result(), DependencyStatus::Available);
+  Workers::JoinAll();
+  ASSERT_TRUE(stepRan);
+  EXPECT_NE(checkedOn, std::this_thread::get_id());
+  EXPECT_EQ(Analytics::DefaultInstance()->databasePath(), database());
+
+  Reader db(database());
+  EXPECT_EQ(db.One("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(db.Count("events"), 0);
+  EXPECT_EQ(db.Count("screens"), 0);
+  EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(AnalyticsTest, EventRowsKeepEveryParameterAsAValueOfItsKindInOrder) {
+  StartWorld();
+  Analytics::SetAnalyticsCollectionEnabled(true);
+  const std::string hostile = "Bob's \"cube\"'); DROP TABLE events; --";
+  Event("completedLevel", {{"stage", hostile}, {"time", 90.0}, {"win", std::int64_t{1}}, {"lives", 3.0}});
+  Analytics::SetCurrentScreen("TitleScreen", "Puzzle'); DROP TABLE screens; --");
+  Analytics::Flush();
+
+  Reader db(database());
+  auto rows = db.Rows("SELECT session, time_utc, name, params FROM events");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], Analytics::sessionId());
+  EXPECT_FALSE(rows[0][0].empty());
+  EXPECT_EQ(rows[0][1].back(), 'Z');
+  EXPECT_EQ(rows[0][2], "completedLevel");
+  auto params = nlohmann::ordered_json::parse(rows[0][3]);
+  ASSERT_EQ(params.size(), 4u);
+  EXPECT_EQ(params.begin().key(), "stage");
+  EXPECT_EQ(params["stage"], hostile);
+  EXPECT_TRUE(params["time"].is_number_float());
+  EXPECT_EQ(params["time"].get<double>(), 90.0);
+  EXPECT_TRUE(params["win"].is_number_integer());
+  EXPECT_EQ(params["win"].get<std::int64_t>(), 1);
+  EXPECT_TRUE(params["lives"].is_number_float()) << rows[0][3];
+
+  auto screens = db.Rows("SELECT screen_name, screen_class FROM screens");
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_EQ(screens[0][0], "TitleScreen");
+  EXPECT_EQ(screens[0][1], "Puzzle'); DROP TABLE screens; --");
+}
+
+TEST_F(AnalyticsTest, GestureEventsOfADragAreWrittenInBatchesNotOneByOne) {
+  StartWorld();
+  Analytics::SetAnalyticsCollectionEnabled(true);
+  Reader db(database());
+  // Half a second of dragging: nothing is on disk yet.
+  for (int i = 0; i < 30; ++i) {
+    Event("playerGesture", {{"gestureType", std::string("rotate")}});
+    Frames(1);
+  }
+  EXPECT_EQ(db.Count("events"), 0);
+  // A second of frame time has passed: the whole batch lands at once.
+  for (int i = 0; i < 31; ++i) {
+    Event("playerGesture", {{"gestureType", std::string("rotate")}});
+    Frames(1);
+  }
+  long afterFirstBatch = db.Count("events");
+  EXPECT_GE(afterFirstBatch, 59);
+  EXPECT_LE(afterFirstBatch, 61);
+
+  // A screen change writes what is queued at once...
+  Event("playerGesture", {{"gestureType", std::string("tap")}});
+  Analytics::SetCurrentScreen("Puzzle", "TitleScreen");
+  EXPECT_EQ(db.Count("events"), 62);
+  EXPECT_EQ(db.Count("screens"), 1);
+
+  // ...and so does the end of the run.
+  Event("playerGesture", {{"gestureType", std::string("scale")}});
+  EXPECT_EQ(db.Count("events"), 62);
+  world.reset();
+  EXPECT_EQ(db.Count("events"), 63);
+  EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(AnalyticsTest, EventsBeforeCollectionIsOnAreIgnoredAndWithoutAWorldItThrows) {
+  EXPECT_THROW(Event("sessionStart"), AnalyticsError);
+  StartWorld();
+  EXPECT_FALSE(Analytics::collectionEnabled());
+  EXPECT_EQ(Analytics::sessionId(), "");
+  Event("sessionStart");
+  Analytics::SetAnalyticsCollectionEnabled(true);
+  Event("tutorialStarted");
+  world.reset();
+  Reader db(database());
+  EXPECT_EQ(db.One("SELECT group_concat(name) FROM events"), "tutorialStarted");
+}
+
+TEST_F(AnalyticsTest, TheCapDropsTheOldestEventsAndCountsThemAcrossRuns) {
+  Analytics::SetMaxEvents(10);
+  StartWorld();
+  Analytics::SetAnalyticsCollectionEnabled(true);
+  for (int i = 0; i < 25; ++i) Event("e" + std::to_string(i));
+  Analytics::Flush();
+  {
+    Reader db(database());
+    EXPECT_EQ(db.Count("events"), 10);
+    EXPECT_EQ(db.One("SELECT name FROM events ORDER BY id LIMIT 1"), "e15");
+    EXPECT_EQ(db.One("SELECT name FROM events ORDER BY id DESC LIMIT 1"), "e24");
+    EXPECT_EQ(db.One("SELECT value FROM meta WHERE key = 'dropped_events'"), "15");
+  }
+
+  // The next run starts from what is stored, with a session of its own.
+  std::string firstSession = Analytics::sessionId();
+  StartWorld();
+  Analytics::SetAnalyticsCollectionEnabled(true);
+  EXPECT_NE(Analytics::sessionId(), firstSession);
+  for (int i = 0; i < 3; ++i) Event("next" + std::to_string(i));
+  world.reset();
+  Reader db(database());
+  EXPECT_EQ(db.Count("events"), 10);
+  EXPECT_EQ(db.One("SELECT name FROM events ORDER BY id LIMIT 1"), "e18");
+  EXPECT_EQ(db.One("SELECT value FROM meta WHERE key = 'dropped_events'"), "18");
+}
+
+TEST_F(AnalyticsTest, ADatabaseThatCannotBeOpenedIsAnErrorAndTheGameGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& db)> spoil;
+    DependencyStatus status;
+  };
+  const std::string garbage = "this is not a database, and it stays as it is\n";
+  const Case cases[] = {
+      {"its path is a folder", [](const fs::path& db) { fs::create_directory(db); }, DependencyStatus::UnavailableOther},
+      {"it is not a database",
+       [&](const fs::path& db) { std::ofstream(db, std::ios::binary) << garbage; },
+       DependencyStatus::UnavailableInvalid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(database(), ec);
+    log.Clear();
+    c.spoil(database());
+
+    EXPECT_EQ(Analytics::CheckAndFixDependenciesAsync().Result(), c.status);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find(database().string()), std::string::npos) << errors()[0];
+
+    StartWorld();
+    EXPECT_THROW(Analytics::SetAnalyticsCollectionEnabled(true), AnalyticsError);
+    EXPECT_FALSE(Analytics::collectionEnabled());
+    Event("sessionStart");
+    Frames(70);
+    EXPECT_FALSE(world->quitRequested());
+    world.reset();
+  }
+  // Nothing of the player's file was lost.
+  std::ifstream in(database(), std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, garbage);
+}
+
+TEST_F(AnalyticsTest, APreferencesFolderThatIsAFileIsAnErrorAndTheGameGoesOn) {
+  fs::path file = folder / "not-a-folder";
+  std::ofstream(file) << "x";
+  Preferences::Open(file);
+  log.Clear();
+  EXPECT_EQ(Analytics::CheckAndFixDependenciesAsync().Result(), DependencyStatus::UnavailableOther);
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find((file / Analytics::DATABASE_FILE).string()), std::string::npos) << errors()[0];
+  StartWorld();
+  EXPECT_THROW(Analytics::SetAnalyticsCollectionEnabled(true), AnalyticsError);
+  Frames(3);
+  EXPECT_FALSE(world->quitRequested());
+}
+
+TEST_F(AnalyticsTest, WithoutAPreferencesFolderTheServiceIsDisabled) {
+  Preferences::OpenInMemory();
+  EXPECT_EQ(Analytics::CheckAndFixDependenciesAsync().Result(), DependencyStatus::UnavailableDisabled);
+  StartWorld();
+  EXPECT_THROW(Analytics::SetAnalyticsCollectionEnabled(true), AnalyticsError);
+}
+
+TEST_F(AnalyticsTest, AFailedWriteLogsOneErrorAndLaterEventsAreDroppedQuietly) {
+  StartWorld();
+  Analytics::SetAnalyticsCollectionEnabled(true);
+  {
+    // Another program (or a full disk) refuses every new row.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database().string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON events BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  Event("sessionStart");
+  Frames(61);
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find("disk full"), std::string::npos) << errors()[0];
+  EXPECT_NE(errors()[0].find(database().string()), std::string::npos) << errors()[0];
+
+  for (int i = 0; i < 3; ++i) {
+    Event("playerGesture", {{"gestureType", std::string("tap")}});
+    Frames(61);
+  }
+  Analytics::SetCurrentScreen("Puzzle", "TitleScreen");
+  world.reset();
+  EXPECT_EQ(errors().size(), 1u);
+  Reader db(database());
+  EXPECT_EQ(db.Count("events"), 0);
+}
+
+TEST_F(AnalyticsTest, AFailingCheckRaisesItsErrorThroughTheTask) {
+  Analytics::SetDependencyCheck([](const fs::path&) -> DependencyStatus { throw AnalyticsError("no disk at all"); });
+  auto task = Analytics::CheckAndFixDependenciesAsync();
+  try {
+    task.Result();
+    FAIL() << "the check's failure was swallowed";
+  } catch (const AnalyticsError& e) {
+    EXPECT_STREQ(e.what(), "no disk at all");
+  }
+  EXPECT_TRUE(task.IsFaulted());
+}
+
+}  // namespace
