@@ -81,7 +81,7 @@ int Run(const Options& options) {
     window.stats = options.stats;
     std::string error;
     if (auto backend = Engine::Sdl::CreateBackend(window, &error)) {
-      code = RunWorld(*backend, options);
+      code = RunWorld(*backend, options, std::move(script));
     } else {
       std::cerr << error << "\n";
     }
