@@ -45,6 +45,19 @@ void CheckOfTheLargestStageWithEveryHint(benchmark::State& state) {
 }
 BENCHMARK(CheckOfTheLargestStageWithEveryHint)->Unit(benchmark::kMillisecond);
 
+// The largest shipped stage as the checker sees it, with the hints it really shows.
+void CheckOfTheShippedPlanet(benchmark::State& state) {
+  const auto read = Game::Scripts::ReadStageFile(HINTCUBE_ASSET_DIR "/Stages/World_3/Planet.json");
+  if (!read) {
+    state.SkipWithError(read.error.c_str());
+    return;
+  }
+  const Puzzle puzzle = Puzzle::FromStage(*read.stage);
+  const std::vector<bool> object = ObjectCells(*read.stage);
+  for (auto _ : state) benchmark::DoNotOptimize(Analyse(puzzle, object).difficulty.score);
+}
+BENCHMARK(CheckOfTheShippedPlanet)->Unit(benchmark::kMillisecond);
+
 void LineSolvingOfATypicalStage(benchmark::State& state) {
   const HintSelection selection = SelectHints(Blobs(10), 1);
   const Puzzle puzzle = Puzzle::FromStage(selection.stage);

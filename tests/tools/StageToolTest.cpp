@@ -171,6 +171,25 @@ TEST_F(StageTool, SolvePrintsTheRoundsAndTheSolutionByLayer) {
       << run.out;
 }
 
+TEST_F(StageTool, SolveNamesAHintThatDisagreesWithTheObject) {
+  StageDescription stage = GoodStage();
+  for (V3& e : stage.Zhints)
+    if (e.x == 1 && e.y == 1) e.z = 0;  // the row through the middle holds three
+  const std::string file = Save("wrong.json", stage);
+  const ToolRun run = Tool({"solve", file});
+  EXPECT_EQ(run.exitCode, 0) << run.all();
+  EXPECT_NE(run.out.find(file + ": error: Zhints entry"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(1, 1, 0) disagrees with the object"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("no solution"), std::string::npos) << run.out;
+}
+
+TEST_F(StageTool, SolveOfAnUnreadableFileNamesItAndExitsOne) {
+  const std::string file = SaveText("broken.json", "{\"version\": 1");
+  const ToolRun run = Tool({"solve", file});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(file + ": not valid JSON"), std::string::npos) << run.err;
+}
+
 TEST_F(StageTool, HintsWritesARepeatableStageThatStillChecks) {
   StageDescription big;
   big.StageSize = {6, 5, 4};
