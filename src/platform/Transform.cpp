@@ -35,6 +35,7 @@ void Transform::LocalChanged() {
   ++localVersion_;
   localMatrixDirty_ = true;
   MarkDirty();
+  if (watcher_) watcher_->LocalChanged(*this);
 }
 
 void Transform::Refresh() const {

@@ -17,17 +17,19 @@ namespace {
 // Runs on a worker thread. The world outlives it: the world joins every worker before it goes.
 void OnDependenciesChecked(const Engine::Task<Engine::DependencyStatus>& check,
                            const std::shared_ptr<PersistentState>& state,
-                           const std::shared_ptr<std::atomic<bool>>& initialized, Engine::World* world) {
+                           const std::shared_ptr<GameInitialization::Signal>& signal, Engine::World* world) {
   Engine::DependencyStatus status;
   try {
     status = check.Result();
   } catch (const std::exception& e) {
     Engine::Log::Error(std::string("Failed to initialize app: ") + e.what());
     world->RequestQuit(1);
+    signal->Raise(signal->failed);
     return;
   } catch (...) {
     Engine::Log::Error("Failed to initialize app: unknown error");
     world->RequestQuit(1);
+    signal->Raise(signal->failed);
     return;
   }
   if (status != Engine::DependencyStatus::Available)
@@ -35,13 +37,16 @@ void OnDependenciesChecked(const Engine::Task<Engine::DependencyStatus>& check,
   else
     state->PublishAnalyticsApp(Engine::Analytics::DefaultInstance());
   // Last: the main thread reads AnalyticsApp only once it sees this.
-  initialized->store(true, std::memory_order_release);
+  signal->Raise(signal->initialized);
 }
 
 Engine::Routine WaitForInitialization(GameInitialization& self, std::shared_ptr<PersistentState> state,
-                                      std::shared_ptr<std::atomic<bool>> initialized) {
-  // Named, not a temporary: GCC 12 destroys a temporary awaited by value twice.
-  Engine::WaitUntil ready{[initialized] { return initialized->load(std::memory_order_acquire); }};
+                                      std::shared_ptr<GameInitialization::Signal> signal) {
+  const float grace = self.world().backend().IsHeadless() ? self.HeadlessGraceSeconds : 0.0f;
+  // Named, not a temporary: GCC 12 frees the captures of a lambda in a co_await operand twice.
+  Engine::WaitUntil ready{[signal, grace] {
+    return grace > 0.0f ? signal->WaitFor(grace) : signal->initialized.load(std::memory_order_acquire);
+  }};
   co_await ready;
   GameAnalytics::Initialize(state->AnalyticsApp);
   GameAnalytics::SessionStart();
@@ -57,14 +62,31 @@ Engine::Routine WaitForInitialization(GameInitialization& self, std::shared_ptr<
 
 }  // namespace
 
+void GameInitialization::Signal::Raise(std::atomic<bool>& flag) {
+  {
+    std::lock_guard lock(mutex);
+    flag.store(true, std::memory_order_release);
+  }
+  raised.notify_all();
+}
+
+bool GameInitialization::Signal::WaitFor(float seconds) {
+  if (initialized.load(std::memory_order_acquire)) return true;
+  std::unique_lock lock(mutex);
+  raised.wait_for(lock, std::chrono::duration<float>(seconds), [this] {
+    return initialized.load(std::memory_order_acquire) || failed.load(std::memory_order_acquire);
+  });
+  return initialized.load(std::memory_order_acquire);
+}
+
 void GameInitialization::Start() {
   if (!State) State = PersistentState::Shared();
   Engine::World* w = &world();
   Engine::Analytics::CheckAndFixDependenciesAsync().ContinueWith(
-      [state = State, flag = initialized, w](const Engine::Task<Engine::DependencyStatus>& check) {
+      [state = State, flag = signal, w](const Engine::Task<Engine::DependencyStatus>& check) {
         OnDependenciesChecked(check, state, flag, w);
       });
-  Engine::StartRoutine(*this, WaitForInitialization(*this, State, initialized));
+  Engine::StartRoutine(*this, WaitForInitialization(*this, State, signal));
 }
 
 }  // namespace Game::Scripts

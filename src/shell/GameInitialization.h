@@ -4,7 +4,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -26,15 +28,31 @@ class GameInitialization : public Engine::Component {
   };
   std::optional<LaunchStage> StartStage;
 
+  // Headless frames take no time, so a scripted run would leave the start-up at a frame that
+  // depends on the machine. There each frame's test gives the check up to this long to finish
+  // (it takes a few milliseconds), which makes scripted runs repeatable. A real window never
+  // waits: frames go on while the check runs.
+  float HeadlessGraceSeconds = 2.0f;
+
   // Raised, once, by the completion step of the analytics check (worker thread).
-  bool isInitialized() const { return initialized->load(std::memory_order_acquire); }
+  bool isInitialized() const { return signal->initialized.load(std::memory_order_acquire); }
+
+  // The flag, shared with the worker, which may finish after this component is gone.
+  struct Signal {
+    std::atomic<bool> initialized{false};
+    std::atomic<bool> failed{false};  // the check failed: the game is quitting
+    std::mutex mutex;                 // only for the headless grace wait
+    std::condition_variable raised;
+    void Raise(std::atomic<bool>& flag);
+    // True once initialized; waits up to `seconds` for the worker (headless only).
+    bool WaitFor(float seconds);
+  };
 
  protected:
   void Start() override;
 
  private:
-  // Shared with the worker, which may finish after this component is gone.
-  std::shared_ptr<std::atomic<bool>> initialized = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<Signal> signal = std::make_shared<Signal>();
 };
 
 }  // namespace Game::Scripts

@@ -27,7 +27,7 @@ Engine::TemplateRef BareTemplate() {
 Engine::Routine LoadSceneAsyncRoutine(LoadSceneManager& manager, int index) {
   std::shared_ptr<Engine::AsyncOperation> load = manager.world().LoadSceneAsync(index);
   if (manager.LoadingScreen) manager.LoadingScreen->SetActive(true);
-  // Named, not a temporary: GCC 12 destroys a temporary awaited by value twice.
+  // Named, not a temporary: GCC 12 frees the captures of a lambda in a co_await operand twice.
   Engine::WaitUntil loaded{[load] { return load->isDone(); }};
   co_await loaded;
   if (manager.LoadingScreen) manager.LoadingScreen->SetActive(false);

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "shell/GameAnalytics.h"
+#include "shell/PlayMusic.h"
 #include "shell/SettingsController.h"
 
 namespace {
@@ -232,6 +233,30 @@ TEST_F(SettingsControllerTest, TappingTheTogglesReportsStoresAndClicks) {
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"changedMusicSettings", R"({"enabled":0})"}));
   EXPECT_EQ(rows[3], (std::vector<std::string>{"changedSoundSettings", R"({"enabled":1})"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioManagerTest, AScenesTrackStartsWithItAndRunsOnIntoAnotherSceneWithTheSameTrack) {
+  auto menu = Clip("MusicMenu", 30.0f);
+  auto puzzle = Clip("MusicPuzzle", 30.0f);
+  NewWorld();
+  auto withTrack = [](Engine::AudioClipRef clip) {
+    return [clip](Engine::Scene& scene) {
+      scene.world().CreateObject("Music").AddComponent<Game::Scripts::PlayMusic>().musicClip = clip;
+    };
+  };
+  world->AddScene("Title", withTrack(menu));
+  world->AddScene("Worlds", withTrack(menu));
+  world->AddScene("Puzzle", withTrack(puzzle));
+  for (int scene = 0; scene < 3; ++scene) {
+    world->LoadScene(scene);
+    Frames(2);
+  }
+  EXPECT_EQ(Played(), (std::vector<std::string>{"MusicMenu", "MusicPuzzle"}));
+  EXPECT_TRUE(AudioManager::musicSource()->isPlaying());
 }
 
 }  // namespace

@@ -17,11 +17,22 @@ using Game::Scripts::PersistentState;
 
 class GameInitializationTest : public ShellTest::ShellFixture {
  protected:
-  void StartGame(const std::optional<Game::App::LaunchStage>& launch = std::nullopt) {
+  // graceSeconds: how long each headless frame gives the check (the scene's value when unset).
+  void StartGame(const std::optional<Game::App::LaunchStage>& launch = std::nullopt,
+                 std::optional<float> graceSeconds = std::nullopt) {
     NewWorld();
     world->SceneLoaded.Subscribe([this](Engine::Scene& s) { loaded.push_back(s.name()); });
     Game::App::AddGameScenes(*world, launch);
     world->LoadScene(0);
+    if (graceSeconds) world->FindObjectOfType<Game::Scripts::GameInitialization>()->HeadlessGraceSeconds = *graceSeconds;
+  }
+  int FramesUntilTitle() {
+    int frames = 0;
+    while (ActiveScene() != "TitleScreen" && frames < 100) {
+      world->Step();
+      ++frames;
+    }
+    return frames;
   }
   std::vector<std::string> loaded;
 };
@@ -34,7 +45,7 @@ TEST_F(GameInitializationTest, StartUpChecksAnalyticsOnAWorkerThenGoesToTheTitle
     while (!release) std::this_thread::yield();
     return std::filesystem::exists(db.parent_path()) ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
   });
-  StartGame();
+  StartGame(std::nullopt, 0.001f);
   // The check holds on: the start-up keeps waiting, frame after frame.
   Frames(20);
   EXPECT_EQ(ActiveScene(), "Startup");
@@ -70,6 +81,25 @@ TEST_F(GameInitializationTest, TheRealCheckOpensTheDatabaseAndTheSecondLaunchIsN
   EXPECT_EQ(rows[1][0], R"({"firstSession":0})");
   EXPECT_EQ(Rows("SELECT COUNT(DISTINCT session) FROM events")[0][0], "2");
   EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
+}
+
+TEST_F(GameInitializationTest, AHeadlessStartUpLeavesAtTheSameFrameHoweverLongTheCheckTakes) {
+  std::vector<int> frames;
+  for (int delayMs : {0, 5}) {
+    Engine::Analytics::SetDependencyCheck([delayMs](const std::filesystem::path&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      return DependencyStatus::Available;
+    });
+    PersistentState::ResetShared();
+    StartGame();
+    frames.push_back(FramesUntilTitle());
+  }
+  PersistentState::ResetShared();
+  Engine::Analytics::SetDependencyCheck({});  // the real one, which opens the database
+  StartGame();
+  frames.push_back(FramesUntilTitle());
+  EXPECT_EQ(frames, (std::vector<int>{frames[0], frames[0], frames[0]}));
+  EXPECT_LT(frames[0], 10);
 }
 
 TEST_F(GameInitializationTest, DependenciesThatAreNotAvailableAreLoggedAndTheStartUpGoesOn) {

@@ -1,9 +1,11 @@
 // Every stage we ship, read the way the game reads it: it must be line-solvable and unique with
 // the hints it shows, and its finished model must be readable and cover exactly its object.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -106,6 +108,30 @@ TEST(ShippedStagesTest, WorldsCountFromOneWithoutGapsAndNoStageNameRepeats) {
   ASSERT_FALSE(worlds.empty()) << "no stages under " << STAGES;
   EXPECT_EQ(*worlds.begin(), 1);
   EXPECT_EQ(*worlds.rbegin(), static_cast<int>(worlds.size())) << "a world number is missing";
+}
+
+}  // namespace
+}  // namespace Game::Scripts
+
+namespace Game::Scripts {
+namespace {
+
+TEST(ShippedStagesTest, TheWorldListNamesEveryStageFileOnceInItsOwnWorld) {
+  std::ifstream in(STAGES / "Worlds.json");
+  ASSERT_TRUE(in) << "missing " << (STAGES / "Worlds.json");
+  const nlohmann::json worlds = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(worlds.is_discarded()) << "Worlds.json is not valid JSON";
+  std::set<std::pair<int, std::string>> listed, files;
+  int expectedWorld = 1;
+  for (const auto& world : worlds.at("Worlds")) {
+    const int number = world.at("World").get<int>();
+    EXPECT_EQ(number, expectedWorld++) << "worlds are listed in order from 1";
+    for (const auto& stage : world.at("Stages")) {
+      EXPECT_TRUE(listed.insert({number, stage.get<std::string>()}).second) << stage << " is listed twice";
+    }
+  }
+  for (const ShippedStage& s : ShippedStages()) files.insert({s.world, s.name});
+  EXPECT_EQ(listed, files);
 }
 
 }  // namespace

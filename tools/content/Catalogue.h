@@ -21,7 +21,8 @@ struct StageRecipe {
   std::string name;
   V3 size;
   std::function<void(Sculpture&)> build;
-  // The colour of painted blocks; the object's main colour when not given.
+  // The colour of painted blocks; when not given, the object's most used colour that stands
+  // out from an unpainted block and is light enough for the hint numbers.
   std::optional<VoxColor> paint;
 };
 

@@ -1,10 +1,13 @@
 // hintcube-content: makes the shipped finished models and stages from the descriptions in
 // World*.cpp, proves each stage fair with the solver and writes
 //   assets/Models/NAME.vox  and  assets/Stages/World_N/NAME.json
+// and the order in which the menus list the stages of each world, assets/Stages/Worlds.json.
 //   hintcube-content [--assets DIR] [--only NAME] [--check]
 // --check writes nothing and fails when a file on disk differs from what would be written.
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +77,49 @@ void ReshowHints(StageDescription& stage, double share, std::uint64_t seed) {
   shown.WriteHints(stage);
 }
 
+// {"Worlds": [{"World": 1, "Stages": ["Table", ...]}, ...]}: the stage files alone carry no
+// order, and a world should start with its smallest, gentlest stage.
+std::string WorldsText(const std::vector<StageRecipe>& catalogue) {
+  std::string text = "{\"Worlds\": [";
+  int world = 0;
+  for (const StageRecipe& recipe : catalogue) {
+    if (recipe.world != world) {
+      text += world == 0 ? "\n" : "]},\n";
+      world = recipe.world;
+      text += "  {\"World\": " + std::to_string(world) + ", \"Stages\": [";
+    } else {
+      text += ", ";
+    }
+    text += "\"" + recipe.name + "\"";
+  }
+  return text + (world == 0 ? "]}\n" : "]}\n]}\n");
+}
+
+// The puzzle scene's unpainted block colour: a painted block must not look like it. Nor may it
+// be so dark that the black hint numbers on it cannot be read.
+constexpr VoxColor PLAIN_BLOCK{219, 224, 235, 255};
+constexpr double MIN_PAINT_CONTRAST = 80.0;
+constexpr double MIN_PAINT_LIGHTNESS = 0.35;
+
+double Distance(VoxColor a, VoxColor b) {
+  const double dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+double Lightness(VoxColor c) { return (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0; }
+
+bool GoodPaint(VoxColor c) {
+  return Distance(c, PLAIN_BLOCK) >= MIN_PAINT_CONTRAST && Lightness(c) >= MIN_PAINT_LIGHTNESS;
+}
+
+std::optional<VoxColor> PaintColour(const StageRecipe& recipe, const Sculpture& sculpture) {
+  if (recipe.paint) return recipe.paint;
+  for (const VoxColor& c : sculpture.ColoursByUse()) {
+    if (GoodPaint(c)) return c;
+  }
+  return std::nullopt;
+}
+
 bool ValidName(const std::string& name) {
   if (name.empty() || name.size() > 24) return false;
   for (char c : name) {
@@ -137,8 +183,11 @@ std::string Make(const StageRecipe& recipe, Made& made) {
   if (cells == 0) return "the object is empty";
   if (cells == volume) return "the object fills the whole box";
 
+  const std::optional<VoxColor> paint = PaintColour(recipe, sculpture);
+  if (!paint) return "no colour of the object stands out from an unpainted block and carries black hints; give a paint colour";
+  if (!GoodPaint(*paint)) return "the paint colour is too close to an unpainted block or too dark for the hints";
   StageDescription stage;
-  stage.PaintColor = Game::Scripts::ToColor(recipe.paint.value_or(sculpture.MainColour()));
+  stage.PaintColor = Game::Scripts::ToColor(*paint);
   stage.StageSize = size;
   stage.BelongsToObject = sculpture.Cells();
   stage.FinishedModel = "Models/" + recipe.name + ".vox";
@@ -242,6 +291,18 @@ int Run(int argc, char** argv) {
     }
   }
   if (!only.empty() && !matched) return Usage("no stage is named '" + only + "'");
+  if (only.empty()) {
+    const fs::path worldsPath = assets / "Stages" / "Worlds.json";
+    const std::string worlds = WorldsText(catalogue);
+    std::string error;
+    if (check && ReadAll(worldsPath) != worlds) {
+      std::cerr << worldsPath.string() << ": differs from the catalogue (run hintcube-content)\n";
+      ++problems;
+    } else if (!check && !WriteAll(worldsPath, worlds, &error)) {
+      std::cerr << error << "\n";
+      ++problems;
+    }
+  }
   return problems == 0 ? 0 : 1;
 }
 

@@ -66,14 +66,17 @@ std::vector<V3> Sculpture::Cells() const {
   return cells;
 }
 
-VoxColor Sculpture::MainColour() const {
+std::vector<VoxColor> Sculpture::ColoursByUse() const {
   std::array<int, 256> uses{};
   for (std::uint8_t c : colourOf_) ++uses[c];
-  int best = 1;
-  for (int i = 2; i <= static_cast<int>(colours_.size()); ++i) {
-    if (uses[i] > uses[best]) best = i;
+  std::vector<int> ids;
+  for (int i = 1; i <= static_cast<int>(colours_.size()); ++i) {
+    if (uses[i] > 0) ids.push_back(i);
   }
-  return colours_.empty() ? VoxColor{} : colours_[best - 1];
+  std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return uses[a] > uses[b]; });
+  std::vector<VoxColor> result;
+  for (int id : ids) result.push_back(colours_[id - 1]);
+  return result;
 }
 
 VoxModel Sculpture::ToVox() const {

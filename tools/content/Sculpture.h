@@ -28,8 +28,8 @@ class Sculpture {
   int FilledCount() const;
   // The filled cells in grid axes, x fastest, then y, then z.
   std::vector<V3> Cells() const;
-  // The colour most cells have; the stage's paint colour unless the description names one.
-  VoxColor MainColour() const;
+  // The colours of the filled cells, most used first (first use breaks ties).
+  std::vector<VoxColor> ColoursByUse() const;
 
   // One voxel per cell, in .vox axes, with a palette of the colours used in first-use order.
   VoxModel ToVox() const;

@@ -30,7 +30,8 @@ int RunSolve(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   const StageAnalysis analysis = Analyse(puzzle, ObjectCells(stage));
   const PropagationStats& stats = analysis.propagation;
 
-  out << file << ": " << SizeText(stage.StageSize) << ", " << puzzle.cellCount() << " cells, "
+  out << file << ": " << SizeText(stage.StageSize) << ", " << stage.BelongsToObject.size()
+      << " object cells of " << puzzle.cellCount() << ", "
       << puzzle.ShownHintCount() << " of " << puzzle.rowCount() << " hints shown\n";
   int known = 0;
   for (int r = 0; r < stats.rounds(); ++r) {
@@ -42,6 +43,8 @@ int RunSolve(const CommandArgs& args, std::ostream& out, std::ostream& err) {
       << " of them fixing cells";
   if (analysis.searchNodes > 0) out << "; search: " << analysis.searchNodes << " nodes";
   out << "\nverdict: " << VerdictText(analysis) << "\n";
+  // A wrong hint explains a surprising answer, so say so here too.
+  for (const std::string& e : FindHintProblems(stage).errors) out << file << ": error: " << e << "\n";
   const bool complete = analysis.uniqueness == Uniqueness::Unique;
   out << (complete ? "solution" : "what line logic fixes ('?' open)")
       << " by layer y, rows z, columns x ('#' object, '.' empty):\n";

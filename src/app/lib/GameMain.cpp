@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace Game::App {
 namespace {
@@ -91,7 +92,17 @@ int Run(const Options& options) {
     Engine::HeadlessBackend backend(options.dt);
     code = RunWorld(backend, options);
   } else {
-    std::cerr << "hintcube: no window backend in this build yet; run with --headless\n";
+    Engine::Sdl::WindowOptions window;
+    if (options.windowWidth > 0) window.width = options.windowWidth;
+    if (options.windowHeight > 0) window.height = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    window.stats = options.stats;
+    std::string error;
+    if (auto backend = Engine::Sdl::CreateBackend(window, &error)) {
+      code = RunWorld(*backend, options);
+    } else {
+      std::cerr << error << "\n";
+    }
   }
   Engine::Log::CloseFile();
   return code;

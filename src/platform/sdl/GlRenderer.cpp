@@ -76,7 +76,7 @@ void main() {
     float cov = 0.0;
     if (number < 10) {
       cov = Digit(number, vUv, 0.5 - uDigitAspect[number] * h * 0.5, h);
-    } else {
+    } else if (number < 100) {
       int a = number / 10, b = number - a * 10;
       float wa = uDigitAspect[a] * h, wb = uDigitAspect[b] * h;
       float x0 = 0.5 - (wa + wb) * 0.5;

@@ -1,8 +1,179 @@
+// Filling the frame's batches from the world: one pass over the objects for the 3D scene,
+// one over the interface in draw order. No GL here, so it runs (and is measured) anywhere.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/FaceDecals.h"
+#include "platform/Fader.h"
+#include "platform/MeshRenderer.h"
+#include "platform/VoxelMesh.h"
 #include "platform/World.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 
 namespace Engine::Sdl {
+namespace {
 
-void ExtractFrame(World&, const FontAtlas&, int, int, float, FrameBatches& out) { out.Clear(); }
+glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The shader's face order is +x, -x, +y, -y, +z, -z; the decals are stored negative side first.
+constexpr int DECAL_FOR_SHADER_FACE[6] = {
+    FaceDecals::Face(0, 1), FaceDecals::Face(0, 0), FaceDecals::Face(1, 1),
+    FaceDecals::Face(1, 0), FaceDecals::Face(2, 1), FaceDecals::Face(2, 0),
+};
+
+void AddFaces(const FaceDecals& decals, CubeInstance& cube) {
+  for (int f = 0; f < 6; ++f) {
+    const FaceDecal& d = decals.face(DECAL_FOR_SHADER_FACE[f]);
+    if (!d.numberVisible && !d.markerVisible) continue;
+    auto marker = d.markerVisible ? static_cast<RunMarker>(std::min<int>(d.marker, 2)) : RunMarker::None;
+    cube.faces[f] = PackFace(true, d.numberVisible ? d.number : -1, marker, d.color);
+    // A marker without a number: the number bits say "none" by going out of the digit range.
+    if (!d.numberVisible) cube.faces[f] = (cube.faces[f] & ~127u) | 127u;
+  }
+}
+
+// The break effect: a short burst of fragments flying out and falling from where it fired.
+constexpr double BURST_SECONDS = 0.55;
+constexpr int BURST_PIECES = 10;
+
+void AddBurst(const glm::vec3& origin, double age, const glm::vec4& color, std::vector<CubeInstance>& out) {
+  float t = static_cast<float>(age);
+  float u = t / static_cast<float>(BURST_SECONDS);
+  for (int i = 0; i < BURST_PIECES; ++i) {
+    // Fixed directions spread over a sphere (golden angle), so the burst needs no random state.
+    float k = (static_cast<float>(i) + 0.5f) / BURST_PIECES;
+    float phi = static_cast<float>(i) * 2.39996f;
+    float up = 1.0f - 2.0f * k;
+    float r = std::sqrt(std::max(0.0f, 1.0f - up * up));
+    glm::vec3 dir{r * std::cos(phi), std::abs(up) * 0.8f + 0.4f, r * std::sin(phi)};
+    glm::vec3 p = origin + dir * (3.0f * t) + glm::vec3(0.0f, -9.0f, 0.0f) * (0.5f * t * t);
+    float s = 0.28f * (1.0f - u);
+    CubeInstance piece;
+    piece.model = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), p), 6.0f * t + phi, dir), glm::vec3(s));
+    piece.color = color;
+    piece.edge = 0.2f;
+    out.push_back(piece);
+  }
+}
+
+void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsPerUnit, const FontAtlas& font,
+             std::vector<UiQuad>& out) {
+  if (text.text.empty() || font.pixelSize() == 0) return;
+  float scale = static_cast<float>(text.fontSize) * pixelsPerUnit / static_cast<float>(font.pixelSize());
+  // Lines split at newlines, each placed by the alignment.
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t nl = text.text.find('\n', start);
+    lines.push_back(text.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  float lineHeight = static_cast<float>(font.lineHeight()) * scale;
+  float blockHeight = lineHeight * static_cast<float>(lines.size());
+  int a = static_cast<int>(text.alignment);
+  int column = a % 3, row = a / 3;
+  float top = row == 0 ? rect.y : row == 1 ? rect.y + (rect.w - blockHeight) * 0.5f : rect.y + rect.w - blockHeight;
+  glm::vec4 color = ToVec(text.color);
+  color.w *= alpha;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float width = static_cast<float>(font.MeasureWidth(lines[i])) * scale;
+    float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.z - width) * 0.5f : rect.x + rect.z - width;
+    float baseline = top + lineHeight * static_cast<float>(i) + static_cast<float>(font.ascent()) * scale;
+    for (char c : lines[i]) {
+      const Glyph& g = font.Find(c);
+      if (g.width > 0) {
+        UiQuad q;
+        q.rect = {x + static_cast<float>(g.offsetX) * scale, baseline + static_cast<float>(g.offsetY) * scale,
+                  static_cast<float>(g.width) * scale, static_cast<float>(g.height) * scale};
+        q.uv = {g.u0, g.v0, g.u1, g.v1};
+        q.color = color;
+        q.kind = static_cast<std::uint32_t>(UiKind::Glyph);
+        out.push_back(q);
+      }
+      x += static_cast<float>(g.advance) * scale;
+    }
+  }
+}
+
+}  // namespace
+
+void ExtractFrame(World& world, const FontAtlas& font, int width, int height, float uiScale, FrameBatches& out) {
+  out.Clear();
+  Camera* camera = Camera::Main(world);
+  if (camera) {
+    out.viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+    out.clearColor = ToVec(camera->backgroundColor);
+    // Light from over the viewer's left shoulder, turning with the camera.
+    out.lightDirection = camera->transform().TransformDirection(glm::normalize(glm::vec3(0.45f, -0.7f, 0.55f)));
+  }
+  double now = world.time().time;
+
+  if (camera) {
+    world.VisitObjects([&](GameObject& object) {
+      if (!object.activeInHierarchy()) return;
+      if ((camera->cullingMask & LayerBit(object.layer)) == 0) return;
+      if (auto* mesh = object.GetComponent<MeshRenderer>(); mesh && mesh->enabled()) {
+        CubeInstance cube;
+        cube.model = object.transform().localToWorldMatrix();
+        if (mesh->mesh == Mesh::Quad) cube.model = glm::scale(cube.model, glm::vec3(1.0f, 1.0f, 0.001f));
+        cube.color = mesh->material ? ToVec(mesh->material->color()) : glm::vec4(1.0f);
+        cube.color.w *= Fader::EffectiveAlpha(object);
+        if (auto* decals = object.GetComponent<FaceDecals>(); decals && decals->enabled()) AddFaces(*decals, cube);
+        out.cubes.push_back(cube);
+      }
+      if (auto* voxels = object.GetComponent<VoxelMesh>(); voxels && voxels->enabled()) {
+        glm::mat4 m = object.transform().localToWorldMatrix();
+        for (const Voxel& v : voxels->voxels) {
+          CubeInstance cube;
+          cube.model = glm::scale(glm::translate(m, voxels->LocalCenterOf(v)), glm::vec3(voxels->voxelSize));
+          const VoxelColor& c = voxels->palette[v.color];
+          cube.color = glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+          cube.edge = 0.3f;
+          out.cubes.push_back(cube);
+        }
+      }
+      if (auto* animator = object.GetComponent<Animator>(); animator && animator->enabled()) {
+        for (const Animator::Fired& fired : animator->fired()) {
+          double age = now - fired.time;
+          if (age < 0.0 || age > BURST_SECONDS) continue;
+          AddBurst(object.transform().position(), age, {0.92f, 0.9f, 0.86f, 1.0f}, out.fragments);
+        }
+      }
+    });
+  }
+
+  UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {
+    if (alpha <= 0.0f) return;
+    glm::vec4 rect = windowRect * uiScale;
+    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+      Canvas* canvas = UI::CanvasOf(graphic.gameObject());
+      float pixelsPerUnit = (canvas ? canvas->scaleFactor() : 1.0f) * uiScale;
+      AddText(*text, rect, alpha, pixelsPerUnit, font, out.ui);
+      return;
+    }
+    UiQuad q;
+    q.rect = rect;
+    q.color = ToVec(graphic.color);
+    q.color.w *= alpha;
+    if (q.color.w <= 0.0f) return;  // invisible blockers still block, but draw nothing
+    if (auto* image = dynamic_cast<Image*>(&graphic); image && image->sprite) {
+      Icon icon = IconForSprite(image->sprite->name);
+      if (icon != Icon::None) {
+        float side = std::min(rect.z, rect.w);
+        q.rect = {rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f, side, side};
+        q.uv = {static_cast<float>(icon), 0.0f, 0.0f, 0.0f};
+        q.kind = static_cast<std::uint32_t>(UiKind::Icon);
+      }
+    }
+    out.ui.push_back(q);
+  });
+  (void)width;
+  (void)height;
+}
 
 }  // namespace Engine::Sdl

@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -26,6 +27,7 @@ class SdlBackend final : public Backend {
 
   ~SdlBackend() override {
     renderer_.reset();
+    audio_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -33,7 +35,9 @@ class SdlBackend final : public Backend {
 
   bool Init(std::string* error) {
     renderer_ = std::make_unique<GlRenderer>();
-    return renderer_->Init(error);
+    if (!renderer_->Init(error)) return false;
+    audio_ = OpenAudio();
+    return true;
   }
 
   float NextFrameDelta() override {
@@ -167,6 +171,7 @@ class SdlBackend final : public Backend {
   }
 
   bool IsHeadless() const override { return false; }
+  AudioDevice& audio() override { return *audio_; }
 
  private:
   int MouseFinger() {
@@ -224,6 +229,7 @@ class SdlBackend final : public Backend {
   SDL_GLContext context_;
   WindowOptions options_;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
   std::chrono::steady_clock::time_point last_;
   std::chrono::steady_clock::time_point statsStart_;
   int statsFrames_ = 0;

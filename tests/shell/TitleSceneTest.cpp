@@ -1,0 +1,63 @@
+// The title screen as the player meets it after start-up: its Play button opens the first
+// stage of World 1.
+#include <fstream>
+
+#include "ShellFixture.h"
+#include "app/scenes/SceneList.h"
+#include "platform/Resources.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using Game::Scripts::PersistentState;
+
+class TitleSceneTest : public ShellTest::ShellFixture {
+ protected:
+  void TearDown() override {
+    Engine::Resources::SetRoot(HINTCUBE_ASSET_DIR);
+    ShellFixture::TearDown();
+  }
+  void OpenTitle() {
+    NewWorld();
+    world->SceneLoaded.Subscribe([this](Engine::Scene& s) { loaded.push_back(s.name()); });
+    Game::App::AddGameScenes(*world);
+    world->LoadScene(0);
+    ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "TitleScreen"; }));
+    Frames(2);
+  }
+  std::vector<std::string> loaded;
+};
+
+TEST_F(TitleSceneTest, PlayOpensTheFirstStageOfTheFirstWorldInPlayMode) {
+  std::filesystem::path assets = temp.path() / "assets";
+  std::filesystem::create_directories(assets / "Stages" / "World_1");
+  for (const char* name : {"Kite.json", "Apple.json", "notes.txt"}) std::ofstream(assets / "Stages" / "World_1" / name) << "{}";
+  std::filesystem::create_directories(assets / "Stages" / "World_1" / "Aardvark.json");  // a folder, not a stage
+  Engine::Resources::SetRoot(assets);
+  PersistentState::Shared()->EditMode = true;
+
+  OpenTitle();
+  ASSERT_NE(Find("Title"), nullptr);
+  EXPECT_EQ(Find("Title")->GetComponent<Engine::Text>()->text, "Hintcube");
+  EXPECT_TRUE(Engine::UI::IsVisible(*Find("PlayButton")));
+  Tap(*Find("PlayButton"));
+  EXPECT_EQ(Engine::Preferences::GetString("PREVIOUS_SCENE"), "TitleScreen");
+  // (These stage files are empty, so the puzzle soon sends the player back to the title.)
+  ASSERT_TRUE(RunUntil([&] { return loaded.size() >= 3; }));
+  EXPECT_EQ(loaded[2], "Puzzle");
+  auto state = PersistentState::Shared();
+  EXPECT_EQ(state->World, 1);
+  EXPECT_EQ(state->Stage, "Apple");
+  EXPECT_FALSE(state->EditMode);
+}
+
+TEST_F(TitleSceneTest, PlayWithoutStagesSaysSoAndStaysOnTheTitle) {
+  Engine::Resources::SetRoot(temp.path());
+  OpenTitle();
+  Tap(*Find("PlayButton"));
+  Frames(10);
+  EXPECT_EQ(ActiveScene(), "TitleScreen");
+  EXPECT_EQ(log.Lines(Engine::LogLevel::Error), std::vector<std::string>{"No stages found under Stages/World_1"});
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// hintcube-stage run as a stage author runs it: a process with arguments, its output and its
+// exit code.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/StageDescription.h"
+#include "model/VoxModel.h"
+#include "solver/HintSelection.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using Game::Scripts::StageDescription;
+using Game::Scripts::V3;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out, err;
+  std::string all() const { return out + err; }
+};
+
+std::string Quoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class StageTool : public ::testing::Test {
+ protected:
+  StageTool() {
+    // A finished model the stages can name.
+    Game::Scripts::VoxModel model;
+    model.size = {2, 2, 2};
+    model.voxels = {{0, 0, 0, 1}};
+    const auto bytes = Game::Scripts::WriteVox(model);
+    WriteText(assets / "Models/box.vox", std::string(bytes.begin(), bytes.end()));
+  }
+
+  ToolRun Tool(const std::vector<std::string>& args) {
+    std::string command = Quoted(HINTCUBE_STAGE_TOOL);
+    for (const std::string& a : args) command += " " + Quoted(a);
+    command += " >" + Quoted((dir / "out.txt").string()) + " 2>" + Quoted((dir / "err.txt").string());
+    const int status = std::system(command.c_str());
+    ToolRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadText(dir / "out.txt");
+    run.err = ReadText(dir / "err.txt");
+    return run;
+  }
+
+  // A plus-shaped 3 x 3 x 3 object with every hint shown: line-solvable and unique.
+  static StageDescription GoodStage() {
+    StageDescription stage;
+    stage.StageSize = {3, 3, 3};
+    stage.BelongsToObject = {{1, 1, 1}, {0, 1, 1}, {2, 1, 1}, {1, 0, 1}, {1, 2, 1}, {1, 1, 0}, {1, 1, 2}};
+    stage.FinishedModel = "Models/box.vox";
+    Game::Solver::ShowAllHints(stage);
+    return stage;
+  }
+
+  std::string Save(const std::string& name, const StageDescription& stage) {
+    const auto path = dir / name;
+    WriteText(path, Game::Scripts::WriteStageFile(stage));
+    return path.string();
+  }
+  std::string SaveText(const std::string& name, const std::string& text) {
+    const auto path = dir / name;
+    WriteText(path, text);
+    return path.string();
+  }
+
+  TestSupport::TempDir dir;
+  std::filesystem::path assets = dir / "assets";
+};
+
+TEST_F(StageTool, ChecksAGoodStageAndExitsZero) {
+  const std::string file = Save("good.json", GoodStage());
+  const ToolRun run = Tool({"check", file, "--assets", assets.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.all();
+  EXPECT_NE(run.out.find(file + ": 3x3x3, 7 object cells, 27 of 27 hints shown, line-solvable, unique, difficulty"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+}
+
+TEST_F(StageTool, ReportsEachProblemOfAStageWithItsFileAndExitsOne) {
+  StageDescription wrongHint = GoodStage();
+  wrongHint.Xhints[0].z = 102;
+  StageDescription noModel = GoodStage();
+  noModel.FinishedModel = "Models/missing.vox";
+  StageDescription escaping = GoodStage();
+  escaping.FinishedModel = "../outside.vox";
+  StageDescription brokenModel = GoodStage();
+  brokenModel.FinishedModel = "Models/broken.vox";
+  WriteText(assets / "Models/broken.vox", "VOX \x96\x00\x00\x00MAIN");
+  StageDescription notUnique;  // a diagonal: the depth hints would tell, but none is shown
+  notUnique.StageSize = {2, 2, 1};
+  notUnique.BelongsToObject = {{0, 0, 0}, {1, 1, 0}};
+  notUnique.Xhints = {{0, 0, 1}, {1, 0, 1}};
+  notUnique.Yhints = {{0, 0, 1}, {1, 0, 1}};
+  notUnique.FinishedModel = "Models/box.vox";
+  StageDescription offGrid = GoodStage();
+  offGrid.Yhints.push_back({7, 0, 1});
+
+  const struct {
+    std::string name;
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"missing", (dir / "nothere.json").string(), "cannot be opened"},
+      {"not JSON", SaveText("bad.json", "{\"StageSize\": "), "not valid JSON"},
+      {"size 0", SaveText("size0.json", [] {
+         std::string t = Game::Scripts::WriteStageFile(GoodStage());
+         return t.replace(t.find("\"StageSize\": {\"x\": 3"), 20, "\"StageSize\": {\"x\": 0");
+       }()), "StageSize.x must be 1..20"},
+      {"wrong hint", Save("wrong.json", wrongHint), "error: Xhints entry (0, 0, 102) disagrees with the object"},
+      {"missing model", Save("nomodel.json", noModel), "error: finished model \"Models/missing.vox\" is missing"},
+      {"escaping model", Save("escaping.json", escaping), "leaves the asset root"},
+      {"broken model", Save("broken.json", brokenModel), "finished model \"Models/broken.vox\" is unreadable"},
+      {"not unique", Save("twice.json", notUnique), "not line-solvable, not unique"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Tool({"check", c.file, "--assets", assets.string()});
+    EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.all();
+    EXPECT_NE(run.out.find(c.file), std::string::npos) << c.name << "\n" << run.all();
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << "\n" << run.all();
+  }
+
+  // A hint on a row outside the grid is shown nowhere: worth a warning, not a failure.
+  const std::string off = Save("offgrid.json", offGrid);
+  const ToolRun warned = Tool({"check", off, "--assets", assets.string()});
+  EXPECT_EQ(warned.exitCode, 0) << warned.all();
+  EXPECT_NE(warned.out.find(off + ": warning: Yhints entry (7, 0, 1) names a row outside"), std::string::npos)
+      << warned.out;
+}
+
+TEST_F(StageTool, ChecksEveryFileEvenAfterABadOne) {
+  const std::string good = Save("good.json", GoodStage());
+  const std::string bad = SaveText("bad.json", "[]");
+  const ToolRun run = Tool({"check", bad, good, "--assets", assets.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find(bad + ": "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(good + ": 3x3x3"), std::string::npos) << run.out;
+}
+
+TEST_F(StageTool, SolvePrintsTheRoundsAndTheSolutionByLayer) {
+  const ToolRun run = Tool({"solve", Save("good.json", GoodStage())});
+  EXPECT_EQ(run.exitCode, 0) << run.all();
+  EXPECT_NE(run.out.find("round 1: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("verdict: line-solvable, unique"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("y = 0\n  ...\n  .#.\n  ...\ny = 1\n  .#.\n  ###\n  .#.\ny = 2\n"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(StageTool, SolveNamesAHintThatDisagreesWithTheObject) {
+  StageDescription stage = GoodStage();
+  for (V3& e : stage.Zhints)
+    if (e.x == 1 && e.y == 1) e.z = 0;  // the row through the middle holds three
+  const std::string file = Save("wrong.json", stage);
+  const ToolRun run = Tool({"solve", file});
+  EXPECT_EQ(run.exitCode, 0) << run.all();
+  EXPECT_NE(run.out.find(file + ": error: Zhints entry"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("(1, 1, 0) disagrees with the object"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("no solution"), std::string::npos) << run.out;
+}
+
+TEST_F(StageTool, SolveOfAnUnreadableFileNamesItAndExitsOne) {
+  const std::string file = SaveText("broken.json", "{\"version\": 1");
+  const ToolRun run = Tool({"solve", file});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(file + ": not valid JSON"), std::string::npos) << run.err;
+}
+
+TEST_F(StageTool, HintsWritesARepeatableStageThatStillChecks) {
+  StageDescription big;
+  big.StageSize = {6, 5, 4};
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 5; ++y)
+      for (int z = 0; z < 4; ++z)
+        if ((x * 7 + y * 3 + z * 5) % 4 != 0 && x + y > 2) big.BelongsToObject.push_back({x, y, z});
+  big.FinishedModel = "Models/box.vox";
+  const std::string input = Save("big.json", big);
+  const std::string first = (dir / "first.json").string();
+  const std::string second = (dir / "second.json").string();
+
+  const ToolRun run = Tool({"hints", input, "--seed", "7", "--out", first});
+  ASSERT_EQ(run.exitCode, 0) << run.all();
+  EXPECT_NE(run.err.find(input + ": "), std::string::npos) << run.err;
+  ASSERT_EQ(Tool({"hints", input, "--seed", "7", "--out", second}).exitCode, 0);
+  EXPECT_EQ(ReadText(first), ReadText(second));
+
+  const auto written = Game::Scripts::ReadStageFile(first);
+  ASSERT_TRUE(written) << written.error;
+  EXPECT_EQ(written.stage->BelongsToObject, big.BelongsToObject);
+  EXPECT_LT(written.stage->Xhints.size() + written.stage->Yhints.size() + written.stage->Zhints.size(),
+            5u * 4u + 6u * 4u + 6u * 5u);
+  const ToolRun check = Tool({"check", first, "--assets", assets.string()});
+  EXPECT_EQ(check.exitCode, 0) << check.all();
+
+  // Without --out the stage goes to standard output.
+  const ToolRun printed = Tool({"hints", input, "--seed", "7"});
+  EXPECT_EQ(printed.exitCode, 0);
+  EXPECT_EQ(printed.out, ReadText(first));
+}
+
+TEST_F(StageTool, HintsRefusesAnObjectThatEveryHintLeavesAmbiguous) {
+  StageDescription checker;
+  checker.StageSize = {2, 2, 2};
+  checker.BelongsToObject = {{0, 0, 0}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}};
+  const std::string input = Save("checker.json", checker);
+  const std::string target = (dir / "out.json").string();
+  const ToolRun run = Tool({"hints", input, "--out", target});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find(input + ": even with every hint shown"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(StageTool, BadUsageExitsTwoWithTheUsage) {
+  const std::string good = Save("good.json", GoodStage());
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{}, "usage: hintcube-stage COMMAND"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"check"}, "no stage file given"},
+      {{"check", good, "--colour", "red"}, "unknown option '--colour'"},
+      {{"check", good, "--assets"}, "option --assets needs a value"},
+      {{"solve", good, good}, "give exactly one stage file"},
+      {{"hints", good, "--seed", "-3"}, "--seed needs a whole number"},
+      {{"hints", good, "--seed", "12abc"}, "--seed needs a whole number"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Tool(c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.message << "\n" << run.all();
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.all();
+  }
+}
+
+TEST_F(StageTool, HelpListsEveryCommand) {
+  const ToolRun run = Tool({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* name : {"check", "solve", "hints"})
+    EXPECT_NE(run.out.find(std::string("  ") + name + " "), std::string::npos) << run.out;
+  const ToolRun one = Tool({"hints", "--help"});
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_NE(one.out.find("usage: hintcube-stage hints FILE [--seed N] [--out FILE]"), std::string::npos);
+}
+
+}  // namespace
