@@ -56,8 +56,9 @@ HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed) {
       const double fillings = CountRowFillings(puzzle.Hint(row), puzzle.RowLength(row));
       order.push_back({std::log2(std::max(1.0, fillings)) + 4.0 * random.Uniform(), row});
     }
-    std::sort(order.begin(), order.end(),
-              [](const auto& l, const auto& r) { return l.first > r.first || (l.first == r.first && l.second < r.second); });
+    std::sort(order.begin(), order.end(), [](const auto& l, const auto& r) {
+      return l.first > r.first || (l.first == r.first && l.second < r.second);
+    });
     for (const auto& [key, row] : order) {
       const int hint = puzzle.Hint(row);
       puzzle.SetHint(row, NO_HINT);
