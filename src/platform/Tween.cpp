@@ -121,6 +121,8 @@ struct SequenceCore final : TweenCore {
   bool Goto(float t) override {
     if (!LinkAlive()) return false;
     started = true;
+    // The sequence's own ease warps its clock; the ends stay exact.
+    if (ease != Ease::Linear && duration > 0.0f && t < duration) t = duration * Evaluate(ease, t / duration);
     // Index loop: a call step may append to the sequence or kill it.
     for (std::size_t i = 0; i < items.size() && state == State::Playing; ++i) {
       Item& item = items[i];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Fader.h"
+#include "platform/Gestures.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/Button.h"
@@ -203,6 +204,25 @@ TEST_F(UiTest, APressAndReleaseOnTheTopmostButtonClicksOnlyIt) {
   top.GetComponent<Canvas>()->sortingOrder = 1;
   Tap(overlap);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Over", "Cover"}));
+}
+
+TEST_F(UiTest, AButtonThatHidesItselfStillKeepsItsTapFromTheGrid) {
+  // The clear-zeros button goes away when clicked; the tap recogniser hears the same release
+  // later in the frame and must still see it as a touch on the UI.
+  GameObject& zero = MakeButton("ZeroButton", 0, 0, 100, 100);
+  zero.GetComponent<Button>()->onClick.Subscribe([&] { zero.SetActive(false); });
+  GameObject& gestures = world.CreateObject("gestures");
+  TapGesture& tap = gestures.AddComponent<TapGesture>();
+  std::vector<bool> overUi;
+  tap.Tapped.Subscribe([&](TapGesture& t) { overUi.push_back(UI::IsPointerOverUI(world, t.ScreenPosition())); });
+  glm::vec2 p = Centre(zero);
+  Tap(p);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ZeroButton"}));
+  EXPECT_FALSE(zero.activeSelf());
+  // The next tap on the same spot reaches whatever lies behind.
+  Tap(p);
+  EXPECT_EQ(overUi, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(UI::IsPointerOverUI(world, p));
 }
 
 TEST_F(UiTest, AFullScreenBlockerCountsAsUiWhileActive) {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -16,7 +17,7 @@
 namespace Game::App {
 namespace {
 
-int RunWorld(Engine::Backend& backend, const Options& options) {
+int RunWorld(Engine::Backend& backend, const Options& options, std::optional<InputScript> script) {
   Engine::World world(backend);
   std::optional<LaunchStage> launch;
   if (options.stageWorld) launch = LaunchStage{*options.stageWorld, options.stageName};
@@ -25,6 +26,7 @@ int RunWorld(Engine::Backend& backend, const Options& options) {
     Engine::Log::Error("the game has no scenes");
     return 1;
   }
+  if (script) PlayInputScript(world, std::move(*script));
   world.LoadScene(0);
   for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame)
     world.Step();
@@ -40,6 +42,17 @@ int Run(const Options& options) {
       std::cerr << "hintcube: " << error << "\n";
       return 1;
     }
+  }
+  // A script is read whole before the game starts: a malformed line stops the run here.
+  std::optional<InputScript> script;
+  if (!options.inputScript.empty()) {
+    InputScriptResult read = ReadInputScript(options.inputScript);
+    if (!read) {
+      Engine::Log::Error(read.error);
+      Engine::Log::CloseFile();
+      return 2;
+    }
+    script = std::move(read.script);
   }
   if (!options.assets.empty()) {
     std::error_code ec;
@@ -59,7 +72,7 @@ int Run(const Options& options) {
   int code = 1;
   if (options.headless) {
     Engine::HeadlessBackend backend(options.dt);
-    code = RunWorld(backend, options);
+    code = RunWorld(backend, options, std::move(script));
   } else {
     Engine::Sdl::WindowOptions window;
     if (options.windowWidth > 0) window.width = options.windowWidth;
@@ -68,7 +81,7 @@ int Run(const Options& options) {
     window.stats = options.stats;
     std::string error;
     if (auto backend = Engine::Sdl::CreateBackend(window, &error)) {
-      code = RunWorld(*backend, options);
+      code = RunWorld(*backend, options, std::move(script));
     } else {
       std::cerr << error << "\n";
     }

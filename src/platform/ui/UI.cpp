@@ -145,7 +145,11 @@ Graphic* RaycastGraphic(World& world, glm::vec2 pixel) {
   return nullptr;
 }
 
-bool IsPointerOverUI(World& world, glm::vec2 pixel) { return RaycastGraphic(world, pixel) != nullptr; }
+bool IsPointerOverUI(World& world, glm::vec2 pixel) {
+  auto* system = world.FindService<UiSystem>();
+  if (system && system->ClaimedThisFrame(pixel)) return true;
+  return RaycastGraphic(world, pixel) != nullptr;
+}
 
 std::optional<glm::vec4> ScreenRect(GameObject& object) {
   GameObject* rootObject = RootCanvasObject(object);
@@ -203,13 +207,21 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
   return roots;
 }
 
+bool UiSystem::ClaimedThisFrame(glm::vec2 pixel) const {
+  return std::any_of(claimed_.begin(), claimed_.end(),
+                     [&](glm::vec2 p) { return glm::distance(p, pixel) < 0.5f; });
+}
+
 void UiSystem::OnFrame(World& world, FramePhase phase) {
   if (phase != FramePhase::BeforeUpdate) return;
-  for (Canvas* c : SortedCanvases()) RootPlacement(*c);
+  claimed_.clear();
+  for (Canvas* c : SortedCanvases()) c->SyncRect();
   for (const PointerEvent& e : world.input().events()) {
     switch (e.phase) {
       case PointerPhase::Down: {
-        Selectable* s = SelectableAbove(UI::RaycastGraphic(world, e.position));
+        Graphic* g = UI::RaycastGraphic(world, e.position);
+        if (g) claimed_.push_back(e.position);
+        Selectable* s = SelectableAbove(g);
         if (s && Takes(*s)) {
           pressed_[e.finger] = s->WeakSelf<Selectable>();
           s->OnPointerDown(e.position);
@@ -225,14 +237,14 @@ void UiSystem::OnFrame(World& world, FramePhase phase) {
         break;
       }
       case PointerPhase::Up: {
+        Graphic* g = UI::RaycastGraphic(world, e.position);
+        if (g) claimed_.push_back(e.position);
         auto it = pressed_.find(e.finger);
         if (it == pressed_.end()) break;
         auto s = it->second.lock();
         pressed_.erase(it);
         // A click needs the release over the very control that was pressed, still topmost.
-        if (s && Takes(*s) && s->isActiveAndEnabled() &&
-            SelectableAbove(UI::RaycastGraphic(world, e.position)) == s.get())
-          s->OnPointerClick();
+        if (s && Takes(*s) && s->isActiveAndEnabled() && SelectableAbove(g) == s.get()) s->OnPointerClick();
         break;
       }
       case PointerPhase::Cancel:
