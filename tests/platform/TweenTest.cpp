@@ -388,6 +388,34 @@ TEST_F(TweenTest, AStepThatThrowsIsLoggedAndTheSequenceGoesOn) {
   EXPECT_TRUE(log.Contains("Sequence step failed: boom"));
 }
 
+TEST_F(TweenTest, ATweenJoinsOneSequenceOnlyAndOnlyBeforeItPlays) {
+  TestSupport::LogCapture log;
+  float value = 0.0f;
+  Tween playing = DOFloat(world_, 0.0f, 1.0f, 1.0f, [&](float v) { value = v; });
+  RunFor(0.25);
+  Tween fresh = DOFloat(world_, 0.0f, 1.0f, 1.0f, [](float) {});
+  Sequence first(world_), second(world_);
+  first.Append(fresh);
+  second.Append(fresh).Append(playing);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_FLOAT_EQ(second.Duration(), 0.0f);
+  RunFor(1.0);
+  EXPECT_EQ(value, 1.0f) << "the refused tween plays on by itself";
+}
+
+TEST(TweenLifetime, ASequenceHoldingItsOwnHandleIsFreedWithTheWorld) {
+  // Leaks show under the leak sanitizer.
+  HeadlessBackend backend;
+  auto world = std::make_unique<World>(backend);
+  Sequence seq(*world);
+  seq.AppendInterval(10.0f).OnComplete([seq] { (void)seq.IsActive(); });
+  Tween t = DOFloat(*world, 0.0f, 1.0f, 10.0f, [](float) {});
+  t.OnComplete([t] { (void)t.IsActive(); });
+  world->Step();
+  world.reset();
+  EXPECT_FALSE(seq.IsComplete());
+}
+
 // --- time ---
 
 TEST_F(TweenTest, TweensFollowTheTimeScaleUnlessSetToUnscaledTime) {

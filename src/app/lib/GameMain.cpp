@@ -1,5 +1,6 @@
 #include "app/lib/GameMain.h"
 
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,30 @@
 namespace Game::App {
 namespace {
 
+// Ctrl-C or a polite kill ends the run after the frame, so that the world is torn down
+// properly (the analytics store flushes, components get OnDestroy).
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    oldInt_ = std::signal(SIGINT, OnStopSignal);
+    oldTerm_ = std::signal(SIGTERM, OnStopSignal);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, oldInt_);
+    std::signal(SIGTERM, oldTerm_);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  void (*oldInt_)(int) = SIG_DFL;
+  void (*oldTerm_)(int) = SIG_DFL;
+};
+
 int RunWorld(Engine::Backend& backend, const Options& options, std::optional<InputScript> script) {
   Engine::World world(backend);
   std::optional<LaunchStage> launch;
@@ -28,8 +53,14 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
   }
   if (script) PlayInputScript(world, std::move(*script));
   world.LoadScene(0);
-  for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame)
+  StopSignals signals;
+  for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
     world.Step();
+    if (stopSignal != 0) {
+      Engine::Log::Info("stopping on signal " + std::to_string(static_cast<int>(stopSignal)));
+      world.RequestQuit(128 + static_cast<int>(stopSignal));
+    }
+  }
   return world.quitRequested() ? world.exitCode() : 0;
 }
 
@@ -58,6 +89,7 @@ int Run(const Options& options) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets, ec)) {
       Engine::Log::Error("no asset folder at " + options.assets);
+      Engine::Log::CloseFile();
       return 1;
     }
     Engine::Resources::SetRoot(options.assets);
