@@ -135,6 +135,21 @@ TEST_F(PhysicsTest, BoxesUnderATurnedScaledParentAreHitWhereTheyAreDrawn) {
   EXPECT_EQ(hit.gameObject->name, "a");
 }
 
+TEST_F(PhysicsTest, BoundsAreTheWorldBoxAroundTheCollider) {
+  GameObject& parent = world.CreateObject("frame");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  GameObject& o = Box("target", {1, 1, 0}, &parent);
+  BoxCollider& c = *o.GetComponent<BoxCollider>();
+  c.SetSize({4, 3, 0});  // a flat rectangle, as a camera frame target
+  c.SetCenter({0.5f, 0, 0});
+  ColliderBounds b = c.bounds();
+  ExpectNear(b.center, {13, 2, 0});
+  ExpectNear(b.size, {8, 6, 0});
+  o.transform().SetEulerAngles({0, 0, 90});
+  ExpectNear(c.bounds().size, {6, 8, 0});
+}
+
 TEST_F(PhysicsTest, ATurnedBoxIsHitOnItsOwnFaces) {
   GameObject& o = Box("turned", {0, 0, 0});
   o.transform().SetEulerAngles({0, 45, 0});

@@ -181,6 +181,7 @@ TEST_F(UiTest, APressAndReleaseOnTheTopmostButtonClicksOnlyIt) {
   // Pressed on one, released on the other: no click. Released outside: none either.
   Press(0, underOnly);
   world.Step();
+  EXPECT_TRUE(under.GetComponent<Button>()->isPressed());
   Release(0, {2 * 250, 2340 - 2 * 250});
   world.Step();
   Press(0, underOnly);
@@ -188,6 +189,7 @@ TEST_F(UiTest, APressAndReleaseOnTheTopmostButtonClicksOnlyIt) {
   Release(0, {1000, 100});
   world.Step();
   EXPECT_TRUE(clicks.empty());
+  EXPECT_FALSE(under.GetComponent<Button>()->isPressed());
   // A button that is not interactable still covers the one below but does not click.
   under.GetComponent<Button>()->interactable = false;
   Tap(underOnly);

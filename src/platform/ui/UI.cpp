@@ -207,6 +207,15 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
   return roots;
 }
 
+std::shared_ptr<Selectable> UiSystem::Release(int finger) {
+  auto it = pressed_.find(finger);
+  if (it == pressed_.end()) return nullptr;
+  auto s = it->second.lock();
+  pressed_.erase(it);
+  if (s && s->pressCount_ > 0) --s->pressCount_;
+  return s;
+}
+
 bool UiSystem::ClaimedThisFrame(glm::vec2 pixel) const {
   return std::any_of(claimed_.begin(), claimed_.end(),
                      [&](glm::vec2 p) { return glm::distance(p, pixel) < 0.5f; });
@@ -222,11 +231,11 @@ void UiSystem::OnFrame(World& world, FramePhase phase) {
         Graphic* g = UI::RaycastGraphic(world, e.position);
         if (g) claimed_.push_back(e.position);
         Selectable* s = SelectableAbove(g);
+        Release(e.finger);
         if (s && Takes(*s)) {
           pressed_[e.finger] = s->WeakSelf<Selectable>();
+          ++s->pressCount_;
           s->OnPointerDown(e.position);
-        } else {
-          pressed_.erase(e.finger);
         }
         break;
       }
@@ -239,16 +248,13 @@ void UiSystem::OnFrame(World& world, FramePhase phase) {
       case PointerPhase::Up: {
         Graphic* g = UI::RaycastGraphic(world, e.position);
         if (g) claimed_.push_back(e.position);
-        auto it = pressed_.find(e.finger);
-        if (it == pressed_.end()) break;
-        auto s = it->second.lock();
-        pressed_.erase(it);
+        auto s = Release(e.finger);
         // A click needs the release over the very control that was pressed, still topmost.
         if (s && Takes(*s) && s->isActiveAndEnabled() && SelectableAbove(g) == s.get()) s->OnPointerClick();
         break;
       }
       case PointerPhase::Cancel:
-        pressed_.erase(e.finger);
+        Release(e.finger);
         break;
     }
   }

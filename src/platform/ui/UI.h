@@ -61,6 +61,7 @@ class UiSystem : public System {
   bool ClaimedThisFrame(glm::vec2 pixel) const;
 
  private:
+  std::shared_ptr<Selectable> Release(int finger);  // forgets the finger's press
   std::vector<Canvas*> canvases_;
   std::vector<glm::vec2> claimed_;
   std::map<int, std::weak_ptr<Selectable>> pressed_;  // finger -> control pressed
