@@ -455,7 +455,8 @@ void PhysicsScene::MarkChanged(BoxCollider& c) {
 }
 
 bool PhysicsScene::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit* hit) {
-  if (!(maxDistance >= 0.0f) || glm::length(ray.direction) == 0.0f) return false;
+  // No direction (or a NaN one) points nowhere.
+  if (!(maxDistance >= 0.0f) || !(glm::length(ray.direction) > 0.0f)) return false;
   impl_->Refresh();
   glm::vec3 dir = glm::normalize(ray.direction);
   Hit best;

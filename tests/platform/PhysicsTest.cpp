@@ -90,6 +90,12 @@ TEST_F(PhysicsTest, LayerMaskMaxDistanceAndARayStartingInsideLeaveBoxesOut) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(world, Ray({0, 0, 0}, {0, 0, 1}), 100, ALL_LAYERS, &hit));
   EXPECT_EQ(hit.gameObject->name, "block");
+  // Nonsense rays hit nothing rather than something at random.
+  Ray none;
+  none.direction = glm::vec3(0);
+  EXPECT_FALSE(Physics::Raycast(world, none, 100));
+  EXPECT_FALSE(Physics::Raycast(world, Ray({0, 0, -20}, {0, 0, 1}), -1));
+  EXPECT_FALSE(Physics::Raycast(world, Ray({0, 0, -20}, {0, 0, 1}), std::nanf("")));
 }
 
 TEST_F(PhysicsTest, SwitchedOffObjectsAndCollidersAreNeverHit) {
