@@ -272,6 +272,30 @@ TEST_F(TweenTest, APunchWithoutElasticityNeverSwingsBelowTheStart) {
   EXPECT_EQ(o.transform().localScale(), glm::vec3(0.7f));
 }
 
+TEST_F(TweenTest, APunchAskedForWhileOneIsPlayingStillEndsOnTheRestScale) {
+  GameObject& o = world_.CreateObject("block");
+  for (int tap = 0; tap < 3; ++tap) {
+    // What a block does on each tap: back to unit scale, then punch.
+    o.transform().SetLocalScale(glm::vec3(1.0f));
+    DOPunchScale(o.transform(), glm::vec3(0.2f), 0.5f, 10, 1.0f);
+    RunFor(0.125);
+  }
+  EXPECT_EQ(world_.Service<TweenRunner>().activeCount(), 1u);
+  RunFor(1.0);
+  EXPECT_EQ(o.transform().localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(TweenTest, AShakeAskedForWhileOneIsPlayingStillEndsOnTheRestPosition) {
+  GameObject& camera = world_.CreateObject("Main Camera");
+  camera.transform().SetLocalPosition({0.0f, 1.0f, -10.0f});
+  DOShakePosition(camera.transform(), 0.5f, 0.03f, 10, 90.0f, true);
+  RunFor(0.2);
+  ASSERT_NE(camera.transform().localPosition(), glm::vec3(0.0f, 1.0f, -10.0f));
+  DOShakePosition(camera.transform(), 0.5f, 0.03f, 10, 90.0f, true);
+  RunFor(1.0);
+  EXPECT_EQ(camera.transform().localPosition(), glm::vec3(0.0f, 1.0f, -10.0f));
+}
+
 std::vector<glm::vec3> ShakePath(std::uint32_t seed) {
   HeadlessBackend backend(DT);
   World world(backend);
