@@ -62,7 +62,8 @@ void BM_TapRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_TapRaycast);
 
-// The tap after a drag turned the grid: the parent moved, the blocks did not.
+// A drag update that turns the grid, then a cast: the parent moved, the blocks did not. Most
+// of this is the turn itself (every block's world matrix is marked stale), not the cast.
 void BM_TapAfterTurning(benchmark::State& state) {
   Puzzle p;
   std::size_t i = 0;

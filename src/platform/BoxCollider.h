@@ -30,9 +30,11 @@ class BoxCollider : public Component {
   friend class PhysicsScene;
   glm::vec3 center_{0.0f};
   glm::vec3 size_{1.0f};
-  // Where the physics cache keeps this box; owned by PhysicsScene.
+  // Where the physics cache keeps this box, and whether a change waits to be filed there;
+  // owned by PhysicsScene.
   void* group_ = nullptr;
   std::int32_t slot_ = -1;
+  bool pending_ = false;
 };
 
 }  // namespace Engine

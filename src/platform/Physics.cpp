@@ -7,10 +7,11 @@
 // the ray into each group's space once and walks the cells it crosses, nearest first, stopping
 // at the first cell that holds a hit nearer than the cell's far side.
 //
-// A group's cache is rebuilt when a box in it changed: a collider came or went (switching a
-// block off only marks its slot, so breaking blocks costs nothing), its centre or size was set,
-// or a child's local placement changed (its Transform::localVersion moved on). Whether a child
-// moved is checked at every cast.
+// Keeping the cache right costs nothing per cast. Switching a block off (breaking, layer hiding)
+// only marks its slot. A box whose transform changes (a punched block) is told to the cache by
+// its Transform's watcher and re-filed at the next cast: if it no longer fits the cells it is
+// filed in, it joins a short list of loose boxes that every cast tests; new boxes start there
+// too. Only when that list grows long is the group's grid rebuilt.
 #include "platform/Physics.h"
 
 #include <algorithm>
@@ -29,6 +30,8 @@ namespace {
 constexpr float INF = std::numeric_limits<float>::infinity();
 // Cells per axis and per box are bounded so that a stray huge box cannot blow up the grid.
 constexpr int MAX_CELLS_PER_AXIS = 128;
+// Loose boxes a group tolerates before its grid is rebuilt.
+constexpr std::size_t MAX_LOOSE = 32;
 
 struct Entry {
   BoxCollider* collider = nullptr;  // nullptr: a free slot
@@ -40,6 +43,9 @@ struct Entry {
   glm::mat4 boxToParent{1.0f};   // for turned boxes
   glm::mat4 parentToBox{1.0f};
   glm::vec3 boxLo{0.0f}, boxHi{0.0f};  // the box in its own object's space
+  bool gridded = false;           // filed in the cells cellLo..cellHi
+  bool loose = false;             // in the group's loose list
+  glm::ivec3 cellLo{0}, cellHi{0};
 };
 
 struct Hit {
@@ -109,8 +115,9 @@ struct Group {
   Transform* parent = nullptr;  // nullptr: boxes at the root, in world space
   std::vector<Entry> entries;
   std::vector<std::int32_t> freeSlots;
+  std::vector<std::int32_t> loose;
   int colliders = 0;
-  bool dirty = true;
+  bool dirty = true;  // the grid must be rebuilt
 
   // The grid of cells over the bounds of every box (live or not).
   glm::vec3 gridLo{0.0f}, gridHi{0.0f};
@@ -166,6 +173,8 @@ struct Group {
     }
     cellStart.clear();
     cellItems.clear();
+    for (std::int32_t i : loose) entries[i].loose = false;
+    loose.clear();
     if (n == 0) {
       dims = glm::ivec3(0);
       return;
@@ -182,19 +191,11 @@ struct Group {
     }
     std::size_t cells = static_cast<std::size_t>(dims.x) * dims.y * dims.z;
     cellStart.assign(cells + 1, 0);
-    auto range = [&](const Entry& e, glm::ivec3* a, glm::ivec3* b) {
-      for (int i = 0; i < 3; ++i) {
-        // A box that ends exactly on a cell's side does not reach into the next cell.
-        float eps = cellSize[i] * 1e-4f;
-        (*a)[i] = std::clamp(static_cast<int>(std::floor((e.lo[i] - gridLo[i] + eps) / cellSize[i])), 0, dims[i] - 1);
-        (*b)[i] = std::clamp(static_cast<int>(std::floor((e.hi[i] - gridLo[i] - eps) / cellSize[i])), 0, dims[i] - 1);
-        (*b)[i] = std::max((*a)[i], (*b)[i]);
-      }
-    };
-    for (const Entry& e : entries) {
+    for (Entry& e : entries) {
       if (!e.collider) continue;
-      glm::ivec3 a, b;
-      range(e, &a, &b);
+      CellRange(e, &e.cellLo, &e.cellHi);
+      e.gridded = true;
+      const glm::ivec3 &a = e.cellLo, &b = e.cellHi;
       for (int z = a.z; z <= b.z; ++z)
         for (int y = a.y; y <= b.y; ++y)
           for (int x = a.x; x <= b.x; ++x) ++cellStart[CellIndex(x, y, z) + 1];
@@ -205,12 +206,50 @@ struct Group {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const Entry& e = entries[i];
       if (!e.collider) continue;
-      glm::ivec3 a, b;
-      range(e, &a, &b);
+      const glm::ivec3 &a = e.cellLo, &b = e.cellHi;
       for (int z = a.z; z <= b.z; ++z)
         for (int y = a.y; y <= b.y; ++y)
           for (int x = a.x; x <= b.x; ++x) cellItems[fill[CellIndex(x, y, z)]++] = static_cast<std::int32_t>(i);
     }
+  }
+
+  // The cells a box's bounds reach into, clamped to the grid.
+  void CellRange(const Entry& e, glm::ivec3* a, glm::ivec3* b) const {
+    for (int i = 0; i < 3; ++i) {
+      // A box that ends exactly on a cell's side does not reach into the next cell.
+      float eps = cellSize[i] * 1e-4f;
+      (*a)[i] = std::clamp(static_cast<int>(std::floor((e.lo[i] - gridLo[i] + eps) / cellSize[i])), 0, dims[i] - 1);
+      (*b)[i] = std::clamp(static_cast<int>(std::floor((e.hi[i] - gridLo[i] - eps) / cellSize[i])), 0, dims[i] - 1);
+      (*b)[i] = std::max((*a)[i], (*b)[i]);
+    }
+  }
+
+  bool InsideGrid(const Entry& e) const {
+    for (int i = 0; i < 3; ++i)
+      if (e.lo[i] < gridLo[i] || e.hi[i] > gridHi[i]) return false;
+    return true;
+  }
+
+  void MakeLoose(std::int32_t slot) {
+    Entry& e = entries[slot];
+    if (e.loose) return;
+    e.loose = true;
+    loose.push_back(slot);
+    if (loose.size() > MAX_LOOSE) dirty = true;
+  }
+
+  // A box changed (moved, resized, new): file it again without rebuilding the grid when it
+  // still lies within the cells it is filed in.
+  void Refile(std::int32_t slot) {
+    Entry& e = entries[slot];
+    CacheBox(e);
+    if (dirty || e.loose) return;
+    if (e.gridded && !cellItems.empty() && InsideGrid(e)) {
+      glm::ivec3 a, b;
+      CellRange(e, &a, &b);
+      if (glm::all(glm::greaterThanEqual(a, e.cellLo)) && glm::all(glm::lessThanEqual(b, e.cellHi))) return;
+    }
+    MakeLoose(slot);
   }
 
   // The nearest hit of the ray (in this group's space; t is the world distance) up to tMax.
@@ -243,8 +282,10 @@ struct Group {
   }
 
   void Cast(const glm::vec3& o, const glm::vec3& d, float tMax, LayerMask mask, Hit* best) const {
-    if (cellItems.empty()) return;
     glm::vec3 invD = Reciprocal(d);
+    // Loose boxes first, so that the walk below stops as early as a hit among them allows.
+    for (std::int32_t i : loose) TestEntry(i, o, d, invD, mask, best);
+    if (cellItems.empty()) return;
     float t0, t1;
     if (!Clip(o, invD, gridLo, gridHi, std::min(tMax, best->t), &t0, &t1)) return;
     // Walk the cells from where the ray enters the grid (Amanatides and Woo).
@@ -282,8 +323,18 @@ struct Group {
   }
 };
 
-struct PhysicsScene::Impl {
+struct PhysicsScene::Impl final : TransformWatcher {
   std::unordered_map<Transform*, std::unique_ptr<Group>> groups;
+  std::vector<BoxCollider*> pending;  // changed since the last cast
+
+  ~Impl() {
+    for (auto& [parent, g] : groups)
+      for (Entry& e : g->entries)
+        if (e.collider) {
+          e.collider->group_ = nullptr;
+          if (e.transform->watcher() == this) e.transform->SetWatcher(nullptr);
+        }
+  }
 
   Group& GroupFor(Transform* parent) {
     auto& g = groups[parent];
@@ -294,7 +345,7 @@ struct PhysicsScene::Impl {
     return *g;
   }
 
-  void Add(BoxCollider& c, Group& g) {
+  void Add(BoxCollider& c, Group& g, bool live) {
     std::int32_t slot;
     if (!g.freeSlots.empty()) {
       slot = g.freeSlots.back();
@@ -307,43 +358,69 @@ struct PhysicsScene::Impl {
     e = Entry{};
     e.collider = &c;
     e.transform = &c.gameObject().transform();
-    e.live = true;
+    e.transform->SetWatcher(this);
+    e.live = live;
     ++g.colliders;
-    g.dirty = true;
     c.group_ = &g;
     c.slot_ = slot;
+    g.Refile(slot);
   }
 
   void Remove(BoxCollider& c) {
     auto* g = static_cast<Group*>(c.group_);
     if (!g) return;
-    g->entries[c.slot_] = Entry{};
+    Entry& e = g->entries[c.slot_];
+    if (e.loose) std::erase(g->loose, c.slot_);
+    Transform* t = e.transform;
+    e = Entry{};
     g->freeSlots.push_back(c.slot_);
-    g->dirty = true;
     c.group_ = nullptr;
     c.slot_ = -1;
+    StopWatchingIfBare(*t);
     if (--g->colliders == 0) groups.erase(g->parent);
   }
 
-  // Brings every group up to date with its colliders, moving colliders whose object went
-  // under another parent.
+  void StopWatchingIfBare(Transform& t) {
+    if (t.watcher() != this) return;
+    for (const auto& component : t.gameObject().components())
+      if (auto* c = dynamic_cast<BoxCollider*>(component.get()); c && c->group_) return;
+    t.SetWatcher(nullptr);
+  }
+
+  void Pend(BoxCollider& c) {
+    if (c.pending_ || !c.group_) return;
+    c.pending_ = true;
+    pending.push_back(&c);
+  }
+
+  void Unpend(BoxCollider& c) {
+    if (!c.pending_) return;
+    c.pending_ = false;
+    std::erase(pending, &c);
+  }
+
+  void LocalChanged(Transform& t) override {
+    for (const auto& component : t.gameObject().components())
+      if (auto* c = dynamic_cast<BoxCollider*>(component.get()); c && c->group_) Pend(*c);
+  }
+
+  // Files every change since the last cast, moving boxes whose object went under another
+  // parent, and rebuilds the grids that need it.
   void Refresh() {
-    std::vector<BoxCollider*> moved;
-    for (auto& [parent, g] : groups) {
-      for (Entry& e : g->entries) {
-        if (!e.collider) continue;
-        if (e.transform->parent() != parent) {
-          moved.push_back(e.collider);
-        } else if (!g->dirty && e.live && e.transform->localVersion() != e.version) {
-          g->dirty = true;
-        }
+    std::vector<BoxCollider*> changed;
+    changed.swap(pending);
+    for (BoxCollider* c : changed) {
+      c->pending_ = false;
+      auto* g = static_cast<Group*>(c->group_);
+      if (!g) continue;
+      Transform* parent = c->gameObject().transform().parent();
+      if (parent != g->parent) {
+        bool live = g->entries[c->slot_].live;
+        Remove(*c);
+        Add(*c, GroupFor(parent), live);
+      } else {
+        g->Refile(c->slot_);
       }
-    }
-    for (BoxCollider* c : moved) {
-      bool live = static_cast<Group*>(c->group_)->entries[c->slot_].live;
-      Remove(*c);
-      Add(*c, GroupFor(c->gameObject().transform().parent()));
-      static_cast<Group*>(c->group_)->entries[c->slot_].live = live;
     }
     for (auto& [parent, g] : groups)
       if (g->dirty) g->Rebuild();
@@ -356,27 +433,24 @@ PhysicsScene::~PhysicsScene() = default;
 void PhysicsScene::Register(BoxCollider& c) {
   Transform* parent = c.gameObject().transform().parent();
   if (auto* g = static_cast<Group*>(c.group_)) {
-    Entry& e = g->entries[c.slot_];
-    if (g->parent == parent) {
-      e.live = true;
-      // It may have moved while it was off.
-      if (e.transform->localVersion() != e.version) g->dirty = true;
-      return;
-    }
-    impl_->Remove(c);
+    // Back on: still filed where it was, and any move while it was off is pending.
+    g->entries[c.slot_].live = true;
+    if (g->parent != parent) impl_->Pend(c);
+    return;
   }
-  impl_->Add(c, impl_->GroupFor(parent));
+  impl_->Add(c, impl_->GroupFor(parent), true);
 }
 
 void PhysicsScene::Unregister(BoxCollider& c) {
   if (auto* g = static_cast<Group*>(c.group_)) g->entries[c.slot_].live = false;
 }
 
-void PhysicsScene::Forget(BoxCollider& c) { impl_->Remove(c); }
-
-void PhysicsScene::MarkChanged(BoxCollider& c) {
-  if (auto* g = static_cast<Group*>(c.group_)) g->dirty = true;
+void PhysicsScene::Forget(BoxCollider& c) {
+  impl_->Unpend(c);
+  impl_->Remove(c);
 }
+
+void PhysicsScene::MarkChanged(BoxCollider& c) { impl_->Pend(c); }
 
 bool PhysicsScene::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit* hit) {
   if (!(maxDistance >= 0.0f) || glm::length(ray.direction) == 0.0f) return false;

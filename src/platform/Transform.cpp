@@ -34,6 +34,7 @@ void Transform::MarkDirty() {
 void Transform::LocalChanged() {
   ++localVersion_;
   MarkDirty();
+  if (watcher_) watcher_->LocalChanged(*this);
 }
 
 void Transform::Refresh() const {

@@ -10,6 +10,16 @@
 namespace Engine {
 
 class GameObject;
+class Transform;
+
+// Told of every local change of a transform it watches (the ray cast's box cache is one).
+class TransformWatcher {
+ public:
+  virtual void LocalChanged(Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -26,6 +36,11 @@ class Transform {
   // Bumped on every change of the local position, rotation or scale (also through the world
   // setters and SetParent), so that caches in parent space know when to rebuild.
   std::uint32_t localVersion() const { return localVersion_; }
+  // At most one watcher hears of each local change as it happens, so that a cache of
+  // thousands of transforms need not read every localVersion to find the one that moved.
+  // It must outlive the transform or unset itself.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* watcher() const { return watcher_; }
   void SetLocalPosition(const glm::vec3& p);
   void SetLocalRotation(const glm::quat& q);
   void SetLocalScale(const glm::vec3& s);
@@ -74,6 +89,7 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint32_t localVersion_ = 0;
+  TransformWatcher* watcher_ = nullptr;
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::mat4 inverseMatrix_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

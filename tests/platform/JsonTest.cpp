@@ -31,6 +31,7 @@ TEST(Json, RefusesBadTextWithTheSourceInTheMessage) {
       {"too large", "[1,2,3,4,5,6]", small, "more than the 10 allowed"},
       {"too deep", "[[[[1]]]]", shallow, "deeper than 3"},
       {"invalid UTF-8", "\"\xff\"", {}, "not valid JSON"},
+      {"number beyond a double", "[1e400]", {}, "number overflow"},
   };
   for (const auto& c : cases) {
     auto r = ParseUntrusted(c.text, "prefs.json", c.limits);

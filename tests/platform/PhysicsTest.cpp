@@ -221,7 +221,7 @@ TEST_F(PhysicsTest, AFullGridAgreesWithTestingEveryBoxOnItsOwn) {
   GameObject& grid = world.CreateObject("grid");
   grid.transform().SetEulerAngles({-30, 40, 0});
   grid.transform().SetLocalScale(glm::vec3(0.2f));
-  std::vector<Standing> boxes;
+  std::vector<GameObject*> all;
   const int n = 10;
   std::mt19937 random(7);
   for (int x = 0; x < n; ++x)
@@ -229,27 +229,41 @@ TEST_F(PhysicsTest, AFullGridAgreesWithTestingEveryBoxOnItsOwn) {
       for (int z = 0; z < n; ++z) {
         GameObject& b = Box("b", glm::vec3(x, y, z) - (n - 1) * 0.5f, &grid);
         // Broken blocks leave holes all through the grid.
-        if (random() % 3 == 0)
-          b.SetActive(false);
-        else
-          boxes.push_back({&b, b.transform().worldToLocalMatrix()});
+        if (random() % 3 == 0) b.SetActive(false);
+        all.push_back(&b);
       }
   std::uniform_real_distribution<float> spread(-1.6f, 1.6f);
-  int hits = 0;
-  for (int i = 0; i < 150; ++i) {
-    glm::vec3 from(spread(random) * 3, spread(random) * 3, -6);
-    glm::vec3 to(spread(random), spread(random), spread(random));
-    Ray ray(from, to - from);
-    RaycastHit hit, expected;
-    bool got = Physics::Raycast(world, ray, 100, ALL_LAYERS, &hit);
-    bool want = BruteForce(boxes, ray, &expected);
-    ASSERT_EQ(got, want) << "ray " << i;
-    if (!got) continue;
-    ++hits;
-    EXPECT_NEAR(hit.distance, expected.distance, 1e-4f) << "ray " << i;
-    EXPECT_EQ(hit.gameObject, expected.gameObject) << "ray " << i;
+  auto compare = [&](const char* phase) {
+    SCOPED_TRACE(phase);
+    std::vector<Standing> boxes;
+    for (GameObject* b : all)
+      if (b->activeInHierarchy()) boxes.push_back({b, b->transform().worldToLocalMatrix()});
+    int hits = 0;
+    for (int i = 0; i < 100; ++i) {
+      glm::vec3 from(spread(random) * 3, spread(random) * 3, -6);
+      glm::vec3 to(spread(random), spread(random), spread(random));
+      Ray ray(from, to - from);
+      RaycastHit hit, expected;
+      bool got = Physics::Raycast(world, ray, 100, ALL_LAYERS, &hit);
+      bool want = BruteForce(boxes, ray, &expected);
+      ASSERT_EQ(got, want) << "ray " << i;
+      if (!got) continue;
+      ++hits;
+      EXPECT_NEAR(hit.distance, expected.distance, 1e-4f) << "ray " << i;
+      EXPECT_EQ(hit.gameObject, expected.gameObject) << "ray " << i;
+    }
+    EXPECT_GT(hits, 25);
+  };
+  compare("as built");
+  // A few punched blocks reach out of their cells.
+  for (int i = 0; i < 5; ++i) all[random() % all.size()]->transform().SetLocalScale(glm::vec3(1.6f));
+  compare("a few blocks grown");
+  // Many moved at once, some beyond the old bounds of the grid.
+  for (int i = 0; i < 60; ++i) {
+    GameObject* b = all[random() % all.size()];
+    b->transform().SetLocalPosition(b->transform().localPosition() + glm::vec3(0, 0, spread(random) * 4));
   }
-  EXPECT_GT(hits, 40);
+  compare("many blocks moved");
 }
 
 }  // namespace
