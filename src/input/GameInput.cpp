@@ -111,7 +111,12 @@ void GameInput::UpdateRotation() {
 
 void GameInput::OnDragStart() {
   if (!Camera || !GestureManager || !GestureManager->DragGesture) return;
-  const Engine::Ray ray = Camera->ScreenPointToRay(GestureManager->DragGesture->ScreenPosition());
+  // A drag is recognised only once the finger has moved past the slop, and a quick finger is
+  // well away by then: what the drag started on is what lay under the finger when it came down.
+  const Engine::Input& input = world().input();
+  const glm::vec2 start = input.touchCount() == 1 ? input.touches().front().startPosition
+                                                  : GestureManager->DragGesture->ScreenPosition();
+  const Engine::Ray ray = Camera->ScreenPointToRay(start);
   Engine::RaycastHit hit;
   if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, ~AuxiliarLayer, &hit)) return;
   crystalDrag = hit.gameObject->tag == HANDLE_TAG;

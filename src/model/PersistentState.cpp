@@ -12,7 +12,7 @@ namespace Json = Engine::Json;
 using Engine::Log;
 using Engine::Preferences;
 
-// Largest hint number the tutorial shows a picture for.
+// Hint numbers 0..MAX_STAGE_SIZE have a picture: no row holds more object cells.
 constexpr int HINT_PICTURES = 21;
 
 std::shared_ptr<PersistentState>& SharedSlot() {

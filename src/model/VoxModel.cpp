@@ -57,7 +57,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void PutId(std::vector<std::uint8_t>& out, const char* id) { out.insert(out.end(), id, id + 4); }
+void PutId(std::vector<std::uint8_t>& out, const char* id) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id[i]));
+}
 
 }  // namespace
 
@@ -181,13 +183,13 @@ VoxReadResult ReadVox(std::span<const std::uint8_t> bytes, const std::string& so
       model.voxels.reserve(count);
       for (std::uint32_t i = 0; i < count; ++i) {
         const Voxel v{data[4 + 4 * i], data[5 + 4 * i], data[6 + 4 * i], data[7 + 4 * i]};
-        const std::string where = "voxel " + std::to_string(i) + " at " + Triple(v.x, v.y, v.z);
+        auto where = [&] { return "voxel " + std::to_string(i) + " at " + Triple(v.x, v.y, v.z); };
         if (v.x >= model.size.x || v.y >= model.size.y || v.z >= model.size.z) {
-          return Fail(source, where + " lies outside the model size " + Triple(model.size.x, model.size.y, model.size.z));
+          return Fail(source, where() + " lies outside the model size " + Triple(model.size.x, model.size.y, model.size.z));
         }
-        if (v.colorIndex == 0) return Fail(source, where + " has colour index 0 (empty)");
+        if (v.colorIndex == 0) return Fail(source, where() + " has colour index 0 (empty)");
         const std::size_t cell = (static_cast<std::size_t>(v.z) * model.size.y + v.y) * model.size.x + v.x;
-        if (filled[cell]) return Fail(source, where + " repeats a filled position");
+        if (filled[cell]) return Fail(source, where() + " repeats a filled position");
         filled[cell] = true;
         model.voxels.push_back(v);
       }

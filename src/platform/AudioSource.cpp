@@ -45,7 +45,9 @@ void AudioSource::ApplyVolume() {
   if (isPlaying()) device()->SetVolume(voice_, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
 }
 
-void AudioSource::Awake() {
+// Like the engines this one follows: a source that plays by itself does so each time it is
+// switched on, since switching off stops it.
+void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
 }
 

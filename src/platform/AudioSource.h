@@ -1,5 +1,6 @@
 // A sound channel on an object: a clip, looping or not, started by Play or by itself when the
-// object wakes. Played through the backend's audio device.
+// object is switched on (playOnAwake); switching it off stops it. Played through the
+// backend's audio device.
 #pragma once
 
 #include "platform/AudioClip.h"
@@ -28,7 +29,7 @@ class AudioSource : public Component {
   void ApplyVolume();
 
  protected:
-  void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 

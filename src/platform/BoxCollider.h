@@ -9,6 +9,14 @@
 
 namespace Engine {
 
+// An axis-aligned box in world space.
+struct ColliderBounds {
+  glm::vec3 center{0.0f};
+  glm::vec3 size{0.0f};
+  glm::vec3 min() const { return center - size * 0.5f; }
+  glm::vec3 max() const { return center + size * 0.5f; }
+};
+
 class BoxCollider : public Component {
  public:
   BoxCollider() = default;
@@ -20,6 +28,10 @@ class BoxCollider : public Component {
   const glm::vec3& size() const { return size_; }
   void SetCenter(const glm::vec3& center);
   void SetSize(const glm::vec3& size);
+
+  // The world-space box around the collider as it stands now (turned boxes grow it), e.g. the
+  // rectangle a camera is fitted to.
+  ColliderBounds bounds() const;
 
  protected:
   void OnEnable() override;

@@ -1,5 +1,7 @@
 #include "platform/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"
@@ -57,17 +59,31 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   return t.position() + t.right() * (nx * w) + t.up() * (ny * h) + t.forward() * screen.z;
 }
 
+namespace {
+
+// The enabled cameras of a world, so that finding the main one does not walk every block.
+struct CameraList {
+  explicit CameraList(World&) {}
+  std::vector<Camera*> cameras;
+};
+
+}  // namespace
+
+void Camera::OnEnable() {
+  auto& list = world().Service<CameraList>().cameras;
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Camera::OnDisable() {
+  if (auto* list = world().FindService<CameraList>()) std::erase(list->cameras, this);
+}
+
+const std::vector<Camera*>& Camera::AllCameras(World& world) { return world.Service<CameraList>().cameras; }
+
 Camera* Camera::Main(World& world) {
-  Camera* found = nullptr;
-  world.VisitObjects([&](GameObject& o) {
-    if (found || o.tag != "MainCamera" || !o.activeInHierarchy()) return;
-    for (const auto& c : o.components())
-      if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && !cam->isDestroyed()) {
-        found = cam;
-        return;
-      }
-  });
-  return found;
+  for (Camera* c : AllCameras(world))
+    if (c->gameObject().tag == "MainCamera" && c->isActiveAndEnabled()) return c;
+  return nullptr;
 }
 
 }  // namespace Engine

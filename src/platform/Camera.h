@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -37,8 +38,15 @@ class Camera : public Component {
   // The inverse: the world point at pixel (x, y) and depth z in front of the camera.
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
 
-  // The first active, enabled camera on an object tagged "MainCamera", or nullptr.
+  // The first active, enabled camera on an object tagged "MainCamera", or nullptr. Cheap:
+  // the renderer asks every frame.
   static Camera* Main(World& world);
+  // Every enabled camera, in the order they were enabled.
+  static const std::vector<Camera*>& AllCameras(World& world);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace Engine

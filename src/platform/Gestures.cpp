@@ -9,10 +9,7 @@ namespace Engine {
 // --- FingerList ---
 
 void FingerList::Down(int finger, glm::vec2 p) {
-  if (Has(finger)) {
-    Move(finger, p);
-    return;
-  }
+  Up(finger);
   fingers_.push_back({finger, p});
 }
 
@@ -23,6 +20,12 @@ void FingerList::Move(int finger, glm::vec2 p) {
 
 bool FingerList::Up(int finger) {
   return std::erase_if(fingers_, [finger](const Finger& f) { return f.finger == finger; }) > 0;
+}
+
+glm::vec2 FingerList::PositionOf(int finger) const {
+  for (const Finger& f : fingers_)
+    if (f.finger == finger) return f.position;
+  return glm::vec2(0.0f);
 }
 
 bool FingerList::Has(int finger) const {
@@ -42,7 +45,9 @@ void Gesture::OnDisable() {
 
 // --- DragGesture ---
 
-void DragGesture::Feed(const PointerEvent& e, double) {
+void DragGesture::Feed(const PointerEvent& e, double now) {
+  // A second press of a finger already down (its release was lost) starts that touch anew.
+  if (e.phase == PointerPhase::Down && fingers_.Has(e.finger)) Feed({PointerPhase::Cancel, e.finger, fingers_.PositionOf(e.finger)}, now);
   switch (e.phase) {
     case PointerPhase::Down:
       fingers_.Down(e.finger, e.position);
@@ -122,7 +127,9 @@ float PinchGesture::Distance() const { return glm::distance(fingers_.PositionAt(
 
 void PinchGesture::BeginFrame() { deltaScale_ = 1.0f; }
 
-void PinchGesture::Feed(const PointerEvent& e, double) {
+void PinchGesture::Feed(const PointerEvent& e, double now) {
+  // A second press of a finger already down (its release was lost) starts that touch anew.
+  if (e.phase == PointerPhase::Down && fingers_.Has(e.finger)) Feed({PointerPhase::Cancel, e.finger, fingers_.PositionOf(e.finger)}, now);
   switch (e.phase) {
     case PointerPhase::Down:
       fingers_.Down(e.finger, e.position);
@@ -185,6 +192,8 @@ void PinchGesture::Reset() {
 // --- TapGesture ---
 
 void TapGesture::Feed(const PointerEvent& e, double now) {
+  // A second press of a finger already down (its release was lost) starts that touch anew.
+  if (e.phase == PointerPhase::Down && fingers_.Has(e.finger)) Feed({PointerPhase::Cancel, e.finger, fingers_.PositionOf(e.finger)}, now);
   switch (e.phase) {
     case PointerPhase::Down:
       fingers_.Down(e.finger, e.position);

@@ -50,6 +50,7 @@ class FingerList {
   void Move(int finger, glm::vec2 p);
   bool Up(int finger);  // false for a finger that was never seen going down
   bool Has(int finger) const;
+  glm::vec2 PositionOf(int finger) const;  // where it was last seen
   int count() const { return static_cast<int>(fingers_.size()); }
   int FingerAt(int i) const { return fingers_[i].finger; }
   glm::vec2 PositionAt(int i) const { return fingers_[i].position; }

@@ -418,7 +418,7 @@ struct PhysicsScene::Impl final : TransformWatcher {
         bool live = g->entries[c->slot_].live;
         Remove(*c);
         Add(*c, GroupFor(parent), live);
-      } else {
+      } else if (g->entries[c->slot_].version != c->gameObject().transform().localVersion()) {
         g->Refile(c->slot_);
       }
     }
@@ -450,10 +450,13 @@ void PhysicsScene::Forget(BoxCollider& c) {
   impl_->Remove(c);
 }
 
-void PhysicsScene::MarkChanged(BoxCollider& c) { impl_->Pend(c); }
+void PhysicsScene::MarkChanged(BoxCollider& c) {
+  if (auto* g = static_cast<Group*>(c.group_)) g->Refile(c.slot_);
+}
 
 bool PhysicsScene::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit* hit) {
-  if (!(maxDistance >= 0.0f) || glm::length(ray.direction) == 0.0f) return false;
+  // No direction (or a NaN one) points nowhere.
+  if (!(maxDistance >= 0.0f) || !(glm::length(ray.direction) > 0.0f)) return false;
   impl_->Refresh();
   glm::vec3 dir = glm::normalize(ray.direction);
   Hit best;

@@ -16,8 +16,7 @@ constexpr const char* DEFAULT_ROOT = HINTCUBE_ASSET_DIR;
 constexpr const char* DEFAULT_ROOT = "assets";
 #endif
 
-// Set once at start-up, read by whoever loads data; guarded because a loading screen may
-// read on another thread some day and the cost is nothing.
+// Set at start-up (and by tests), read by whoever loads data, on any thread.
 struct RootState {
   std::mutex mutex;
   fs::path root = DEFAULT_ROOT;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Component.h"
 #include "platform/Log.h"
@@ -28,6 +30,36 @@ struct RoutineEntry {
   }
 };
 
+namespace {
+struct ParkedPredicates {
+  std::mutex mutex;
+  std::uint64_t next = 1;
+  std::unordered_map<std::uint64_t, std::function<bool()>> byId;
+};
+ParkedPredicates& Parked() {
+  static ParkedPredicates parked;
+  return parked;
+}
+}  // namespace
+
+std::uint64_t ParkPredicate(std::function<bool()> predicate) {
+  ParkedPredicates& p = Parked();
+  std::lock_guard lock(p.mutex);
+  const std::uint64_t id = p.next++;
+  p.byId.emplace(id, std::move(predicate));
+  return id;
+}
+
+std::function<bool()> TakePredicate(std::uint64_t id) {
+  ParkedPredicates& p = Parked();
+  std::lock_guard lock(p.mutex);
+  auto it = p.byId.find(id);
+  if (it == p.byId.end()) return {};
+  std::function<bool()> f = std::move(it->second);
+  p.byId.erase(it);
+  return f;
+}
+
 }  // namespace detail
 
 using detail::RoutineEntry;
@@ -46,18 +78,22 @@ void Routine::promise_type::unhandled_exception() {
   wait = RoutineWait::None;
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
+std::suspend_always Routine::promise_type::await_transform(const WaitForEndOfFrame&) {
   wait = RoutineWait::EndOfFrame;
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+std::suspend_always Routine::promise_type::await_transform(const WaitUntil& w) {
   wait = RoutineWait::Until;
-  until = std::move(w.predicate);
+  until = detail::TakePredicate(w.id);
+  if (!until) {
+    Log::Error("Routine: a WaitUntil was awaited twice; it holds from now on");
+    until = [] { return true; };
+  }
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+std::suspend_always Routine::promise_type::await_transform(const WaitForSeconds& w) {
   wait = RoutineWait::Seconds;
   seconds = w.seconds;
   return {};

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,9 +34,28 @@ namespace Engine {
 
 class Component;
 
+namespace detail {
+// GCC 12 destroys the temporaries of a co_await expression twice (a bitwise copy and the
+// original), which frees whatever they own twice. So the waits own nothing: a WaitUntil parks
+// its predicate here and the routine takes it back when it awaits it.
+std::uint64_t ParkPredicate(std::function<bool()> predicate);
+std::function<bool()> TakePredicate(std::uint64_t id);  // empty when already taken
+}  // namespace detail
+
 struct WaitForEndOfFrame {};
+// Awaited once each. A predicate that owns something (captures a shared_ptr, a string ...)
+// must be named before the co_await, since a temporary one would be destroyed twice:
+//   auto loaded = [load] { return load->isDone(); };
+//   co_await WaitUntil{loaded};
+// A temporary lambda that captures only references or pointers is fine.
 struct WaitUntil {
-  std::function<bool()> predicate;
+  template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+  WaitUntil(F&& predicate) : id(detail::ParkPredicate(std::function<bool()>(std::forward<F>(predicate)))) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name this predicate before co_await: a temporary that owns something is destroyed twice by GCC 12");
+  }
+  std::uint64_t id = 0;
 };
 struct WaitForSeconds {
   float seconds = 0.0f;  // scaled time
@@ -61,9 +81,9 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
 
-    std::suspend_always await_transform(WaitForEndOfFrame);
-    std::suspend_always await_transform(WaitUntil w);
-    std::suspend_always await_transform(WaitForSeconds w);
+    std::suspend_always await_transform(const WaitForEndOfFrame&);
+    std::suspend_always await_transform(const WaitUntil& w);
+    std::suspend_always await_transform(const WaitForSeconds& w);
   };
   using Handle = std::coroutine_handle<promise_type>;
 

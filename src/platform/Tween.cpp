@@ -121,6 +121,8 @@ struct SequenceCore final : TweenCore {
   bool Goto(float t) override {
     if (!LinkAlive()) return false;
     started = true;
+    // The sequence's own ease warps its clock; the ends stay exact.
+    if (ease != Ease::Linear && duration > 0.0f && t < duration) t = duration * Evaluate(ease, t / duration);
     // Index loop: a call step may append to the sequence or kill it.
     for (std::size_t i = 0; i < items.size() && state == State::Playing; ++i) {
       Item& item = items[i];
@@ -227,11 +229,19 @@ struct MoveTween final : TransformTween {
   }
 };
 
-struct PunchScaleTween final : TransformTween {
-  glm::vec3 punch{0.0f}, from{1.0f};
+// A punch or shake swings around a rest value, taken when it starts unless it took over the
+// rest of an earlier one (TakeOver).
+struct AroundTween : TransformTween {
+  glm::vec3 from{0.0f};
+  glm::vec3 rest{0.0f};
+  bool hasRest = false;
+};
+
+struct PunchScaleTween final : AroundTween {
+  glm::vec3 punch{0.0f};
   float swings = 1.0f;
   float elasticity = 1.0f;
-  void Startup() override { from = transform->localScale(); }
+  void Startup() override { from = hasRest ? rest : transform->localScale(); }
   void Apply(float e, bool atEnd) override {
     const float p = std::clamp(e, 0.0f, 1.0f);
     if (atEnd || p >= 1.0f) {
@@ -244,15 +254,15 @@ struct PunchScaleTween final : TransformTween {
   }
 };
 
-struct ShakeTween final : TransformTween {
-  glm::vec3 strength{0.0f}, from{0.0f};
+struct ShakeTween final : AroundTween {
+  glm::vec3 strength{0.0f};
   int vibrato = 10;
   float randomness = 90.0f;
   bool fadeOut = true;
   std::vector<glm::vec3> points;  // offsets at evenly spaced times; first and last are zero
 
   void Startup() override {
-    from = transform->localPosition();
+    from = hasRest ? rest : transform->localPosition();
     std::mt19937& rng = RunnerOf(*TweenCore::world).random();
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::uniform_real_distribution<float> spread(0.0f, glm::radians(std::clamp(randomness, 0.0f, 180.0f)));
@@ -306,6 +316,24 @@ struct FloatTween final : TweenCore {
     set = nullptr;
   }
 };
+
+// A new punch (or shake) on an object that is still punching (shaking) ends the old one and
+// keeps its rest value, so that quick taps or hits never leave the object off its rest.
+template <class T>
+void TakeOver(TweenRunner& runner, T& fresh) {
+  for (const auto& other : runner.tweens()) {
+    if (other.get() == &fresh || other->nested || other->state != TweenCore::State::Playing ||
+        other->targetKey != fresh.targetKey)
+      continue;
+    auto* old = dynamic_cast<T*>(other.get());
+    if (!old) continue;
+    if (old->started || old->hasRest) {
+      fresh.rest = old->started ? old->from : old->rest;
+      fresh.hasRest = true;
+    }
+    old->state = TweenCore::State::Killed;
+  }
+}
 
 void Link(TweenCore& core, GameObject& object) {
   core.linkObject = object.WeakSelf();
@@ -499,6 +527,7 @@ Tween DOPunchScale(Transform& transform, const glm::vec3& punch, float duration,
   core->punch = punch;
   core->swings = static_cast<float>(std::max(1L, std::lround(std::max(0, vibrato) * core->duration)));
   core->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+  TakeOver(RunnerOf(transform.gameObject().world()), *core);
   return Tween(core);
 }
 
@@ -509,6 +538,7 @@ Tween DOShakePosition(Transform& transform, float duration, const glm::vec3& str
   core->vibrato = std::max(0, vibrato);
   core->randomness = randomness;
   core->fadeOut = fadeOut;
+  TakeOver(RunnerOf(transform.gameObject().world()), *core);
   return Tween(core);
 }
 

@@ -113,7 +113,9 @@ Tween DOScale(Transform& transform, const glm::vec3& endScale, float duration);
 Tween DOScale(Transform& transform, float endScale, float duration);
 Tween DOMove(Transform& transform, const glm::vec3& endWorld, float duration);
 Tween DOLocalMove(Transform& transform, const glm::vec3& endLocal, float duration);
-// A springy oscillation of the local scale around its start value, ending exactly on it.
+// A springy oscillation of the local scale around its start value, ending exactly on it. A
+// new punch on an object still punching replaces the old one around the old one's start, so
+// quick taps never leave it off its scale; shakes do the same with position.
 // vibrato: swings per second; elasticity 0..1 (higher values count as 1): how far the back
 // swings go compared with the forward ones.
 Tween DOPunchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato = 10,
@@ -155,6 +157,7 @@ class TweenRunner final : public System {
 
   // Used by the tween factories.
   void Add(const std::shared_ptr<detail::TweenCore>& core);
+  const std::vector<std::shared_ptr<detail::TweenCore>>& tweens() const { return tweens_; }
 
  private:
   World& world_;

@@ -376,7 +376,7 @@ GameObject& World::Instantiate(const Template& t, GameObject* parent) {
 void World::Destroy(GameObject& object) {
   assert(&object.world() == this);
   if (object.gone_) return;
-  if (!inFrame_) {
+  if (!inFrame_ && impl_->visiting == 0) {
     impl_->DestroyNow(object);
     return;
   }
@@ -396,8 +396,11 @@ void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
     visit(o);
     for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
   };
+  ++impl_->visiting;
   for (Scene* scene : {impl_->active.get(), impl_->survivors.get()})
     for (std::size_t i = 0; i < scene->roots_.size(); ++i) walk(walk, *scene->roots_[i]);
+  --impl_->visiting;
+  if (impl_->visiting == 0 && !inFrame_) impl_->FlushDestroys();
 }
 
 void World::AddInputSource(std::function<void(World&)> source) {

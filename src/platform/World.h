@@ -136,7 +136,8 @@ class World {
     return found;
   }
   // Every object of every loaded scene (the active scene, then the surviving objects),
-  // parents before children. The visitor may make objects; they may or may not be visited.
+  // parents before children. The visitor may make objects (they may or may not be visited)
+  // and destroy them (that waits until the walk is done).
   void VisitObjects(const std::function<void(GameObject&)>& visit) const;
 
   // --- per-world services (tween runner, routines, audio, analytics store, ...) ---

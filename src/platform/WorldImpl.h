@@ -34,7 +34,8 @@ struct World::Impl {
   int buildDepth = 0;                       // > 0 while a template or scene is being built
   std::vector<std::weak_ptr<GameObject>> builtRoots;  // trees to finish when the build ends
   bool tearingDown = false;
-  bool switching = false;  // a scene is being replaced; new load requests wait
+  bool switching = false;
+  int visiting = 0;  // VisitObjects is walking: destruction waits until it is done  // a scene is being replaced; new load requests wait
 
   explicit Impl(World& w) : world(w) {}
 

@@ -43,11 +43,11 @@ void OnDependenciesChecked(const Engine::Task<Engine::DependencyStatus>& check,
 Engine::Routine WaitForInitialization(GameInitialization& self, std::shared_ptr<PersistentState> state,
                                       std::shared_ptr<GameInitialization::Signal> signal) {
   const float grace = self.world().backend().IsHeadless() ? self.HeadlessGraceSeconds : 0.0f;
-  // Named, not a temporary: GCC 12 frees the captures of a lambda in a co_await operand twice.
-  Engine::WaitUntil ready{[signal, grace] {
+  // Named, not a temporary: GCC 12 destroys the temporaries of a co_await twice.
+  auto isReady = [signal, grace] {
     return grace > 0.0f ? signal->WaitFor(grace) : signal->initialized.load(std::memory_order_acquire);
-  }};
-  co_await ready;
+  };
+  co_await Engine::WaitUntil{isReady};
   GameAnalytics::Initialize(state->AnalyticsApp);
   GameAnalytics::SessionStart();
   if (self.StartStage) {

@@ -27,9 +27,9 @@ Engine::TemplateRef BareTemplate() {
 Engine::Routine LoadSceneAsyncRoutine(LoadSceneManager& manager, int index) {
   std::shared_ptr<Engine::AsyncOperation> load = manager.world().LoadSceneAsync(index);
   if (manager.LoadingScreen) manager.LoadingScreen->SetActive(true);
-  // Named, not a temporary: GCC 12 frees the captures of a lambda in a co_await operand twice.
-  Engine::WaitUntil loaded{[load] { return load->isDone(); }};
-  co_await loaded;
+  // Named, not a temporary: GCC 12 destroys the temporaries of a co_await twice.
+  auto loaded = [load] { return load->isDone(); };
+  co_await Engine::WaitUntil{loaded};
   if (manager.LoadingScreen) manager.LoadingScreen->SetActive(false);
 }
 

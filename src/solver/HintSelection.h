@@ -21,8 +21,8 @@ struct HintSelection {
 
 // Starting from every row's hint, hides hints one by one in an order fixed by `seed`, keeping
 // each hidden when the stage stays line-solvable. The same stage and seed always give the same
-// hints. Weak hints (those that allow many fillings of their row) are tried first, so the
-// strong ones that players start from tend to stay.
+// hints. Hints the full propagation hardly needed are tried first, so the ones that do the
+// work tend to stay.
 HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed);
 
 }  // namespace Game::Solver

@@ -21,6 +21,7 @@ PropagationResult Propagator::Run(CellGrid& grid, PropagationStats* stats) {
   assert(static_cast<int>(grid.size()) == puzzle_.cellCount());
   next_.clear();
   for (int row = 0; row < puzzle_.rowCount(); ++row) Queue(row);
+  if (stats) stats->fixedByRow.assign(static_cast<std::size_t>(puzzle_.rowCount()), 0);
   return Drain(grid, stats, nullptr);
 }
 
@@ -30,6 +31,7 @@ PropagationResult Propagator::RunFrom(CellGrid& grid, std::span<const int> chang
   next_.clear();
   for (int cell : changedCells)
     for (int row : puzzle_.RowsThrough(cell)) Queue(row);
+  if (stats) stats->fixedByRow.resize(static_cast<std::size_t>(puzzle_.rowCount()), 0);
   return Drain(grid, stats, trail);
 }
 
@@ -58,6 +60,7 @@ PropagationResult Propagator::Drain(CellGrid& grid, PropagationStats* stats,
       if (stats) {
         ++stats->usefulSteps;
         stats->largestStep = std::max(stats->largestStep, step.fixed);
+        stats->fixedByRow[row] += step.fixed;
       }
       for (int i = 0; i < length; ++i) {
         const int cell = puzzle_.RowCell(row, i);

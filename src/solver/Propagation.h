@@ -20,6 +20,7 @@ struct PropagationStats {
   int rowSteps = 0;     // line solver calls
   int usefulSteps = 0;  // calls that fixed at least one cell
   int largestStep = 0;  // most cells fixed by one call
+  std::vector<int> fixedByRow;  // cells each row's steps fixed, by row number
   int rounds() const { return static_cast<int>(fixedPerRound.size()); }
 };
 

@@ -225,11 +225,18 @@ TEST_F(AnalyticsTest, ADatabaseThatCannotBeOpenedIsAnErrorAndTheGameGoesOn) {
     DependencyStatus status;
   };
   const std::string garbage = "this is not a database, and it stays as it is\n";
+  auto foreignTables = [](const fs::path& db) {
+    sqlite3* handle = nullptr;
+    sqlite3_open(db.string().c_str(), &handle);
+    sqlite3_exec(handle, "CREATE TABLE events(what TEXT); INSERT INTO events VALUES('keep me');", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+  };
   const Case cases[] = {
       {"its path is a folder", [](const fs::path& db) { fs::create_directory(db); }, DependencyStatus::UnavailableOther},
       {"it is not a database",
        [&](const fs::path& db) { std::ofstream(db, std::ios::binary) << garbage; },
        DependencyStatus::UnavailableInvalid},
+      {"its tables are not ours", foreignTables, DependencyStatus::UnavailableInvalid},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,11 +256,15 @@ TEST_F(AnalyticsTest, ADatabaseThatCannotBeOpenedIsAnErrorAndTheGameGoesOn) {
     Frames(70);
     EXPECT_FALSE(world->quitRequested());
     world.reset();
+    if (std::string(c.what) == "it is not a database") {
+      // Nothing of what was there is lost.
+      std::ifstream in(database(), std::ios::binary);
+      std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(kept, garbage);
+    }
   }
-  // Nothing of the player's file was lost.
-  std::ifstream in(database(), std::ios::binary);
-  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(kept, garbage);
+  Reader db(database());
+  EXPECT_EQ(db.One("SELECT group_concat(what) FROM events"), "keep me");
 }
 
 TEST_F(AnalyticsTest, APreferencesFolderThatIsAFileIsAnErrorAndTheGameGoesOn) {

@@ -183,6 +183,19 @@ TEST_F(GesturesTest, ACancelledTouchEndsTheDragWithoutATap) {
   EXPECT_TRUE(r.Take().empty());
 }
 
+TEST_F(GesturesTest, APressOfAFingerAlreadyDownStartsItsTouchAnew) {
+  // The release was lost (a window that lost focus): the drag ends and the new touch taps.
+  Down(0, 10, 10);
+  Frames(1);
+  Move(0, 60, 10);
+  Frames(1);
+  Down(0, 200, 200);
+  Frames(1);
+  Up(0, 200, 200);
+  Frames(1);
+  EXPECT_EQ(r.Take(), (Log{"drag-start 60,10", "drag-end 60,10", "tap 200,200"}));
+}
+
 TEST_F(GesturesTest, EverySetOfRecognisersHearsTheFingersWhileItsObjectIsActive) {
   Recorder tutorial(world, "tutorial gestures");
   Down(0, 30, 30);

@@ -90,6 +90,12 @@ TEST_F(PhysicsTest, LayerMaskMaxDistanceAndARayStartingInsideLeaveBoxesOut) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(world, Ray({0, 0, 0}, {0, 0, 1}), 100, ALL_LAYERS, &hit));
   EXPECT_EQ(hit.gameObject->name, "block");
+  // Nonsense rays hit nothing rather than something at random.
+  Ray none;
+  none.direction = glm::vec3(0);
+  EXPECT_FALSE(Physics::Raycast(world, none, 100));
+  EXPECT_FALSE(Physics::Raycast(world, Ray({0, 0, -20}, {0, 0, 1}), -1));
+  EXPECT_FALSE(Physics::Raycast(world, Ray({0, 0, -20}, {0, 0, 1}), std::nanf("")));
 }
 
 TEST_F(PhysicsTest, SwitchedOffObjectsAndCollidersAreNeverHit) {
@@ -133,6 +139,21 @@ TEST_F(PhysicsTest, BoxesUnderATurnedScaledParentAreHitWhereTheyAreDrawn) {
   grid.transform().SetEulerAngles({0, -90, 0});
   ASSERT_TRUE(Physics::Raycast(world, Ray({1, 2, -10}, {0, 0, 1}), 100, ALL_LAYERS, &hit));
   EXPECT_EQ(hit.gameObject->name, "a");
+}
+
+TEST_F(PhysicsTest, BoundsAreTheWorldBoxAroundTheCollider) {
+  GameObject& parent = world.CreateObject("frame");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetLocalScale({2, 2, 2});
+  GameObject& o = Box("target", {1, 1, 0}, &parent);
+  BoxCollider& c = *o.GetComponent<BoxCollider>();
+  c.SetSize({4, 3, 0});  // a flat rectangle, as a camera frame target
+  c.SetCenter({0.5f, 0, 0});
+  ColliderBounds b = c.bounds();
+  ExpectNear(b.center, {13, 2, 0});
+  ExpectNear(b.size, {8, 6, 0});
+  o.transform().SetEulerAngles({0, 0, 90});
+  ExpectNear(c.bounds().size, {6, 8, 0});
 }
 
 TEST_F(PhysicsTest, ATurnedBoxIsHitOnItsOwnFaces) {

@@ -192,6 +192,20 @@ TEST_F(SceneTest, AnExceptionInASceneBuilderIsLoggedAndTheRestOfTheSceneStands) 
   EXPECT_EQ(journal, (Journal{"before.Awake", "before.OnEnable", "loaded Broken"}));
 }
 
+TEST_F(SceneTest, AVisitorMayDestroyWhatItVisits) {
+  world.LoadScene(0);
+  GameObject& parent = world.CreateObject("parent");
+  for (int i = 0; i < 3; ++i) world.CreateObject("child", &parent);
+  int visited = 0;
+  world.VisitObjects([&](GameObject& o) {
+    ++visited;
+    world.Destroy(o);
+  });
+  EXPECT_EQ(visited, 5);  // FirstObject, parent and its three children
+  EXPECT_TRUE(world.activeScene().roots().empty());
+  EXPECT_EQ(journal, (Journal{"First.Awake", "First.OnEnable", "loaded First", "First.OnDisable", "First.OnDestroy"}));
+}
+
 // A component that asks for a scene as soon as it is made, as a start-up scene may.
 class LoadOnAwake : public Component {
  public:

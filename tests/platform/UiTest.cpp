@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Fader.h"
+#include "platform/Gestures.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/Button.h"
@@ -180,6 +181,7 @@ TEST_F(UiTest, APressAndReleaseOnTheTopmostButtonClicksOnlyIt) {
   // Pressed on one, released on the other: no click. Released outside: none either.
   Press(0, underOnly);
   world.Step();
+  EXPECT_TRUE(under.GetComponent<Button>()->isPressed());
   Release(0, {2 * 250, 2340 - 2 * 250});
   world.Step();
   Press(0, underOnly);
@@ -187,6 +189,7 @@ TEST_F(UiTest, APressAndReleaseOnTheTopmostButtonClicksOnlyIt) {
   Release(0, {1000, 100});
   world.Step();
   EXPECT_TRUE(clicks.empty());
+  EXPECT_FALSE(under.GetComponent<Button>()->isPressed());
   // A button that is not interactable still covers the one below but does not click.
   under.GetComponent<Button>()->interactable = false;
   Tap(underOnly);
@@ -203,6 +206,25 @@ TEST_F(UiTest, APressAndReleaseOnTheTopmostButtonClicksOnlyIt) {
   top.GetComponent<Canvas>()->sortingOrder = 1;
   Tap(overlap);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Over", "Cover"}));
+}
+
+TEST_F(UiTest, AButtonThatHidesItselfStillKeepsItsTapFromTheGrid) {
+  // The clear-zeros button goes away when clicked; the tap recogniser hears the same release
+  // later in the frame and must still see it as a touch on the UI.
+  GameObject& zero = MakeButton("ZeroButton", 0, 0, 100, 100);
+  zero.GetComponent<Button>()->onClick.Subscribe([&] { zero.SetActive(false); });
+  GameObject& gestures = world.CreateObject("gestures");
+  TapGesture& tap = gestures.AddComponent<TapGesture>();
+  std::vector<bool> overUi;
+  tap.Tapped.Subscribe([&](TapGesture& t) { overUi.push_back(UI::IsPointerOverUI(world, t.ScreenPosition())); });
+  glm::vec2 p = Centre(zero);
+  Tap(p);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ZeroButton"}));
+  EXPECT_FALSE(zero.activeSelf());
+  // The next tap on the same spot reaches whatever lies behind.
+  Tap(p);
+  EXPECT_EQ(overUi, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(UI::IsPointerOverUI(world, p));
 }
 
 TEST_F(UiTest, AFullScreenBlockerCountsAsUiWhileActive) {

@@ -41,6 +41,8 @@ double ReshownShare(int world) {
   }
 }
 
+int SeedTries(int world) { return world <= 1 ? 1 : world == 2 ? 3 : 8; }
+
 // The seed of a stage's hint selection comes from its name, so reordering or adding stages
 // leaves the others as they are.
 std::uint64_t SeedOf(const std::string& name) {
@@ -192,18 +194,31 @@ std::string Make(const StageRecipe& recipe, Made& made) {
   stage.BelongsToObject = sculpture.Cells();
   stage.FinishedModel = "Models/" + recipe.name + ".vox";
 
-  const HintSelection selection = SelectHints(stage, SeedOf(recipe.name));
-  if (!selection.lineSolvable) return "not line-solvable even with every hint shown";
-  made.stage = selection.stage;
-  ReshowHints(made.stage, ReshownShare(recipe.world), SeedOf(recipe.name));
-
-  made.analysis = Analyse(Puzzle::FromStage(made.stage), SearchLimits{2000000, std::chrono::milliseconds(60000)});
-  if (!made.analysis.lineSolvable) return "the chosen hints are not line-solvable";
-  if (made.analysis.uniqueness != Uniqueness::Unique) {
-    return std::string("the chosen hints are not unique (") + ToString(made.analysis.uniqueness) + ")";
+  // Later worlds try a few seeds and keep the hardest result, so they ask for longer chains of
+  // deductions; the seeds are fixed, so the same descriptions always give the same stages.
+  int total = 0;
+  bool found = false;
+  for (int attempt = 0; attempt < SeedTries(recipe.world); ++attempt) {
+    const std::uint64_t seed = SeedOf(recipe.name) + static_cast<std::uint64_t>(attempt);
+    const HintSelection selection = SelectHints(stage, seed);
+    if (!selection.lineSolvable) return "not line-solvable even with every hint shown";
+    StageDescription chosen = selection.stage;
+    ReshowHints(chosen, ReshownShare(recipe.world), seed);
+    StageAnalysis analysis =
+        Analyse(Puzzle::FromStage(chosen), SearchLimits{2000000, std::chrono::milliseconds(60000)});
+    if (!analysis.lineSolvable) return "the chosen hints are not line-solvable";
+    if (analysis.uniqueness != Uniqueness::Unique) {
+      return std::string("the chosen hints are not unique (") + ToString(analysis.uniqueness) + ")";
+    }
+    if (!found || analysis.difficulty.score > made.analysis.difficulty.score) {
+      made.stage = std::move(chosen);
+      made.analysis = std::move(analysis);
+      found = true;
+    }
+    total = selection.total;
   }
+  made.total = total;
   made.shown = Puzzle::FromStage(made.stage).ShownHintCount();
-  made.total = selection.total;
   const auto bytes = Game::Scripts::WriteVox(sculpture.ToVox());
   made.vox.assign(bytes.begin(), bytes.end());
   made.json = Game::Scripts::WriteStageFile(made.stage);

@@ -1,10 +1,12 @@
 #include "app/lib/GameMain.h"
 
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -16,7 +18,31 @@
 namespace Game::App {
 namespace {
 
-int RunWorld(Engine::Backend& backend, const Options& options) {
+// Ctrl-C or a polite kill ends the run after the frame, so that the world is torn down
+// properly (the analytics store flushes, components get OnDestroy).
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    oldInt_ = std::signal(SIGINT, OnStopSignal);
+    oldTerm_ = std::signal(SIGTERM, OnStopSignal);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, oldInt_);
+    std::signal(SIGTERM, oldTerm_);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  void (*oldInt_)(int) = SIG_DFL;
+  void (*oldTerm_)(int) = SIG_DFL;
+};
+
+int RunWorld(Engine::Backend& backend, const Options& options, std::optional<InputScript> script) {
   Engine::World world(backend);
   std::optional<LaunchStage> launch;
   if (options.stageWorld) launch = LaunchStage{*options.stageWorld, options.stageName};
@@ -25,9 +51,16 @@ int RunWorld(Engine::Backend& backend, const Options& options) {
     Engine::Log::Error("the game has no scenes");
     return 1;
   }
+  if (script) PlayInputScript(world, std::move(*script));
   world.LoadScene(0);
-  for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame)
+  StopSignals signals;
+  for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
     world.Step();
+    if (stopSignal != 0) {
+      Engine::Log::Info("stopping on signal " + std::to_string(static_cast<int>(stopSignal)));
+      world.RequestQuit(128 + static_cast<int>(stopSignal));
+    }
+  }
   return world.quitRequested() ? world.exitCode() : 0;
 }
 
@@ -41,10 +74,22 @@ int Run(const Options& options) {
       return 1;
     }
   }
+  // A script is read whole before the game starts: a malformed line stops the run here.
+  std::optional<InputScript> script;
+  if (!options.inputScript.empty()) {
+    InputScriptResult read = ReadInputScript(options.inputScript);
+    if (!read) {
+      Engine::Log::Error(read.error);
+      Engine::Log::CloseFile();
+      return 2;
+    }
+    script = std::move(read.script);
+  }
   if (!options.assets.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets, ec)) {
       Engine::Log::Error("no asset folder at " + options.assets);
+      Engine::Log::CloseFile();
       return 1;
     }
     Engine::Resources::SetRoot(options.assets);
@@ -59,7 +104,7 @@ int Run(const Options& options) {
   int code = 1;
   if (options.headless) {
     Engine::HeadlessBackend backend(options.dt);
-    code = RunWorld(backend, options);
+    code = RunWorld(backend, options, std::move(script));
   } else {
     Engine::Sdl::WindowOptions window;
     if (options.windowWidth > 0) window.width = options.windowWidth;
@@ -68,7 +113,7 @@ int Run(const Options& options) {
     window.stats = options.stats;
     std::string error;
     if (auto backend = Engine::Sdl::CreateBackend(window, &error)) {
-      code = RunWorld(*backend, options);
+      code = RunWorld(*backend, options, std::move(script));
     } else {
       std::cerr << error << "\n";
     }

@@ -149,7 +149,8 @@ constexpr float PINCH_START_DISTANCE = 200.0f;
 
 class Player : public std::enable_shared_from_this<Player> {
  public:
-  Player(Engine::World& world, InputScript script) : world_(world), script_(std::move(script)) {}
+  Player(Engine::World& world, InputScript script, std::function<void(int)> onEnd)
+      : world_(world), script_(std::move(script)), onEnd_(std::move(onEnd)) {}
 
   void Begin() {
     auto weak = weak_from_this();
@@ -172,10 +173,16 @@ class Player : public std::enable_shared_from_this<Player> {
     done_ = true;
   }
 
+  void Finish(int code) {
+    if (done_) return;
+    End();
+    if (onEnd_) onEnd_(code);
+    else world_.RequestQuit(code);
+  }
+
   void Fail(const ScriptAction& a, const std::string& why) {
     Engine::Log::Error(script_.source + ":" + std::to_string(a.line) + ": " + why);
-    world_.RequestQuit(1);
-    End();
+    Finish(1);
   }
 
   void Pointer(Engine::PointerPhase phase, int finger, glm::vec2 p) {
@@ -188,8 +195,7 @@ class Player : public std::enable_shared_from_this<Player> {
   void Frame() {
     while (!done_) {
       if (index_ >= script_.actions.size()) {
-        world_.RequestQuit(0);
-        End();
+        Finish(0);
         return;
       }
       if (Run(script_.actions[index_])) return;
@@ -285,8 +291,7 @@ class Player : public std::enable_shared_from_this<Player> {
         return true;
       }
       case Kind::Quit:
-        world_.RequestQuit(0);
-        End();
+        Finish(0);
         return true;
     }
     return true;
@@ -350,6 +355,7 @@ class Player : public std::enable_shared_from_this<Player> {
 
   Engine::World& world_;
   InputScript script_;
+  std::function<void(int)> onEnd_;
   std::size_t index_ = 0;
   int step_ = 0;
   glm::vec2 point_{0.0f};
@@ -410,8 +416,10 @@ InputScriptResult ReadInputScript(const std::filesystem::path& path) {
   return ParseInputScript(text.str(), path.string());
 }
 
-void PlayInputScript(Engine::World& world, InputScript script) {
-  std::make_shared<Player>(world, std::move(script))->Begin();
+void PlayInputScript(Engine::World& world, InputScript script) { PlayInputScript(world, std::move(script), nullptr); }
+
+void PlayInputScript(Engine::World& world, InputScript script, std::function<void(int exitCode)> onEnd) {
+  std::make_shared<Player>(world, std::move(script), std::move(onEnd))->Begin();
 }
 
 }  // namespace Game::App

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,5 +49,7 @@ InputScriptResult ReadInputScript(const std::filesystem::path& path);
 // code 0; a failed check (expect-log, an off-screen block, a hidden control) logs why and quits
 // with code 1.
 void PlayInputScript(Engine::World& world, InputScript script);
+// The same, but the end (0) or a failed check (1) goes to onEnd instead of quitting (tests).
+void PlayInputScript(Engine::World& world, InputScript script, std::function<void(int exitCode)> onEnd);
 
 }  // namespace Game::App

@@ -7,6 +7,7 @@
 
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
+#include "platform/AudioClip.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadSceneManager.h"
+#include "shell/PlayMusic.h"
 
 namespace Game::App {
 namespace {
@@ -76,6 +78,7 @@ void StartFirstStage() {
 
 void BuildTitleScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
+  world.CreateObject("Music").AddComponent<Scripts::PlayMusic>().musicClip = Engine::LoadAudioClip("Audio/MusicMenu.wav");
   Engine::GameObject& canvas = MakeCanvas(world);
 
   Engine::GameObject& background = world.CreateObject("Background", &canvas);
@@ -97,6 +100,7 @@ void BuildTitleScene(Engine::Scene& scene) {
 
 void BuildTutorialWorldScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
+  world.CreateObject("Music").AddComponent<Scripts::PlayMusic>().musicClip = Engine::LoadAudioClip("Audio/MusicMenu.wav");
   Engine::GameObject& canvas = MakeCanvas(world);
   MakeLabel(world, canvas, "Title", "Tutorials", 72, {0.0f, 0.0f}, {900.0f, 120.0f}).color = {0.15f, 0.15f, 0.2f, 1.0f};
 }

@@ -1,6 +1,6 @@
-// The test backend: a fixed time step, no window, no sound device. While it lives, the UTC
-// clock starts at the real time of its construction and advances by one step per frame, so
-// stage times in tests are exact and repeatable. With several alive, the newest one drives
+// The test backend: a fixed time step, no window, sound that is only recorded. While it lives,
+// the UTC clock starts at the real time of its construction and advances by one step per
+// frame, so stage times in tests are exact and repeatable. With several alive, the newest one drives
 // the clock; the clock from before comes back when the last one goes.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Time.h"
+#include "platform/headless/HeadlessAudio.h"
 
 namespace Engine {
 
@@ -23,6 +24,9 @@ class HeadlessBackend : public Backend {
   void PollEvents(World& world) override;
   void Render(World& world) override;
   bool IsHeadless() const override { return true; }
+  AudioDevice& audio() override { return audio_; }
+  // The recording sound device, for tests that check what was heard.
+  HeadlessAudio& headlessAudio() { return audio_; }
 
   float dt() const { return dt_; }
   DateTime now() const;
@@ -34,6 +38,7 @@ class HeadlessBackend : public Backend {
   std::int64_t steps_ = 0;
   std::atomic<std::int64_t> nowMicros_;  // read by the clock from any thread
   int framesRendered_ = 0;
+  HeadlessAudio audio_;
 };
 
 }  // namespace Engine

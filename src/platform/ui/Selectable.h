@@ -12,6 +12,9 @@ class Selectable : public Component {
  public:
   bool interactable = true;
 
+  // A finger is down on it (for a pressed look).
+  bool isPressed() const { return pressCount_ > 0; }
+
  protected:
   friend class UiSystem;
   // Pixels are window pixels, top-left origin.
@@ -19,6 +22,9 @@ class Selectable : public Component {
   virtual void OnPointerDrag(glm::vec2 /*pixel*/) {}
   // Released over this same control: a click.
   virtual void OnPointerClick() {}
+
+ private:
+  int pressCount_ = 0;
 };
 
 }  // namespace Engine

@@ -145,7 +145,11 @@ Graphic* RaycastGraphic(World& world, glm::vec2 pixel) {
   return nullptr;
 }
 
-bool IsPointerOverUI(World& world, glm::vec2 pixel) { return RaycastGraphic(world, pixel) != nullptr; }
+bool IsPointerOverUI(World& world, glm::vec2 pixel) {
+  auto* system = world.FindService<UiSystem>();
+  if (system && system->ClaimedThisFrame(pixel)) return true;
+  return RaycastGraphic(world, pixel) != nullptr;
+}
 
 std::optional<glm::vec4> ScreenRect(GameObject& object) {
   GameObject* rootObject = RootCanvasObject(object);
@@ -203,18 +207,35 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
   return roots;
 }
 
+std::shared_ptr<Selectable> UiSystem::Release(int finger) {
+  auto it = pressed_.find(finger);
+  if (it == pressed_.end()) return nullptr;
+  auto s = it->second.lock();
+  pressed_.erase(it);
+  if (s && s->pressCount_ > 0) --s->pressCount_;
+  return s;
+}
+
+bool UiSystem::ClaimedThisFrame(glm::vec2 pixel) const {
+  return std::any_of(claimed_.begin(), claimed_.end(),
+                     [&](glm::vec2 p) { return glm::distance(p, pixel) < 0.5f; });
+}
+
 void UiSystem::OnFrame(World& world, FramePhase phase) {
   if (phase != FramePhase::BeforeUpdate) return;
-  for (Canvas* c : SortedCanvases()) RootPlacement(*c);
+  claimed_.clear();
+  for (Canvas* c : SortedCanvases()) c->SyncRect();
   for (const PointerEvent& e : world.input().events()) {
     switch (e.phase) {
       case PointerPhase::Down: {
-        Selectable* s = SelectableAbove(UI::RaycastGraphic(world, e.position));
+        Graphic* g = UI::RaycastGraphic(world, e.position);
+        if (g) claimed_.push_back(e.position);
+        Selectable* s = SelectableAbove(g);
+        Release(e.finger);
         if (s && Takes(*s)) {
           pressed_[e.finger] = s->WeakSelf<Selectable>();
+          ++s->pressCount_;
           s->OnPointerDown(e.position);
-        } else {
-          pressed_.erase(e.finger);
         }
         break;
       }
@@ -225,18 +246,15 @@ void UiSystem::OnFrame(World& world, FramePhase phase) {
         break;
       }
       case PointerPhase::Up: {
-        auto it = pressed_.find(e.finger);
-        if (it == pressed_.end()) break;
-        auto s = it->second.lock();
-        pressed_.erase(it);
+        Graphic* g = UI::RaycastGraphic(world, e.position);
+        if (g) claimed_.push_back(e.position);
+        auto s = Release(e.finger);
         // A click needs the release over the very control that was pressed, still topmost.
-        if (s && Takes(*s) && s->isActiveAndEnabled() &&
-            SelectableAbove(UI::RaycastGraphic(world, e.position)) == s.get())
-          s->OnPointerClick();
+        if (s && Takes(*s) && s->isActiveAndEnabled() && SelectableAbove(g) == s.get()) s->OnPointerClick();
         break;
       }
       case PointerPhase::Cancel:
-        pressed_.erase(e.finger);
+        Release(e.finger);
         break;
     }
   }

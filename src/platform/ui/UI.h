@@ -20,7 +20,9 @@ namespace Engine {
 namespace UI {
 
 // A visible, active graphic that takes hits lies under the window pixel (top-left origin).
-// Graphics under a Fader with alpha 0 or blocksRaycasts off take none.
+// Graphics under a Fader with alpha 0 or blocksRaycasts off take none. A press or release
+// that landed on the UI in this frame keeps its point over the UI for the rest of the frame,
+// even when the click hid the control: the tap that pressed a button never reaches the grid.
 bool IsPointerOverUI(World& world, glm::vec2 pixel);
 // The topmost graphic that takes a hit at the pixel, or nullptr.
 Graphic* RaycastGraphic(World& world, glm::vec2 pixel);
@@ -55,9 +57,13 @@ class UiSystem : public System {
   void RemoveCanvas(Canvas& c);
   // Enabled canvases, bottom first.
   std::vector<Canvas*> SortedCanvases() const;
+  // A press or release of this frame at this pixel landed on the UI.
+  bool ClaimedThisFrame(glm::vec2 pixel) const;
 
  private:
+  std::shared_ptr<Selectable> Release(int finger);  // forgets the finger's press
   std::vector<Canvas*> canvases_;
+  std::vector<glm::vec2> claimed_;
   std::map<int, std::weak_ptr<Selectable>> pressed_;  // finger -> control pressed
 };
 

@@ -1,0 +1,124 @@
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/MeshRenderer.h"
+#include "support/LogCapture.h"
+#include "support/PuzzleWorld.h"
+
+namespace {
+
+using TestSupport::LogCapture;
+using TestSupport::MakeStage;
+using TestSupport::PuzzleWorld;
+using TestSupport::V3;
+using TestSupport::GameInput;
+
+std::string At(glm::vec2 p) {
+  std::ostringstream s;
+  s << p.x << " " << p.y;
+  return s.str();
+}
+
+// An empty corner of the screen, away from the grid and the buttons.
+constexpr const char* EMPTY = "640 600";
+
+TEST(GameInput, DraggingTurnsTheObjectThreePixelsPerDegreeWithTheTiltBounded) {
+  PuzzleWorld p(MakeStage({2, 2, 2}));
+  p.Frames(1);
+  GameInput& in = p.input();
+  // The recogniser keeps the first pixels of a drag as its slop; 30 more pixels to the right
+  // turn the object 10 degrees further.
+  const glm::vec2 before = in.Rotation;
+  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 700 600 10\nwait 2"), 0);
+  const float shortTurn = in.Rotation.y - before.y;
+  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 730 600 15\nwait 2"), 0);
+  EXPECT_NEAR(in.Rotation.y - before.y - shortTurn, shortTurn - 10.0f, 0.01f);
+  EXPECT_NEAR(in.Rotation.x, before.x, 0.01f);
+  ASSERT_EQ(p.Play("drag 900 650 900 200 30\nwait 2"), 0);  // 450 px up
+  EXPECT_FLOAT_EQ(in.Rotation.x, 90.0f);
+  const glm::quat expected = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)) *
+                             glm::angleAxis(glm::radians(in.Rotation.y), glm::vec3(0, 1, 0));
+  EXPECT_NEAR(std::abs(glm::dot(in.RotateObject->rotation(), expected)), 1.0f, 1e-5f);
+  ASSERT_EQ(p.Play("drag 900 650 900 200 30\nwait 2"), 0);
+  EXPECT_FLOAT_EQ(in.Rotation.x, 90.0f);
+}
+
+TEST(GameInput, TheToolButtonsSwitchToolsAndTheBackground) {
+  PuzzleWorld p(MakeStage({3, 1, 1}));
+  GameInput& in = p.input();
+  p.Frames(1);
+  EXPECT_TRUE(in.breakMode);
+  EXPECT_TRUE(p.Find("BreakButton")->activeSelf());
+  EXPECT_FALSE(p.Find("PaintButton")->activeSelf());
+  ASSERT_EQ(p.Play("tap-ui BreakButton\nwait 1"), 0);
+  EXPECT_FALSE(in.breakMode);
+  EXPECT_FALSE(p.Find("BreakButton")->activeSelf());
+  EXPECT_TRUE(p.Find("PaintButton")->activeSelf());
+  EXPECT_EQ(p.stage().Background->material, p.stage().PaintingMaterial);
+  ASSERT_EQ(p.Play("tap-block 1 0 0\nwait 1"), 0);
+  EXPECT_TRUE(p.Block(1, 0, 0).painted());
+  ASSERT_EQ(p.Play("tap-ui PaintButton\ntap-block 1 0 0\ntap-block 2 0 0\nwait 1"), 0);
+  EXPECT_TRUE(in.breakMode);
+  EXPECT_EQ(p.stage().Background->material, p.stage().BreakingMaterial);
+  EXPECT_FALSE(p.Block(1, 0, 0).IsBroken);  // painted: protected from the hammer
+  EXPECT_TRUE(p.Block(2, 0, 0).IsBroken);
+}
+
+TEST(GameInput, ClearZerosIsOfferedOnce) {
+  auto stage = MakeStage({2, 1, 1}, {{0, 0, 0}});
+  stage.Yhints = {{1, 0, 0}};
+  PuzzleWorld p(stage);
+  ASSERT_EQ(p.Play("wait 1\ntap-ui ClearZerosButton\nwait 1"), 0);
+  EXPECT_TRUE(p.Block(1, 0, 0).IsBroken);
+  EXPECT_FALSE(p.Find("ClearZerosButton")->activeSelf());
+  EXPECT_EQ(p.Play("tap-ui ClearZerosButton"), 1);  // no longer visible
+}
+
+TEST(GameInput, ZoomStaysPositiveAndTheWheelIgnoresTinyMovements) {
+  PuzzleWorld p(MakeStage({4, 4, 4}));
+  p.Frames(1);
+  GameInput& in = p.input();
+  EXPECT_FLOAT_EQ(in.Scale, 0.7f);
+  EXPECT_NEAR(in.RotateObject->localScale().x, 0.7f / 4.0f, 1e-6f);
+  ASSERT_EQ(p.Play("wheel 0.1\nwait 1"), 0);
+  EXPECT_FLOAT_EQ(in.Scale, 0.7f);
+  ASSERT_EQ(p.Play("wheel 6\nwait 1"), 0);
+  EXPECT_NEAR(in.Scale, 0.8f, 1e-4f);  // 6 notches times a 60th of a second
+  // Pinching far in would take the zoom through zero and turn the object inside out.
+  ASSERT_EQ(p.Play("pinch 0.05 10\nwait 1"), 0);
+  EXPECT_FLOAT_EQ(in.Scale, GameInput::MIN_SCALE);
+  EXPECT_GT(in.RotateObject->localScale().x, 0.0f);
+  ASSERT_EQ(p.Play("pinch 100 100\nwait 1"), 0);
+  EXPECT_FLOAT_EQ(in.Scale, GameInput::MAX_SCALE);
+}
+
+TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
+  LogCapture log;
+  PuzzleWorld p(MakeStage({5, 2, 4}));
+  p.Frames(1);
+  GameInput& in = p.input();
+  Engine::GameObject& hx = *in.HandlerX;
+  // Drag HandlerX toward -x, past the far end of the grid.
+  const glm::vec2 start = p.ScreenPoint(hx);
+  const glm::vec2 farEnd = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-12.0f, 0.0f, 2.5f));
+  ASSERT_EQ(p.Play("drag " + At(start) + " " + At(farEnd) + " 60\nwait 2"), 0);
+  EXPECT_NEAR(hx.transform().localPosition().x, -2.5f + 1.0f, 1e-4f);  // min x + 1
+  EXPECT_NEAR(hx.transform().localPosition().z, 2.5f, 1e-4f);
+  EXPECT_EQ(p.stage().CurrentHideState.x, 1);
+  EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());
+  EXPECT_FALSE(p.Block(1, 0, 0).gameObject().activeSelf());
+  EXPECT_TRUE(log.Contains("Changed!"));
+  // And back out beyond the near end: every slice returns, the handle stops at max x + 1.
+  const glm::vec2 back = p.ScreenPoint(hx);
+  const glm::vec2 nearEnd = p.ScreenPoint(p.stage().gameObject(), glm::vec3(9.0f, 0.0f, 2.5f));
+  ASSERT_EQ(p.Play("drag " + At(back) + " " + At(nearEnd) + " 60\nwait 2"), 0);
+  EXPECT_NEAR(hx.transform().localPosition().x, 3.5f, 1e-4f);
+  EXPECT_EQ(p.stage().CurrentHideState.x, 6);  // one more than the grid: all shown
+  EXPECT_TRUE(p.Block(4, 1, 3).gameObject().activeSelf());
+  EXPECT_EQ(in.Rotation, in.defaultRotation) << "a handle drag does not turn the object";
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Fader.h"
+#include "platform/ui/Slider.h"
+#include "support/LogCapture.h"
+#include "support/PuzzleWorld.h"
+
+namespace {
+
+using TestSupport::LogCapture;
+using TestSupport::MakeStage;
+using TestSupport::PuzzleWorld;
+using TestSupport::PicBox;
+using TestSupport::StageManager;
+using TestSupport::V3;
+
+bool Greyed(PicBox& b, int axis) { return PuzzleWorld::Face(b, axis).color == b.DisabledHintColor; }
+
+TEST(PlayRules, ARowIsGreyedOnceOnlyItsObjectBlocksStand) {
+  LogCapture log;
+  // Row of five along X with object blocks at 1 and 3: hint 2 in two runs.
+  auto stage = MakeStage({5, 2, 1}, {{1, 0, 0}, {3, 0, 0}});
+  stage.Xhints = {{0, 0, 102}};
+  stage.Yhints = {{0, 0, 0}};
+  PuzzleWorld p(stage);
+  p.Block(0, 0, 0).Break();
+  p.Block(2, 0, 0).Break();
+  EXPECT_FALSE(Greyed(p.Block(1, 0, 0), 0));
+  EXPECT_EQ(p.Block(1, 0, 0).BoxCount.x, 3);
+  p.Block(4, 0, 0).Break();
+  for (int x : {1, 3}) EXPECT_TRUE(Greyed(p.Block(x, 0, 0), 0));
+  // The rows that cross it count only their own broken blocks; a zero row never greys.
+  EXPECT_EQ(p.Block(0, 1, 0).BoxCount.y, 1);
+  EXPECT_EQ(p.Block(1, 1, 0).BoxCount.y, 2);
+  EXPECT_FALSE(Greyed(p.Block(0, 1, 0), 1));
+  EXPECT_FALSE(Greyed(p.Block(0, 1, 0), 0));  // row y = 1 has no hint
+  EXPECT_EQ(p.stage().brokenBoxes, 3);
+  EXPECT_EQ(p.stage().boxCount, 5);
+  EXPECT_TRUE(log.Contains("Box Count: 5"));
+}
+
+TEST(PlayRules, AWrongBreakCostsALifeAndShakesTheCamera) {
+  PuzzleWorld p(MakeStage({2, 1, 1}, {{0, 0, 0}}));
+  p.Frames(1);
+  Engine::Camera& camera = *p.stage().camera;
+  const glm::vec3 home = camera.transform().localPosition();
+  p.Block(0, 0, 0).Break();
+  EXPECT_EQ(p.stage().CurrentLives, 4);
+  EXPECT_FLOAT_EQ(p.stage().HealthBar->value(), 4.0f);
+  EXPECT_TRUE(p.Block(0, 0, 0).painted());
+  p.Frames(5);
+  EXPECT_NE(camera.transform().localPosition(), home);
+  EXPECT_LT(glm::length(camera.transform().localPosition() - home), 0.031f * 1.8f);
+  p.Seconds(0.6f);
+  EXPECT_EQ(camera.transform().localPosition(), home);
+  EXPECT_FALSE(p.Find("GameOverScreen")->activeSelf());
+}
+
+TEST(PlayRules, RunningOutOfLivesFadesInTheGameOverScreenAndHidesTheTools) {
+  std::vector<V3> cells;
+  for (int x = 0; x < 6; ++x) cells.emplace_back(x, 0, 0);
+  PuzzleWorld p(MakeStage({7, 1, 1}, cells));
+  p.Frames(1);
+  for (int x = 0; x < 4; ++x) p.Block(x, 0, 0).Break();
+  EXPECT_FALSE(p.Find("GameOverScreen")->activeSelf());
+  p.Block(4, 0, 0).Break();
+  EXPECT_EQ(p.stage().CurrentLives, 0);
+  Engine::GameObject& screen = *p.Find("GameOverScreen");
+  EXPECT_TRUE(screen.activeSelf());
+  auto& fader = *screen.GetComponent<Engine::Fader>();
+  EXPECT_FLOAT_EQ(fader.alpha, 0.0f);
+  for (const char* button : {"BreakButton", "PaintButton", "ClearZerosButton"})
+    EXPECT_FALSE(p.Find(button)->activeSelf()) << button;
+  p.Seconds(2.5f);
+  EXPECT_GT(fader.alpha, 0.1f);
+  EXPECT_LT(fader.alpha, 1.0f);
+  p.Seconds(2.6f);
+  EXPECT_FLOAT_EQ(fader.alpha, 1.0f);
+  // A further hurt lowers the lives below zero but starts no second ending.
+  p.Block(5, 0, 0).Break();
+  EXPECT_EQ(p.stage().CurrentLives, -1);
+  EXPECT_FLOAT_EQ(fader.alpha, 1.0f);
+}
+
+TEST(PlayRules, ClearZerosBreaksZeroRowsButSparesPaintedAndHiddenBlocks) {
+  // 4 x 2 x 1, object block (0, 0, 0). Row y = 1 along X shows 0; column x = 3 along Y too.
+  auto stage = MakeStage({4, 2, 1}, {{0, 0, 0}});
+  stage.Xhints = {{1, 0, 0}, {0, 0, 1}};
+  stage.Yhints = {{3, 0, 0}};
+  PuzzleWorld p(stage);
+  p.Block(1, 1, 0).Paint();
+  p.stage().HideBlocks(0.5f, 0.0f, 1.0f);  // hides slices x = 2 and 3
+  ASSERT_FALSE(p.Block(2, 1, 0).gameObject().activeSelf());
+  p.stage().ClearZeros();
+  EXPECT_TRUE(p.Block(0, 1, 0).IsBroken);
+  EXPECT_FALSE(p.Block(1, 1, 0).IsBroken);  // painted
+  EXPECT_FALSE(p.Block(2, 1, 0).IsBroken);  // hidden
+  EXPECT_FALSE(p.Block(3, 0, 0).IsBroken);
+  EXPECT_FALSE(p.Block(1, 0, 0).IsBroken);  // its rows show no zero
+  EXPECT_EQ(p.stage().boxCount, 6);
+  p.stage().HideBlocks(3.0f, 0.0f, 1.0f);
+  p.stage().ClearZeros();
+  EXPECT_TRUE(p.Block(2, 1, 0).IsBroken);
+  EXPECT_TRUE(p.Block(3, 0, 0).IsBroken);
+  EXPECT_TRUE(p.Block(3, 1, 0).IsBroken);
+  EXPECT_FALSE(p.Block(1, 1, 0).IsBroken);
+  EXPECT_EQ(p.stage().boxCount, 3);
+}
+
+TEST(PlayRules, BreakingTheLastWrongBlockWinsEvenInTheMiddleOfClearZeros) {
+  LogCapture log;
+  auto stage = MakeStage({3, 1, 1}, {{0, 0, 0}});
+  stage.Yhints = {{1, 0, 0}, {2, 0, 0}};
+  PuzzleWorld p(stage);
+  p.stage().ClearZeros();
+  EXPECT_TRUE(log.Contains("Box Count: 0"));
+  EXPECT_TRUE(p.stage().won());
+  EXPECT_TRUE(p.Find("InputBlocker")->activeSelf());
+  EXPECT_FALSE(p.Find("HandlerX")->activeSelf());
+  EXPECT_FALSE(p.Find("HandlerZ")->activeSelf());
+}
+
+}  // namespace
