@@ -24,7 +24,8 @@ GameObject& MakeGrid(World& world) {
       for (int z = 0; z < SIDE; ++z) {
         GameObject& block = world.CreateObject("block", &grid);
         block.transform().SetLocalPosition(glm::vec3(x, y, z) - glm::vec3((SIDE - 1) / 2.0f));
-        block.AddComponent<Block>();
+        // A block carries its behaviour, collider, renderer and face visuals.
+        for (int c = 0; c < 4; ++c) block.AddComponent<Block>();
       }
   return grid;
 }

@@ -7,13 +7,15 @@
 //   Start      once, before the first Update the component gets (all Awakes of its tree
 //              have run by then).
 //   Update     every frame while the object is active in the hierarchy and the component is
-//              enabled.
+//              enabled; LateUpdate the same, after every Update and the tweens.
 //   OnDisable  when the object stops being active in the hierarchy, or the component is
 //              disabled, or before OnDestroy.
 //   OnDestroy  at the end of the frame in which destruction was asked.
 // Changes to the tree made during a walk (new objects, destruction) take effect at the end of
 // the frame; objects made during a frame get their first Update on the next frame.
 // No exception may escape a call: the world catches, logs an error and carries on.
+// The base Update and LateUpdate tell the world that this component has none, so that the
+// thousands of blocks that only hold data cost nothing per frame: an override never calls them.
 #pragma once
 
 #include <memory>
@@ -51,8 +53,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -66,6 +68,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;
+  bool noUpdate_ = false;      // the base Update ran: not called again
+  bool noLateUpdate_ = false;
 };
 
 }  // namespace Engine

@@ -221,7 +221,8 @@ void World::Impl::CollectFrameComponents() {
   auto walk = [this](auto& self, GameObject& o) -> void {
     if (!o.activeSelf_ || !o.built_ || o.destroyRequested_) return;
     for (const auto& c : o.components_)
-      if (c->enabled_ && c->awoken_ && !c->destroyed_) frameComponents.push_back(c.get());
+      if (c->enabled_ && c->awoken_ && !c->destroyed_ && (!c->started_ || !c->noUpdate_ || !c->noLateUpdate_))
+        frameComponents.push_back(c.get());
     for (const auto& child : o.children_) self(self, *child);
   };
   for (Scene* scene : {active.get(), survivors.get()})
@@ -448,10 +449,10 @@ void World::Step() {
     Impl::Call(*c, &Component::Start, "Start");
   }
   for (Component* c : components)
-    if (c->started_ && live(c)) Impl::Call(*c, &Component::Update, "Update");
+    if (c->started_ && !c->noUpdate_ && live(c)) Impl::Call(*c, &Component::Update, "Update");
   runSystems(FramePhase::AfterUpdate);
   for (Component* c : components)
-    if (c->started_ && live(c)) Impl::Call(*c, &Component::LateUpdate, "LateUpdate");
+    if (c->started_ && !c->noLateUpdate_ && live(c)) Impl::Call(*c, &Component::LateUpdate, "LateUpdate");
   runSystems(FramePhase::EndOfFrame);
 
   impl_->EndOfFrame();

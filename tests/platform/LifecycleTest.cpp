@@ -214,6 +214,32 @@ TEST_F(LifecycleTest, ComponentsAddedToALiveObjectAreAwokenAtOnce) {
   EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable"}));
 }
 
+// Components that have only one of the two frame calls still get it on every frame.
+struct OnlyUpdate : Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+struct OnlyLateUpdate : Component {
+  int lateUpdates = 0;
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(LifecycleTest, AComponentWithOnlyOneFrameCallGetsItEveryFrame) {
+  HeadlessBackend backend;
+  World world(backend);
+  GameObject& o = world.CreateObject("o");
+  auto& u = o.AddComponent<OnlyUpdate>();
+  auto& l = o.AddComponent<OnlyLateUpdate>();
+  for (int i = 0; i < 3; ++i) world.Step();
+  // Switched off and on again, they carry on.
+  o.SetActive(false);
+  world.Step();
+  o.SetActive(true);
+  world.Step();
+  EXPECT_EQ(u.updates, 4);
+  EXPECT_EQ(l.lateUpdates, 4);
+}
+
 TEST_F(LifecycleTest, HandlesExpireWhenTheObjectIsFreed) {
   HeadlessBackend backend;
   World world(backend);

@@ -75,7 +75,7 @@ void AddWorld3(std::vector<StageRecipe>& out) {
     s.Add(Cylinder(Along::Y, c, 2.4f, 7, 7) | Box({7, 8, 4}, {7, 9, 5}), SkyBlue);
     s.Paint(Box({0, 3, 0}, {14, 3, 9}), White);
     s.Add(Capsule({10.5f, 2.5f, 4.5f}, {13.5f, 6.2f, 4.5f}, 0.85f), SkyBlue);
-    s.Add(Torus(Along::Z, {2.6f, 4, 4.5f}, 2.2f, 0.75f) & Below(Along::X, 3), SkyBlue);
+    s.Add(Torus(Along::Z, {2.4f, 4, 4.5f}, 2.3f, 0.95f) & Below(Along::X, 3), SkyBlue);
   }});
 
   out.push_back({3, "Elephant", {15, 11, 9}, [](Sculpture& s) {
