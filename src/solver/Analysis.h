@@ -25,11 +25,11 @@ struct SearchLimits {
 
 // The difficulty figure. A player solving row by row works in the same rounds as the
 // propagation: a cell fixed in round r needed r - 1 rounds of earlier deductions. `score` is
-// ten times the mean round in which a cell gets fixed plus the number of rounds; a stage that
-// line logic cannot finish adds 50 and one per cell it leaves open, so every such stage
-// rates above any line-solvable one of the same size. Hint-0 rows and full rows settle in
-// round 1, so a stage made of them scores about 11; long chains of small deductions score
-// higher (a typical 10 x 10 x 10 stage with few hints: 30 to 60).
+// ten times the mean round in which a cell gets fixed, plus the number of rounds. A stage
+// whose rows all settle at once (hint-0 rows, full rows) scores 11; the more cells wait for
+// later rounds, the higher it goes. Our shipped stages score 11 to 22. A stage
+// line logic cannot finish adds 50 and one per cell it leaves open, which sets it well apart
+// from the stages a player can finish without guessing.
 struct Difficulty {
   int score = 0;
   double meanRound = 0.0;
