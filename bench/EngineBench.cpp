@@ -53,6 +53,47 @@ void BM_TurnAndReadEveryBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnAndReadEveryBlock)->Unit(benchmark::kMicrosecond);
 
+// Making the grid from a block template, as a stage set-up does, and destroying it again.
+void BM_InstantiateAndDestroyGrid(benchmark::State& state) {
+  HeadlessBackend backend;
+  World world(backend);
+  const Template block{"block", [](GameObject& root) {
+                         for (int c = 0; c < 4; ++c) root.AddComponent<Block>();
+                       }};
+  for (auto _ : state) {
+    GameObject& grid = world.CreateObject("grid");
+    for (int i = 0; i < SIDE * SIDE * SIDE; ++i) world.Instantiate(block, &grid);
+    world.Destroy(grid);
+  }
+}
+BENCHMARK(BM_InstantiateAndDestroyGrid)->Unit(benchmark::kMillisecond);
+
+// Destroying every block one by one in a frame, as the won sequence does before the finished
+// model takes the grid's place.
+class DestroyChildren : public Component {
+ protected:
+  void Update() override {
+    for (const auto& child : gameObject().children()) world().Destroy(*child);
+  }
+};
+
+void BM_DestroyEveryBlockInAFrame(benchmark::State& state) {
+  HeadlessBackend backend;
+  World world(backend);
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameObject& grid = MakeGrid(world);
+    world.Step();
+    grid.AddComponent<DestroyChildren>();
+    state.ResumeTiming();
+    world.Step();
+    state.PauseTiming();
+    world.Destroy(grid);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DestroyEveryBlockInAFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -140,7 +140,7 @@ void World::Impl::FinishBuild() {
     if (!root->gone_ && root->activeInHierarchy()) Activate(*root);
 }
 
-void World::Impl::DestroyNow(GameObject& object) {
+void World::Impl::DestroyNow(GameObject& object, bool detach) {
   if (object.gone_) return;
   std::vector<std::shared_ptr<GameObject>> tree;
   CollectTree(object, tree);
@@ -155,6 +155,7 @@ void World::Impl::DestroyNow(GameObject& object) {
     }
   }
   for (auto& o : tree) o->gone_ = true;
+  if (!detach) return;
   std::shared_ptr<GameObject> self = tree.front();
   if (object.parent_) {
     std::erase(object.parent_->children_, self);
@@ -165,13 +166,37 @@ void World::Impl::DestroyNow(GameObject& object) {
   object.scene_ = nullptr;
 }
 
+// Objects destroyed in one frame leave their parents' lists in one pass per list, so that
+// destroying 8000 blocks one by one is not 8000 searches of an 8000-long list.
 void World::Impl::FlushDestroys() {
+  if (pendingDestroy.empty()) return;
+  std::vector<std::vector<std::shared_ptr<GameObject>>*> lists;
   // Destroying may ask for more (an OnDestroy that destroys another object): same loop.
   for (std::size_t i = 0; i < pendingDestroy.size(); ++i) {
     std::shared_ptr<GameObject> o = pendingDestroy[i];
-    DestroyNow(*o);
+    if (o->gone_) continue;
+    if (o->parent_) {
+      lists.push_back(&o->parent_->children_);
+    } else if (o->scene_) {
+      lists.push_back(&o->scene_->roots_);
+    }
+    DestroyNow(*o, false);
+  }
+  std::sort(lists.begin(), lists.end());
+  lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+  // The removed objects are freed only once every list is done: a list may belong to one.
+  std::vector<std::shared_ptr<GameObject>> removed;
+  for (auto* list : lists) {
+    auto firstGone = std::stable_partition(list->begin(), list->end(), [](const auto& o) { return !o->gone_; });
+    for (auto it = firstGone; it != list->end(); ++it) {
+      (*it)->parent_ = nullptr;
+      (*it)->scene_ = nullptr;
+      removed.push_back(std::move(*it));
+    }
+    list->erase(firstGone, list->end());
   }
   pendingDestroy.clear();
+  removed.clear();
 }
 
 void World::Impl::SwitchScene(int index) {

@@ -51,7 +51,8 @@ struct World::Impl {
 
   GameObject& NewObject(const std::string& name, GameObject* parent);
   void FinishBuild();  // the trees made since the build began get Awake and OnEnable
-  void DestroyNow(GameObject& object);
+  // OnDisable and OnDestroy for the tree; detach: also take it out of its parent's list.
+  void DestroyNow(GameObject& object, bool detach = true);
   void FlushDestroys();
   void SwitchScene(int index);
   void RunPendingLoad();

@@ -214,6 +214,38 @@ TEST_F(LifecycleTest, ComponentsAddedToALiveObjectAreAwokenAtOnce) {
   EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, ObjectsDestroyedInOneFrameLeaveTheirParentsInOrder) {
+  Journal journal;
+  HeadlessBackend backend;
+  World world(backend);
+  GameObject& parent = world.CreateObject("parent");
+  std::vector<GameObject*> children;
+  for (int i = 0; i < 5; ++i) children.push_back(&world.Instantiate(Recorded(journal, "c" + std::to_string(i)), &parent));
+  GameObject& grandchild = world.Instantiate(Recorded(journal, "g"), children[2]);
+  GameObject& other = world.CreateObject("other");
+  auto& killer = other.AddComponent<Recorder>(journal, "killer");
+  killer.onUpdate = [&] {
+    world.Destroy(*children[1]);
+    world.Destroy(grandchild);
+    world.Destroy(*children[2]);  // after its own child: each goes once
+    world.Destroy(*children[4]);
+    killer.onUpdate = {};
+  };
+  world.Step();
+  std::vector<std::string> left;
+  for (const auto& c : parent.children()) left.push_back(c->name);
+  EXPECT_EQ(left, (std::vector<std::string>{"c0", "c3"}));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "g.OnDestroy"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "c2.OnDestroy"), 1);
+  // The tree still works: the survivors update, and the parent can go as a whole.
+  journal.clear();
+  world.Step();
+  EXPECT_EQ(journal, (Journal{"c0.Update", "c3.Update", "killer.Update", "c0.LateUpdate", "c3.LateUpdate",
+                              "killer.LateUpdate"}));
+  world.Destroy(parent);
+  EXPECT_EQ(world.activeScene().roots().size(), 1u);
+}
+
 // Components that have only one of the two frame calls still get it on every frame.
 struct OnlyUpdate : Component {
   int updates = 0;

@@ -15,6 +15,7 @@
 #include "model/VoxModel.h"
 #include "platform/Camera.h"
 #include "platform/FaceDecals.h"
+#include "shell/GameAnalytics.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -60,6 +61,7 @@ class PuzzleWorld {
     bool editMode = false;
     bool writeStage = true;
     bool writeModel = true;
+    bool analytics = false;  // switch event collection on (analytics.db in the preferences folder)
   };
 
   explicit PuzzleWorld(const StageDescription& stage) : PuzzleWorld(stage, Options{}) {}
@@ -85,6 +87,7 @@ class PuzzleWorld {
     state->EditMode = options.editMode;
 
     world_ = std::make_unique<Engine::World>(backend_);
+    if (options.analytics) Game::Scripts::GameAnalytics::Initialize(nullptr);
     Game::App::AddGameScenes(*world_);
     world_->LoadScene(world_->SceneIndexOf("Puzzle"));
   }
@@ -96,6 +99,7 @@ class PuzzleWorld {
   }
 
   Engine::World& world() { return *world_; }
+  Engine::HeadlessBackend& backend() { return backend_; }
   StageManager& stage() { return *world_->FindObjectOfType<StageManager>(true); }
   GameInput& input() { return *world_->FindObjectOfType<GameInput>(true); }
   PicBox& Block(int x, int y, int z) { return *stage().Block(x, y, z); }

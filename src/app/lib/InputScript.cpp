@@ -2,6 +2,7 @@
 // the same script drives the headless backend and the window alike.
 #include "app/lib/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -9,7 +10,9 @@
 #include <mutex>
 #include <sstream>
 
+#include "input/GameInput.h"
 #include "platform/Camera.h"
+#include "platform/Physics.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/ui/UI.h"
@@ -326,29 +329,47 @@ class Player : public std::enable_shared_from_this<Player> {
       Fail(a, name + ": " + (!camera ? "no main camera" : "no such block in the stage"));
       return false;
     }
-    // The face nearest the camera is the one that faces it most.
+    // The face nearest the camera: of the faces turned towards it, the one that faces it most
+    // and that a tap at its centre would really hit (another block may stand in front of it).
     Engine::Transform& t = block->transform();
     const glm::vec3 view = camera->transform().forward();
-    glm::vec3 best(0.0f);
-    float bestDot = 2.0f;
+    struct Face {
+      float facing;
+      glm::vec3 screen;
+    };
+    std::vector<Face> faces;
     for (int axis = 0; axis < 3; ++axis)
       for (float sign : {-1.0f, 1.0f}) {
         glm::vec3 local(0.0f);
         local[axis] = sign * 0.5f;
         const glm::vec3 centre = t.TransformPoint(local);
-        const float d = glm::dot(glm::normalize(centre - t.position()), view);
-        if (d < bestDot) {
-          bestDot = d;
-          best = centre;
-        }
+        const float facing = glm::dot(glm::normalize(centre - t.position()), view);
+        if (facing < 0.0f) faces.push_back({facing, camera->WorldToScreenPoint(centre)});
       }
-    const glm::vec3 p = camera->WorldToScreenPoint(best);
-    if (p.x < 0.0f || p.y < 0.0f || p.x >= screen.x || p.y >= screen.y || p.z <= 0.0f) {
+    std::sort(faces.begin(), faces.end(), [](const Face& l, const Face& r) { return l.facing < r.facing; });
+    auto onScreen = [&](glm::vec3 p) { return p.x >= 0.0f && p.y >= 0.0f && p.x < screen.x && p.y < screen.y && p.z > 0.0f; };
+    const auto* input = world_.FindObjectOfType<Scripts::GameInput>();
+    const Engine::LayerMask mask = input ? ~input->AuxiliarLayer : Engine::ALL_LAYERS;
+    const Face* chosen = nullptr;
+    for (const Face& f : faces) {
+      if (!onScreen(f.screen)) continue;
+      if (!chosen) chosen = &f;
+      Engine::RaycastHit hit;
+      if (Engine::Physics::Raycast(world_, camera->ScreenPointToRay(glm::vec2(f.screen)), Engine::Physics::INFINITE_DISTANCE,
+                                   mask, &hit) &&
+          hit.gameObject == &block->gameObject()) {
+        chosen = &f;
+        break;
+      }
+    }
+    if (!chosen) {
+      const glm::vec3 p = faces.empty() ? glm::vec3(-1.0f) : faces.front().screen;
       std::ostringstream where;
       where << "(" << p.x << ", " << p.y << ")";
       Fail(a, name + ": the face centre " + where.str() + " is off screen");
       return false;
     }
+    const glm::vec3 p = chosen->screen;
     point_ = glm::vec2(p.x, p.y);
     return true;
   }

@@ -1,0 +1,266 @@
+// Scenarios: input scripts from tests/scenarios played on the fixture stages, in this process
+// (where the test can look at the scene afterwards) and through the real program.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Analytics.h"
+#include "platform/Camera.h"
+#include "platform/Fader.h"
+#include "platform/ui/Slider.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "support/AnalyticsRows.h"
+#include "support/LogCapture.h"
+#include "support/PuzzleWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using TestSupport::EventParams;
+using TestSupport::LogCapture;
+using TestSupport::PuzzleWorld;
+using TestSupport::PicBox;
+using TestSupport::StageManager;
+using TestSupport::ReadAnalyticsEvents;
+
+const fs::path SOURCE = HINTCUBE_SOURCE_DIR;
+const fs::path FIXTURES = SOURCE / "tests" / "fixtures";
+const fs::path SCENARIOS = SOURCE / "tests" / "scenarios";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A fixture stage of World 1 in a puzzle scene with analytics on.
+std::unique_ptr<PuzzleWorld> FixtureStage(const std::string& name) {
+  auto read = Game::Scripts::ReadStageFile((FIXTURES / "Stages" / "World_1" / (name + ".json")).string());
+  EXPECT_TRUE(read) << read.error;
+  if (!read) return nullptr;
+  PuzzleWorld::Options options;
+  options.stage = name;
+  options.analytics = true;
+  return std::make_unique<PuzzleWorld>(*read.stage, options);
+}
+
+int PlayScenario(PuzzleWorld& p, const std::string& name) { return p.Play(ReadFile(SCENARIOS / (name + ".txt"))); }
+
+std::vector<TestSupport::AnalyticsEvent> Events(PuzzleWorld& p) {
+  Engine::Analytics::Flush();
+  return ReadAnalyticsEvents(p.dir() / "prefs" / Engine::Analytics::DATABASE_FILE);
+}
+
+std::vector<std::string> Plays(PuzzleWorld& p) {
+  std::vector<std::string> names;
+  for (const auto& play : static_cast<Engine::HeadlessAudio&>(p.backend().audio()).plays()) names.push_back(play.clip);
+  return names;
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST(Scenario, AWrongBreakCostsALifePaintsTheBlockAndShakesTheCamera) {
+  auto p = FixtureStage("Tiny");
+  const glm::vec3 home = Engine::Camera::Main(p->world())->transform().localPosition();
+  ASSERT_EQ(PlayScenario(*p, "wrong-break"), 0);
+  EXPECT_EQ(p->stage().CurrentLives, 4);
+  EXPECT_FLOAT_EQ(p->stage().HealthBar->value(), 4.0f);
+  EXPECT_TRUE(p->Block(1, 0, 0).painted());
+  EXPECT_FALSE(p->Block(1, 0, 0).IsBroken);
+  EXPECT_NE(Engine::Camera::Main(p->world())->transform().localPosition(), home);
+  const auto plays = Plays(*p);
+  EXPECT_TRUE(Has(plays, "Hurt"));
+  EXPECT_TRUE(Has(plays, "PaintOn"));
+  const auto damage = EventParams(Events(*p), "takeDamage");
+  ASSERT_EQ(damage.size(), 1u);
+  EXPECT_NE(damage[0].find("\"currentLives\":5"), std::string::npos) << damage[0];
+  EXPECT_NE(damage[0].find("\"brokenBlocks\":0"), std::string::npos) << damage[0];
+}
+
+TEST(Scenario, RunningOutOfLivesFadesInTheGameOverScreen) {
+  auto p = FixtureStage("Row");
+  ASSERT_EQ(PlayScenario(*p, "lives-out"), 0);
+  EXPECT_EQ(p->stage().CurrentLives, 0);
+  Engine::GameObject& screen = *p->Find("GameOverScreen");
+  ASSERT_TRUE(screen.activeSelf());
+  const float alpha = screen.GetComponent<Engine::Fader>()->alpha;
+  EXPECT_GT(alpha, 0.2f);  // two seconds into a five-second fade
+  EXPECT_LT(alpha, 0.9f);
+  EXPECT_FALSE(p->Find("BreakButton")->activeSelf());
+  const auto events = Events(*p);
+  EXPECT_EQ(EventParams(events, "takeDamage").size(), 5u);
+  const auto completed = EventParams(events, "completedLevel");
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_NE(completed[0].find("\"stage\":\"Row\""), std::string::npos) << completed[0];
+  EXPECT_NE(completed[0].find("\"win\":0"), std::string::npos) << completed[0];
+}
+
+TEST(Scenario, APaintedBlockSurvivesTheHammer) {
+  auto p = FixtureStage("Tiny");
+  ASSERT_EQ(PlayScenario(*p, "paint-protects"), 0);
+  EXPECT_TRUE(p->Block(0, 0, 0).painted());
+  EXPECT_FALSE(p->Block(0, 0, 0).IsBroken);
+  EXPECT_TRUE(p->Block(2, 0, 0).IsBroken);
+  EXPECT_EQ(p->stage().CurrentLives, 5);
+  EXPECT_EQ(p->stage().boxCount, 3);
+}
+
+TEST(Scenario, ClearZerosBreaksTheZeroRowsButNotAPaintedBlock) {
+  auto p = FixtureStage("Slab");
+  ASSERT_EQ(PlayScenario(*p, "clear-zeros"), 0);
+  StageManager& s = p->stage();
+  EXPECT_FALSE(p->Block(3, 1, 2).IsBroken);  // painted
+  // Every other block in a row or column that shows 0 is gone; the object is untouched.
+  int broken = 0;
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 2; ++y)
+      for (int z = 0; z < 3; ++z) {
+        PicBox& b = p->Block(x, y, z);
+        const bool zeroRow = b.hints.x == 0 || b.hints.y == 0 || b.hints.z == 0;
+        if (b.BelongsToObject || !zeroRow || b.painted()) {
+          EXPECT_FALSE(b.IsBroken) << x << y << z;
+        } else {
+          EXPECT_TRUE(b.IsBroken) << x << y << z;
+        }
+        broken += b.IsBroken ? 1 : 0;
+      }
+  EXPECT_EQ(s.brokenBoxes, broken);
+  EXPECT_EQ(s.boxCount, 24 - 4 - broken);
+  EXPECT_FALSE(p->Find("ClearZerosButton")->activeSelf());
+  EXPECT_EQ(EventParams(Events(*p), "clearZerosClicked").size(), 1u);
+}
+
+TEST(Scenario, HandleDragsHideAndShowSlicesAndBrokenBlocksStayGone) {
+  auto p = FixtureStage("Slab");
+  ASSERT_EQ(PlayScenario(*p, "handle-drag"), 0);
+  EXPECT_TRUE(p->Block(3, 1, 2).IsBroken);
+  EXPECT_FALSE(p->Block(3, 1, 2).gameObject().activeSelf());
+  EXPECT_EQ(p->stage().CurrentHideState, glm::ivec3(5, 2, 1));
+  for (int z = 0; z < 3; ++z) EXPECT_EQ(p->Block(2, 0, z).gameObject().activeSelf(), z == 2);
+  const auto events = EventParams(Events(*p), "playerGesture");
+  EXPECT_TRUE(Has(events, "{\"gestureType\":\"dragCrystal\"}"));
+  EXPECT_FALSE(Has(events, "{\"gestureType\":\"rotate\"}"));
+}
+
+TEST(Scenario, SwitchingToolsIsReportedWithTheButtonClicked) {
+  auto p = FixtureStage("Tiny");
+  ASSERT_EQ(PlayScenario(*p, "tool-switching"), 0);
+  EXPECT_TRUE(p->input().breakMode);
+  const auto switched = EventParams(Events(*p), "switchedTools");
+  ASSERT_EQ(switched.size(), 2u);
+  EXPECT_NE(switched[0].find("\"tool\":\"hammer\""), std::string::npos) << switched[0];
+  EXPECT_NE(switched[1].find("\"tool\":\"brush\""), std::string::npos) << switched[1];
+  EXPECT_NE(switched[1].find("\"timeSinceBeginning\""), std::string::npos) << switched[1];
+}
+
+#ifdef HINTCUBE_BINARY
+
+// The real program on the headless backend, with the fixtures (and the game's sounds) as its
+// asset root; returns the exit code and what it wrote to standard error.
+struct ProgramRun {
+  int code = -1;
+  std::string err;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy(FIXTURES, dir_ / "assets", fs::copy_options::recursive);
+    fs::copy(fs::path(HINTCUBE_ASSET_DIR) / "Audio", dir_ / "assets" / "Audio", fs::copy_options::recursive);
+  }
+
+  ProgramRun Hintcube(const std::string& stage, const fs::path& script) {
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string command = std::string("'") + HINTCUBE_BINARY + "' --headless --frames 4000 --prefs-dir '" +
+                                (dir_ / "prefs").string() + "' --assets '" + (dir_ / "assets").string() +
+                                "' --stage " + stage + " --input '" + script.string() + "' >/dev/null 2>'" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    ProgramRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadFile(err);
+    return r;
+  }
+
+  fs::path Script(const std::string& text) {
+    const fs::path path = dir_ / "script.txt";
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  TestSupport::TempDir dir_;
+};
+
+TEST_F(ProgramTest, TappingEveryBlockOutsideTheObjectWinsAndKeepsTheRecord) {
+  const ProgramRun r = Hintcube("1/Tiny", SCENARIOS / "win.txt");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("Box Count: 0"), std::string::npos);
+  const std::string prefs = ReadFile(dir_ / "prefs" / "prefs.json");
+  EXPECT_NE(prefs.find("COMPLETED_LEVELS"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("Tiny"), std::string::npos) << prefs;
+  const auto events = ReadAnalyticsEvents(dir_ / "prefs" / Engine::Analytics::DATABASE_FILE);
+  const auto completed = EventParams(events, "completedLevel");
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_NE(completed[0].find("\"stage\":\"Tiny\""), std::string::npos) << completed[0];
+  EXPECT_NE(completed[0].find("\"win\":1"), std::string::npos) << completed[0];
+  EXPECT_EQ(EventParams(events, "beginPlayLevel").size(), 1u);
+}
+
+TEST_F(ProgramTest, AFailedCheckOfAScriptEndsTheRunWithOne) {
+  struct Case {
+    const char* stage;
+    const char* script;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1/Tiny", "wait 120\nexpect-log \"Box Count: 0\"\n", "script.txt:2: expected a log line with \"Box Count: 0\""},
+      {"1/Tiny", "wait 120\ntap-block 7 0 0\n", "script.txt:2: tap-block 7 0 0: no such block"},
+      // Zoomed all the way in, the corner block of the slab lies beyond the edge of the screen.
+      {"1/Slab", "wait 120\npinch 100 100\nwait 2\ntap-block 0 0 0\n", "script.txt:4: tap-block 0 0 0: the face centre"},
+      {"1/Tiny", "wait 120\ntap-ui GameOverMenuButton\n", "script.txt:2: tap-ui GameOverMenuButton: the control is not visible"},
+      {"1/Tiny", "wait 120\ntap-ui NoSuchButton\n", "script.txt:2: tap-ui NoSuchButton: no interface control"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ProgramRun r = Hintcube(c.stage, Script(c.script));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ProgramTest, AMalformedScriptIsRefusedBeforeTheGameStarts) {
+  struct Case {
+    const char* script;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"wait 10\nwiat 10\n", "script.txt:2: unknown action 'wiat'"},
+      {"# comment\n\ntap 10\n", "script.txt:3: expected 'tap X Y'"},
+      {"drag 1 2 3 4 0\n", "script.txt:1: a frame count of 1 or more expected"},
+      {"pinch -1 5\n", "script.txt:1: a factor above 0 expected"},
+      {"key enter\n", "script.txt:1: unknown key 'enter'"},
+      {"expect-log \"Box Count\n", "script.txt:1: unterminated quoted text"},
+      {"tap-block 1 x 0\n", "script.txt:1: whole numbers expected"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ProgramRun r = Hintcube("1/Tiny", Script(c.script));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Loading Save"), std::string::npos) << "the game must not have started";
+  }
+  const ProgramRun missing = Hintcube("1/Tiny", dir_ / "no-such-script.txt");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.err.find("no-such-script.txt: cannot open the input script"), std::string::npos) << missing.err;
+}
+
+#endif
+
+}  // namespace
