@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 #include "app/scenes/SceneList.h"
+#include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"
 
 namespace {
@@ -111,6 +112,20 @@ TEST_F(GameInitializationTest, DependenciesThatAreNotAvailableAreLoggedAndTheSta
             std::vector<std::string>{"Could not resolve all analytics dependencies: UnavailableInvalid"});
   // The session start is still attempted (here the database itself is fine).
   EXPECT_TRUE(log.Contains("[Analytics] sessionStart"));
+}
+
+TEST_F(GameInitializationTest, ADatabaseThatCannotBeOpenedCostsTheAnalyticsButNotTheGame) {
+  std::filesystem::create_directory(database());
+  StartGame();
+  ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "TitleScreen"; }));
+  auto errors = log.Lines(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find(database().string()), std::string::npos);
+  EXPECT_EQ(errors[1], "Could not resolve all analytics dependencies: UnavailableOther");
+  EXPECT_EQ(errors[2].rfind("Analytics service failed to initialize: ", 0), 0u);
+  EXPECT_FALSE(log.Contains("[Analytics]"));
+  EXPECT_FALSE(world->quitRequested());
+  EXPECT_EQ(Engine::Preferences::GetInt(Game::Scripts::GameAnalytics::NOT_FIRST_SESSION_KEY), 1);
 }
 
 TEST_F(GameInitializationTest, AFailedCheckLogsAndQuitsWithoutLeavingTheStartUp) {
