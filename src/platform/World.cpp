@@ -224,7 +224,7 @@ void World::Impl::RunPendingLoad() {
     op->progress_ = 1.0f;
     op->done_ = true;
   }
-  world.SceneLoaded.Raise(*active);
+  Guarded("a SceneLoaded handler", [&] { world.SceneLoaded.Raise(*active); });
   switching = false;
 }
 

@@ -166,6 +166,14 @@ TEST_F(SceneTest, AnUnknownSceneLogsAnErrorAndLoadsNothing) {
   EXPECT_EQ(journal, (Journal{"First.Start", "First.Update", "First.LateUpdate"}));
 }
 
+TEST_F(SceneTest, AFailingSceneLoadedHandlerIsLoggedAndTheLoadStands) {
+  world.SceneLoaded.Subscribe([](Scene&) { throw std::runtime_error("handler broke"); });
+  world.LoadScene("Second");
+  EXPECT_EQ(world.activeScene().name(), "Second");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("handler broke"), std::string::npos);
+}
+
 TEST_F(SceneTest, ADuplicateSceneNameIsRefused) {
   world.AddScene("First", {});
   EXPECT_EQ(world.sceneCount(), 3);
