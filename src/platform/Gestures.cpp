@@ -34,7 +34,11 @@ bool FingerList::Has(int finger) const {
 
 // --- Gesture ---
 
-float Gesture::slopPixels() const { return TOUCH_SLOP_DP * world().screen().dpiScale; }
+float Gesture::slopPixels() const {
+  // A backend that could not tell the density leaves it unset; one pixel per dp then.
+  float dpi = world().screen().dpiScale;
+  return TOUCH_SLOP_DP * (dpi > 0.0f ? dpi : 1.0f);
+}
 
 void Gesture::OnEnable() { world().Service<GestureSystem>().Add(*this); }
 
