@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,29 @@ TEST(VoxModelTest, EveryCutOfAGoodFileIsRefusedWithoutReadingPastIt) {
   for (std::size_t n = 0; n < good.size(); ++n) {
     const Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
     EXPECT_FALSE(ReadVox(cut, "cut.vox")) << "accepted a file cut to " << n << " bytes";
+  }
+}
+
+TEST(VoxModelTest, RandomDamageIsRefusedOrGivesAModelThatKeepsItsOwnRules) {
+  // Under the address sanitizer a read outside the data fails this test on the spot.
+  const Bytes good = VoxFile(Join({Chunk("nTRN", Bytes(12, 0)), SizeChunk(3, 2, 4),
+                                   XyziChunk(SmallModel().voxels), RedFirstPalette()}),
+                             200);
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 3000; ++round) {
+    Bytes damaged = good;
+    const int hits = 1 + static_cast<int>(random() % 4);
+    for (int h = 0; h < hits; ++h) damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
+    if (random() % 4 == 0) damaged.resize(random() % damaged.size());
+    const VoxReadResult read = ReadVox(damaged, "damaged.vox");
+    if (!read) {
+      EXPECT_EQ(read.error.rfind("damaged.vox: ", 0), 0u) << read.error;
+      continue;
+    }
+    const VoxModel& m = *read.model;
+    for (const Voxel& v : m.voxels) {
+      ASSERT_TRUE(v.x < m.size.x && v.y < m.size.y && v.z < m.size.z && v.colorIndex != 0) << "round " << round;
+    }
   }
 }
 
