@@ -238,6 +238,7 @@ struct AroundTween : TransformTween {
 };
 
 struct PunchScaleTween final : AroundTween {
+  static constexpr int KIND = 1;
   glm::vec3 punch{0.0f};
   float swings = 1.0f;
   float elasticity = 1.0f;
@@ -255,6 +256,7 @@ struct PunchScaleTween final : AroundTween {
 };
 
 struct ShakeTween final : AroundTween {
+  static constexpr int KIND = 2;
   glm::vec3 strength{0.0f};
   int vibrato = 10;
   float randomness = 90.0f;
@@ -320,19 +322,19 @@ struct FloatTween final : TweenCore {
 // A new punch (or shake) on an object that is still punching (shaking) ends the old one and
 // keeps its rest value, so that quick taps or hits never leave the object off its rest.
 template <class T>
-void TakeOver(TweenRunner& runner, T& fresh) {
-  for (const auto& other : runner.tweens()) {
-    if (other.get() == &fresh || other->nested || other->state != TweenCore::State::Playing ||
-        other->targetKey != fresh.targetKey)
-      continue;
-    auto* old = dynamic_cast<T*>(other.get());
-    if (!old) continue;
+void TakeOver(TweenRunner& runner, const std::shared_ptr<T>& fresh) {
+  std::weak_ptr<TweenCore>& slot = runner.AroundSlot(fresh->targetKey, T::KIND);
+  // TargetAlive: a new object may sit where a destroyed one was.
+  if (auto other = slot.lock();
+      other && !other->nested && other->state == TweenCore::State::Playing && other->TargetAlive()) {
+    auto* old = static_cast<T*>(other.get());
     if (old->started || old->hasRest) {
-      fresh.rest = old->started ? old->from : old->rest;
-      fresh.hasRest = true;
+      fresh->rest = old->started ? old->from : old->rest;
+      fresh->hasRest = true;
     }
     old->state = TweenCore::State::Killed;
   }
+  slot = fresh;
 }
 
 void Link(TweenCore& core, GameObject& object) {
@@ -527,7 +529,7 @@ Tween DOPunchScale(Transform& transform, const glm::vec3& punch, float duration,
   core->punch = punch;
   core->swings = static_cast<float>(std::max(1L, std::lround(std::max(0, vibrato) * core->duration)));
   core->elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-  TakeOver(RunnerOf(transform.gameObject().world()), *core);
+  TakeOver(RunnerOf(transform.gameObject().world()), core);
   return Tween(core);
 }
 
@@ -538,7 +540,7 @@ Tween DOShakePosition(Transform& transform, float duration, const glm::vec3& str
   core->vibrato = std::max(0, vibrato);
   core->randomness = randomness;
   core->fadeOut = fadeOut;
-  TakeOver(RunnerOf(transform.gameObject().world()), *core);
+  TakeOver(RunnerOf(transform.gameObject().world()), core);
   return Tween(core);
 }
 
@@ -604,6 +606,14 @@ void TweenRunner::OnFrame(World&, FramePhase phase) {
     c->Release();
     return true;
   });
+  std::erase_if(around_, [](const auto& entry) {
+    auto t = entry.second.lock();
+    return !t || t->state != TweenCore::State::Playing;
+  });
+}
+
+std::weak_ptr<TweenCore>& TweenRunner::AroundSlot(const GameObject* target, int kind) {
+  return around_[{target, kind}];
 }
 
 int TweenRunner::Kill(const GameObject& target, bool complete) {
@@ -629,6 +639,7 @@ void TweenRunner::KillAll() {
     core->Release();
   }
   tweens_.clear();
+  around_.clear();
 }
 
 }  // namespace Engine

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -157,11 +158,23 @@ class TweenRunner final : public System {
 
   // Used by the tween factories.
   void Add(const std::shared_ptr<detail::TweenCore>& core);
-  const std::vector<std::shared_ptr<detail::TweenCore>>& tweens() const { return tweens_; }
+  // The punch (kind 1) or shake (kind 2) playing on a target, so that a new one takes over.
+  std::weak_ptr<detail::TweenCore>& AroundSlot(const GameObject* target, int kind);
 
  private:
   World& world_;
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+  struct TargetKind {
+    const GameObject* target;
+    int kind;
+    friend bool operator==(const TargetKind&, const TargetKind&) = default;
+  };
+  struct TargetKindHash {
+    std::size_t operator()(const TargetKind& k) const {
+      return std::hash<const void*>()(k.target) ^ (static_cast<std::size_t>(k.kind) << 1);
+    }
+  };
+  std::unordered_map<TargetKind, std::weak_ptr<detail::TweenCore>, TargetKindHash> around_;
   std::mt19937 random_{0x48696e74u};
   bool updating_ = false;
 };
