@@ -215,11 +215,13 @@ struct CubeVertex {
 };
 
 // Faces in the order +x, -x, +y, -y, +z, -z; each with a right and an up direction chosen so
-// that a number on it reads upright from outside (side faces: up is +y).
+// that a number on it reads upright, not mirrored, from outside (side faces: up is +y). The
+// world is left-handed (x right, y up, z away from an unturned camera), so a viewer's right
+// is up x forward, and the corners below wind counter-clockwise on screen.
 std::vector<CubeVertex> CubeMesh() {
   const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  const glm::vec3 rights[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}};
-  const glm::vec3 ups[6] = {{0, 1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}};
+  const glm::vec3 rights[6] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {1, 0, 0}};
+  const glm::vec3 ups[6] = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}};
   std::vector<CubeVertex> out;
   for (int f = 0; f < 6; ++f) {
     auto corner = [&](float a, float b) {

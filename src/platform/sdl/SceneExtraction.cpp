@@ -1,6 +1,7 @@
 // Filling the frame's batches from the world: one pass over the objects for the 3D scene,
 // one over the interface in draw order. No GL here, so it runs (and is measured) anywhere.
 #include <glm/gtc/matrix_transform.hpp>
+#include <typeinfo>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -115,29 +116,42 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
 
   if (camera) {
     world.VisitObjects([&](GameObject& object) {
+      // One pass over the components with exact type checks: dynamic_cast per kind per
+      // object was the largest cost of a frame with 8000 blocks.
+      MeshRenderer* mesh = nullptr;
+      FaceDecals* decals = nullptr;
+      VoxelMesh* voxels = nullptr;
+      Animator* animator = nullptr;
+      for (const auto& c : object.components()) {
+        if (!c->enabled() || c->isDestroyed()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(MeshRenderer)) mesh = static_cast<MeshRenderer*>(c.get());
+        else if (type == typeid(FaceDecals)) decals = static_cast<FaceDecals*>(c.get());
+        else if (type == typeid(VoxelMesh)) voxels = static_cast<VoxelMesh*>(c.get());
+        else if (type == typeid(Animator)) animator = static_cast<Animator*>(c.get());
+      }
+      if (!mesh && !voxels && !animator) return;
       if (!object.activeInHierarchy()) return;
       if ((camera->cullingMask & LayerBit(object.layer)) == 0) return;
-      if (auto* mesh = object.GetComponent<MeshRenderer>(); mesh && mesh->enabled()) {
-        CubeInstance cube;
+      if (mesh) {
+        CubeInstance& cube = out.cubes.emplace_back();
         cube.model = object.transform().localToWorldMatrix();
         if (mesh->mesh == Mesh::Quad) cube.model = glm::scale(cube.model, glm::vec3(1.0f, 1.0f, 0.001f));
         cube.color = mesh->material ? ToVec(mesh->material->color()) : glm::vec4(1.0f);
-        cube.color.w *= Fader::EffectiveAlpha(object);
-        if (auto* decals = object.GetComponent<FaceDecals>(); decals && decals->enabled()) AddFaces(*decals, cube);
-        out.cubes.push_back(cube);
+        if (float alpha = Fader::EffectiveAlpha(object); alpha < 1.0f) cube.color.w *= alpha;
+        if (decals) AddFaces(*decals, cube);
       }
-      if (auto* voxels = object.GetComponent<VoxelMesh>(); voxels && voxels->enabled()) {
+      if (voxels) {
         glm::mat4 m = object.transform().localToWorldMatrix();
         for (const Voxel& v : voxels->voxels) {
-          CubeInstance cube;
+          CubeInstance& cube = out.cubes.emplace_back();
           cube.model = glm::scale(glm::translate(m, voxels->LocalCenterOf(v)), glm::vec3(voxels->voxelSize));
           const VoxelColor& c = voxels->palette[v.color];
           cube.color = glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
           cube.edge = 0.3f;
-          out.cubes.push_back(cube);
         }
       }
-      if (auto* animator = object.GetComponent<Animator>(); animator && animator->enabled()) {
+      if (animator) {
         for (const Animator::Fired& fired : animator->fired()) {
           double age = now - fired.time;
           if (age < 0.0 || age > BURST_SECONDS) continue;

@@ -249,9 +249,15 @@ std::unique_ptr<Backend> CreateBackend(const WindowOptions& options, std::string
   };
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    return fail(std::string("hintcube: no display to open a window on (") + SDL_GetError() +
-                "); run with --headless to play without a window");
+  const std::string noDisplay = "hintcube: no display to open a window on; run with --headless to play without one";
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noDisplay + " (" + SDL_GetError() + ")");
+  // Without a display SDL falls back to drivers that draw nowhere; a player would stare at
+  // nothing, so those count as no display unless asked for by name (tests do that).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && name == asked))
+    return fail(noDisplay);
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

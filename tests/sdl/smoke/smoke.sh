@@ -11,8 +11,12 @@ cp -r "$source/assets/Audio" "$out/assets/"
 [[ -d "$source/assets/Models" ]] && cp -r "$source/assets/Models" "$out/assets/"
 cp "$source/tests/sdl/smoke/Smoke.json" "$out/assets/Stages/World_1/"
 cd "$out"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" SDL_DISKAUDIODELAY=0
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw"
 export LIBGL_ALWAYS_SOFTWARE=1
+# Mesa's software renderer allocates from code it compiles at run time; those allocations have
+# no library name to suppress by, so leak checking is off for this one process. The same game
+# code runs leak-checked in every headless test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 status=0
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 1280x720 --assets "$out/assets" \
   --prefs-dir "$out/prefs" --stage 1/Smoke --input "$source/tests/sdl/smoke/smoke.txt" \

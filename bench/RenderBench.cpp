@@ -1,0 +1,66 @@
+// The CPU side of a frame in the window: walking the scene and filling the batches, for a
+// 20 x 20 x 20 grid with a hint on every face (what the GL renderer then draws in two calls).
+#include <benchmark/benchmark.h>
+
+#include "platform/Camera.h"
+#include "platform/FaceDecals.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/GlRenderer.h"
+
+namespace {
+
+struct Grid {
+  Engine::HeadlessBackend backend;
+  Engine::World world{backend};
+  Engine::Sdl::FontAtlas font;
+
+  explicit Grid(int n) {
+    std::string error;
+    if (auto file = Engine::Sdl::FontAtlas::FindFontFile(&error)) font.Build(*file, 64, &error);
+    world.AddScene("Grid", [n](Engine::Scene&) {
+      Engine::World& w = *Engine::World::Current();
+      auto& cam = w.CreateObject("Camera");
+      cam.tag = "MainCamera";
+      cam.transform().SetLocalPosition({0.0f, 0.0f, -40.0f});
+      cam.AddComponent<Engine::Camera>().orthographicSize = 14.0f;
+      auto material = Engine::MakeMaterial("Block", {0.9f, 0.9f, 0.9f, 1.0f});
+      auto& node = w.CreateObject("Grid");
+      node.transform().SetLocalEulerAngles({20.0f, 30.0f, 0.0f});
+      for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+          for (int z = 0; z < n; ++z) {
+            auto& block = w.CreateObject("Block", &node);
+            float c = (static_cast<float>(n) - 1.0f) / 2.0f;
+            block.transform().SetLocalPosition({x - c, y - c, z - c});
+            block.AddComponent<Engine::MeshRenderer>().material = material;
+            auto& decals = block.AddComponent<Engine::FaceDecals>();
+            for (int f = 0; f < Engine::FaceDecals::FACE_COUNT; ++f) {
+              auto& d = decals.Edit(f);
+              d.number = static_cast<std::int16_t>((x + y + z) % 20);
+              d.marker = static_cast<std::uint8_t>((x + f) % 3);
+              d.numberVisible = d.markerVisible = true;
+            }
+          }
+    });
+    world.LoadScene(0);
+    world.Step();
+  }
+};
+
+void BM_ExtractFrame20Cubed(benchmark::State& state) {
+  Grid grid(20);
+  Engine::Sdl::FrameBatches batches;
+  for (auto _ : state) {
+    Engine::Sdl::ExtractFrame(grid.world, grid.font, 1280, 720, 1.0f, batches);
+    benchmark::DoNotOptimize(batches.cubes.data());
+  }
+  state.counters["cubes"] = static_cast<double>(batches.cubes.size());
+}
+BENCHMARK(BM_ExtractFrame20Cubed)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
