@@ -275,9 +275,21 @@ World::~World() {
     for (int round = 0; !scene->roots_.empty() && round < MAX_TEARDOWN_ROUNDS; ++round)
       impl_->DestroyNow(*scene->roots_.back());
   impl_->pendingDestroy.clear();
+  // Newest first, each still able to find the older ones it was made with.
   systems_.clear();
+  while (!serviceOrder_.empty()) {
+    const void* newest = serviceOrder_.back().get();
+    for (auto it = services_.begin(); it != services_.end(); ++it) {
+      if (it->second.get() == newest) {
+        services_.erase(it);
+        break;
+      }
+    }
+    std::shared_ptr<void> last = std::move(serviceOrder_.back());
+    serviceOrder_.pop_back();
+    last.reset();
+  }
   services_.clear();
-  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   std::erase(LiveWorlds(), this);
 }
 
