@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -58,7 +61,43 @@ double WavLengthSeconds(const void* data, std::size_t size, std::string* problem
   return fail(haveFormat ? "no data chunk" : "no fmt chunk");
 }
 
+namespace {
+
+// Clips read well, by file and size: loading the same file again gives the same clip, so that
+// "is this already the music playing" can compare clips, and the header is read once.
+struct ClipCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::pair<std::uintmax_t, AudioClipRef>> byFile;
+};
+ClipCache& Cache() {
+  static ClipCache cache;
+  return cache;
+}
+
+}  // namespace
+
 AudioClipRef LoadAudioClip(std::string_view path, std::string* error) {
+  std::string ignored;
+  const auto file = Resources::Resolve(path, &ignored);
+  std::error_code ec;
+  const std::uintmax_t size = file ? std::filesystem::file_size(*file, ec) : 0;
+  const bool cacheable = file && !ec;
+  if (cacheable) {
+    ClipCache& c = Cache();
+    std::lock_guard lock(c.mutex);
+    if (auto it = c.byFile.find(file->string()); it != c.byFile.end() && it->second.first == size)
+      return it->second.second;
+  }
+  AudioClipRef clip = ReadAudioClip(path, error);
+  if (cacheable && clip->length > 0.0f) {
+    ClipCache& c = Cache();
+    std::lock_guard lock(c.mutex);
+    c.byFile[file->string()] = {size, clip};
+  }
+  return clip;
+}
+
+AudioClipRef ReadAudioClip(std::string_view path, std::string* error) {
   auto clip = std::make_shared<AudioClip>();
   clip->path = std::string(path);
   clip->name = std::filesystem::path(clip->path).stem().string();

@@ -86,6 +86,7 @@ GameObject* GameObject::FindChild(const std::string& childName) const {
 void GameObject::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(c);
+  quiet_ = false;
   if (built_ && !gone_ && activeInHierarchy()) World::Impl::ActivateComponent(*c);
 }
 

@@ -97,6 +97,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyRequested_ = false;
   bool built_ = false;  // the tree it was made in is complete: components get their calls
   bool gone_ = false;   // destroyed: detached from the tree, components told
+  bool quiet_ = false;  // no component wants frame calls until one is added, awoken or enabled
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::shared_ptr<GameObject>> children_;
 };

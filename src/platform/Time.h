@@ -13,8 +13,10 @@ class TimeSpan {
  public:
   constexpr TimeSpan() = default;
   constexpr explicit TimeSpan(std::chrono::microseconds d) : d_(d) {}
+  // Rounded to the nearest microsecond, so that 0.3 s is 300000 us and not 299999.
   static constexpr TimeSpan FromSeconds(double s) {
-    return TimeSpan(std::chrono::microseconds(static_cast<std::int64_t>(s * 1e6)));
+    const double us = s * 1e6;
+    return TimeSpan(std::chrono::microseconds(static_cast<std::int64_t>(us < 0 ? us - 0.5 : us + 0.5)));
   }
   constexpr double TotalSeconds() const { return static_cast<double>(d_.count()) / 1e6; }
   constexpr std::chrono::microseconds Duration() const { return d_; }

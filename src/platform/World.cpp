@@ -56,6 +56,7 @@ void World::Impl::ActivateComponent(Component& c) {
   if (c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    c.owner_->quiet_ = false;
     Call(c, &Component::Awake, "Awake");
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
@@ -245,9 +246,18 @@ void World::Impl::CollectFrameComponents() {
   frameComponents.clear();
   auto walk = [this](auto& self, GameObject& o) -> void {
     if (!o.activeSelf_ || !o.built_ || o.destroyRequested_) return;
-    for (const auto& c : o.components_)
-      if (c->enabled_ && c->awoken_ && !c->destroyed_ && (!c->started_ || !c->noUpdate_ || !c->noLateUpdate_))
+    // Most objects of a big grid hold only data: once found quiet they are not looked into
+    // again until one of their components changes.
+    if (!o.quiet_) {
+      bool quiet = true;
+      for (const auto& c : o.components_) {
+        if (!c->enabled_ || !c->awoken_ || c->destroyed_) continue;
+        if (c->started_ && c->noUpdate_ && c->noLateUpdate_) continue;
         frameComponents.push_back(c.get());
+        quiet = false;
+      }
+      o.quiet_ = quiet;
+    }
     for (const auto& child : o.children_) self(self, *child);
   };
   for (Scene* scene : {active.get(), survivors.get()})
@@ -275,9 +285,21 @@ World::~World() {
     for (int round = 0; !scene->roots_.empty() && round < MAX_TEARDOWN_ROUNDS; ++round)
       impl_->DestroyNow(*scene->roots_.back());
   impl_->pendingDestroy.clear();
+  // Newest first, each still able to find the older ones it was made with.
   systems_.clear();
+  while (!serviceOrder_.empty()) {
+    const void* newest = serviceOrder_.back().get();
+    for (auto it = services_.begin(); it != services_.end(); ++it) {
+      if (it->second.get() == newest) {
+        services_.erase(it);
+        break;
+      }
+    }
+    std::shared_ptr<void> last = std::move(serviceOrder_.back());
+    serviceOrder_.pop_back();
+    last.reset();
+  }
   services_.clear();
-  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   std::erase(LiveWorlds(), this);
 }
 

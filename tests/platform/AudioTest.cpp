@@ -98,6 +98,11 @@ TEST_F(AudioTest, AClipTakesItsLengthFromTheWavHeader) {
   EXPECT_EQ(brk->path, "Audio/Break.wav");
   EXPECT_FLOAT_EQ(brk->length, 0.5f);
   EXPECT_FLOAT_EQ(LoadAudioClip("Audio/Music.wav")->length, 2.0f);
+  // Scenes that load the same track share one clip, so the music manager sees it is the same.
+  EXPECT_EQ(LoadAudioClip("Audio/Break.wav"), brk);
+  EXPECT_EQ(LoadAudioClip("Audio/../Audio/Break.wav"), brk);
+  Write("Audio/Break.wav", Wav(8000, 1, 8000));
+  EXPECT_FLOAT_EQ(LoadAudioClip("Audio/Break.wav")->length, 1.0f) << "a changed file is read again";
 }
 
 TEST_F(AudioTest, ABadWavGivesAnEmptyClipAndAnErrorNamingTheFile) {

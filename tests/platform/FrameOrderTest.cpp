@@ -112,6 +112,29 @@ TEST(FrameOrderTest, ServicesAreMadeOnceAndFoundAfterwards) {
   EXPECT_EQ(world.FindService<JournalSystem>(), &a);
 }
 
+// Services that note their end, and whether the one they were made after is still there.
+struct FirstService {
+  explicit FirstService(World&) {}
+};
+struct SecondService {
+  explicit SecondService(World& w) : world(w) { w.Service<FirstService>(); }
+  ~SecondService() { journal->push_back(world.FindService<FirstService>() ? "second ends, first there" : "second ends alone"); }
+  World& world;
+  Journal* journal = nullptr;
+};
+
+TEST(FrameOrderTest, ServicesEndNewestFirstAfterTheObjects) {
+  Journal journal;
+  HeadlessBackend backend;
+  {
+    World world(backend);
+    world.Service<SecondService>().journal = &journal;
+    world.CreateObject("a").AddComponent<Recorder>(journal, "a");
+    journal.clear();
+  }
+  EXPECT_EQ(journal, (Journal{"a.OnDisable", "a.OnDestroy", "second ends, first there"}));
+}
+
 TEST(FrameOrderTest, TheCurrentWorldIsTheLatestAlive) {
   HeadlessBackend backend;
   World outer(backend);

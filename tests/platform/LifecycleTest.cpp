@@ -272,6 +272,20 @@ TEST_F(LifecycleTest, AComponentWithOnlyOneFrameCallGetsItEveryFrame) {
   EXPECT_EQ(l.lateUpdates, 4);
 }
 
+TEST_F(LifecycleTest, AnObjectOfDataOnlyComponentsWakesUpForAComponentAddedLater) {
+  struct Data : Component {};
+  Journal journal;
+  HeadlessBackend backend;
+  World world(backend);
+  GameObject& o = world.CreateObject("o");
+  o.AddComponent<Data>();
+  world.Step();
+  world.Step();
+  o.AddComponent<Recorder>(journal, "late");
+  world.Step();
+  EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, HandlesExpireWhenTheObjectIsFreed) {
   HeadlessBackend backend;
   World world(backend);

@@ -37,6 +37,9 @@ TEST(TimeTest, SpansGiveTotalSeconds) {
   EXPECT_DOUBLE_EQ((a - b).TotalSeconds(), -90.5);
   EXPECT_EQ(a + TimeSpan::FromSeconds(90.5), b);
   EXPECT_LT(TimeSpan::FromSeconds(1), TimeSpan::FromSeconds(2));
+  EXPECT_EQ(TimeSpan::FromSeconds(0.3).Duration().count(), 300000);
+  EXPECT_EQ(TimeSpan::FromSeconds(-0.3).Duration().count(), -300000);
+  EXPECT_EQ(TimeSpan::FromSeconds(1.0 / 60.0).Duration().count(), 16667);
 }
 
 TEST(TimeTest, AnInstalledSourceReplacesTheSystemClockUntilRemoved) {
