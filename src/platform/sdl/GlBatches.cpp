@@ -18,7 +18,7 @@ std::uint32_t PackFace(bool shown, int number, RunMarker marker, const Color& co
   if (!shown) return 0;
   auto channel = [](float v, int bits) {
     int max = (1 << bits) - 1;
-    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(max)));
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(max) + 0.5f);
   };
   std::uint32_t rgb565 = (channel(color.r, 5) << 11) | (channel(color.g, 6) << 5) | channel(color.b, 5);
   return static_cast<std::uint32_t>(std::clamp(number, 0, 99)) | (static_cast<std::uint32_t>(marker) << 7) |

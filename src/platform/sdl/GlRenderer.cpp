@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
@@ -236,6 +237,22 @@ std::vector<CubeVertex> CubeMesh() {
 
 }  // namespace
 
+// A full grid hides most of its blocks behind its outer ones. Drawn nearest first, the hidden
+// ones fail the depth test before their faces are shaded, which on a software renderer is
+// the difference between a smooth and a sluggish 20 x 20 x 20 stage.
+void SortFrontToBack(const glm::mat4& viewProjection, const std::vector<CubeInstance>& cubes,
+                     std::vector<std::pair<float, std::uint32_t>>& keys, std::vector<CubeInstance>& out) {
+  keys.resize(cubes.size());
+  glm::vec4 row{viewProjection[0][2], viewProjection[1][2], viewProjection[2][2], viewProjection[3][2]};
+  for (std::size_t i = 0; i < cubes.size(); ++i) {
+    const glm::vec4& centre = cubes[i].model[3];
+    keys[i] = {glm::dot(row, centre), static_cast<std::uint32_t>(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.resize(cubes.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) out[i] = cubes[keys[i].second];
+}
+
 struct GlRenderer::Gl {
   GLuint cubeProgram = 0, uiProgram = 0;
   GLuint cubeVao = 0, cubeMesh = 0, cubeInstances = 0;
@@ -396,6 +413,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   };
 
   batches_.cubes.insert(batches_.cubes.end(), batches_.fragments.begin(), batches_.fragments.end());
+  SortFrontToBack(batches_.viewProjection, batches_.cubes, sortKeys_, sorted_);
   if (!batches_.cubes.empty()) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -404,7 +422,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glUniformMatrix4fv(g.cubeViewProj, 1, GL_FALSE, glm::value_ptr(batches_.viewProjection));
     glUniform3fv(g.cubeLight, 1, glm::value_ptr(batches_.lightDirection));
     glBindVertexArray(g.cubeVao);
-    upload(g.cubeInstances, g.cubeCapacity, batches_.cubes.data(), batches_.cubes.size() * sizeof(CubeInstance));
+    upload(g.cubeInstances, g.cubeCapacity, sorted_.data(), sorted_.size() * sizeof(CubeInstance));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 36, static_cast<GLsizei>(batches_.cubes.size()));
     ++drawCalls_;
   }

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlBatches.h"
@@ -19,6 +21,9 @@ namespace Engine::Sdl {
 // uiScale converts window coordinates (the interface's) into drawable pixels.
 void ExtractFrame(World& world, const FontAtlas& font, int width, int height, float uiScale,
                   FrameBatches& out);
+// Orders the cubes nearest first (by clip-space depth) into out; keys is scratch space.
+void SortFrontToBack(const glm::mat4& viewProjection, const std::vector<CubeInstance>& cubes,
+                     std::vector<std::pair<float, std::uint32_t>>& keys, std::vector<CubeInstance>& out);
 
 class GlRenderer {
  public:
@@ -37,6 +42,8 @@ class GlRenderer {
   std::unique_ptr<Gl> gl_;
   FontAtlas font_;
   FrameBatches batches_;
+  std::vector<std::pair<float, std::uint32_t>> sortKeys_;
+  std::vector<CubeInstance> sorted_;
   int drawCalls_ = 0;
 };
 

@@ -1,7 +1,11 @@
 // Filling the frame's batches from the world: one pass over the objects for the 3D scene,
 // one over the interface in draw order. No GL here, so it runs (and is measured) anywhere.
 #include <glm/gtc/matrix_transform.hpp>
+#include <climits>
+#include <cstdint>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -101,6 +105,79 @@ void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsP
   }
 }
 
+// Blocks of a grid stand one unit apart under a common parent. A block whose six neighbours
+// all stand, whole and opaque, cannot be seen from anywhere: dropping those before drawing
+// leaves a full 20 x 20 x 20 grid with its outer shell of about 2200 blocks instead of 8000.
+struct GridGroup {
+  std::vector<std::pair<glm::ivec3, std::size_t>> cubes;  // doubled local position, instance
+};
+
+struct GridGroups {
+  std::unordered_map<const GameObject*, GridGroup> byParent;
+  const GameObject* lastParent = nullptr;  // blocks come in runs of one parent
+  GridGroup* last = nullptr;
+};
+
+void NoteGridCube(GameObject& object, std::size_t instance, GridGroups& grids) {
+  const Transform& t = object.transform();
+  if (!object.parent() || t.localScale() != glm::vec3(1.0f) || t.localRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+    return;
+  // Doubled, so that the half-unit offsets of even-sized grids stay integers.
+  glm::vec3 p = t.localPosition() * 2.0f;
+  glm::ivec3 key(glm::round(p));
+  if (glm::any(glm::greaterThan(glm::abs(p - glm::vec3(key)), glm::vec3(0.01f)))) return;
+  if (object.parent() != grids.lastParent) {
+    grids.lastParent = object.parent();
+    grids.last = &grids.byParent[object.parent()];
+  }
+  grids.last->cubes.emplace_back(key, instance);
+}
+
+void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
+  std::vector<bool> hidden;
+  for (auto& [parent, group] : grids.byParent) {
+    if (group.cubes.size() < 27) continue;
+    glm::ivec3 lo(INT32_MAX), hi(INT32_MIN);
+    for (const auto& [key, i] : group.cubes) {
+      lo = glm::min(lo, key);
+      hi = glm::max(hi, key);
+    }
+    glm::ivec3 extent = (hi - lo) / 2 + 1;
+    if (glm::any(glm::greaterThan(extent, glm::ivec3(64)))) continue;  // not a puzzle grid
+    std::vector<std::uint8_t> solid(static_cast<std::size_t>(extent.x) * extent.y * extent.z, 0);
+    auto cell = [&](const glm::ivec3& key) -> int {
+      glm::ivec3 d = key - lo;
+      if ((d.x | d.y | d.z) & 1) return -1;
+      d /= 2;
+      if (glm::any(glm::lessThan(d, glm::ivec3(0))) || glm::any(glm::greaterThanEqual(d, extent))) return -1;
+      return (d.z * extent.y + d.y) * extent.x + d.x;
+    };
+    for (const auto& [key, i] : group.cubes)
+      if (cubes[i].color.w >= 1.0f)
+        if (int c = cell(key); c >= 0) solid[static_cast<std::size_t>(c)] = 1;
+    const glm::ivec3 steps[6] = {{2, 0, 0}, {-2, 0, 0}, {0, 2, 0}, {0, -2, 0}, {0, 0, 2}, {0, 0, -2}};
+    for (const auto& [key, i] : group.cubes) {
+      bool enclosed = true;
+      for (const glm::ivec3& step : steps) {
+        int c = cell(key + step);
+        if (c < 0 || !solid[static_cast<std::size_t>(c)]) {
+          enclosed = false;
+          break;
+        }
+      }
+      if (enclosed) {
+        if (hidden.empty()) hidden.assign(cubes.size(), false);
+        hidden[i] = true;
+      }
+    }
+  }
+  if (hidden.empty()) return;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < cubes.size(); ++i)
+    if (!hidden[i]) cubes[kept++] = cubes[i];
+  cubes.resize(kept);
+}
+
 }  // namespace
 
 void ExtractFrame(World& world, const FontAtlas& font, int width, int height, float uiScale, FrameBatches& out) {
@@ -114,6 +191,7 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
   }
   double now = world.time().time;
 
+  GridGroups grids;
   if (camera) {
     world.VisitObjects([&](GameObject& object) {
       // One pass over the components with exact type checks: dynamic_cast per kind per
@@ -134,6 +212,7 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
       if (!object.activeInHierarchy()) return;
       if ((camera->cullingMask & LayerBit(object.layer)) == 0) return;
       if (mesh) {
+        if (mesh->mesh == Mesh::Cube) NoteGridCube(object, out.cubes.size(), grids);
         CubeInstance& cube = out.cubes.emplace_back();
         cube.model = object.transform().localToWorldMatrix();
         if (mesh->mesh == Mesh::Quad) cube.model = glm::scale(cube.model, glm::vec3(1.0f, 1.0f, 0.001f));
@@ -159,6 +238,7 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
         }
       }
     });
+    DropHiddenGridCubes(grids, out.cubes);
   }
 
   UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <unordered_map>
@@ -124,6 +125,12 @@ class SdlBackend final : public Backend {
     renderer_->Draw(world, w, h);
     prepareSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     SDL_GL_SwapWindow(window_);
+    // Without vsync (some drivers, Xvfb) the loop would spin as fast as it can: keep to about
+    // 60 frames a second so a laptop stays cool and scripted waits last as long as they say.
+    auto frameEnd = std::chrono::steady_clock::now();
+    auto target = lastPresent_ + std::chrono::microseconds(16600);
+    if (frameEnd < target) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(target - frameEnd).count()));
+    lastPresent_ = std::max(target, std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
     if (options_.stats) Stats();
   }
 
@@ -232,6 +239,7 @@ class SdlBackend final : public Backend {
   std::unique_ptr<AudioDevice> audio_;
   std::chrono::steady_clock::time_point last_;
   std::chrono::steady_clock::time_point statsStart_;
+  std::chrono::steady_clock::time_point lastPresent_{};
   int statsFrames_ = 0;
   double prepareSeconds_ = 0.0;
   bool mouseDown_ = false;

@@ -1,0 +1,99 @@
+// What a frame hands to the GPU, checked without a window: which cubes are drawn and in what
+// order, for a grid of blocks under one turning parent.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Camera.h"
+#include "platform/FaceDecals.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/GlRenderer.h"
+
+namespace Engine::Sdl {
+namespace {
+
+class GridFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.AddScene("Grid", [this](Scene&) {
+      World& w = *World::Current();
+      auto& cam = w.CreateObject("Camera");
+      cam.tag = "MainCamera";
+      cam.transform().SetLocalPosition({0.0f, 0.0f, -20.0f});
+      cam.AddComponent<Camera>();
+      node = &w.CreateObject("Grid");
+      node->transform().SetLocalEulerAngles({25.0f, 40.0f, 0.0f});
+      for (int x = 0; x < N; ++x)
+        for (int y = 0; y < N; ++y)
+          for (int z = 0; z < N; ++z) {
+            auto& block = w.CreateObject("Block", node);
+            block.transform().SetLocalPosition(glm::vec3(x, y, z) - (N - 1) / 2.0f);
+            block.AddComponent<MeshRenderer>();
+            blocks[x][y][z] = &block;
+          }
+    });
+    world.LoadScene(0);
+    world.Step();
+  }
+
+  std::size_t DrawnCubes() {
+    ExtractFrame(world, font, 1280, 720, 1.0f, batches);
+    return batches.cubes.size();
+  }
+
+  static constexpr int N = 4;
+  HeadlessBackend backend;
+  World world{backend};
+  FontAtlas font;  // no text in these frames
+  FrameBatches batches;
+  GameObject* node = nullptr;
+  GameObject* blocks[N][N][N] = {};
+};
+
+TEST_F(GridFrame, EnclosedBlocksAreNotDrawnUntilANeighbourGoes) {
+  EXPECT_EQ(DrawnCubes(), std::size_t{N * N * N - (N - 2) * (N - 2) * (N - 2)});
+  // Breaking an outer block uncovers the inner one behind it.
+  blocks[1][1][0]->SetActive(false);
+  EXPECT_EQ(DrawnCubes(), std::size_t{N * N * N - 8});
+  // An inner block swelling in a punch is drawn, and no longer hides its three inner
+  // neighbours.
+  blocks[1][1][0]->SetActive(true);
+  blocks[1][2][1]->transform().SetLocalScale(glm::vec3(1.2f));
+  EXPECT_EQ(DrawnCubes(), std::size_t{N * N * N - 8 + 1 + 3});
+}
+
+TEST_F(GridFrame, CubesAreSortedNearestFirst) {
+  DrawnCubes();
+  std::vector<std::pair<float, std::uint32_t>> keys;
+  std::vector<CubeInstance> sorted;
+  SortFrontToBack(batches.viewProjection, batches.cubes, keys, sorted);
+  ASSERT_EQ(sorted.size(), batches.cubes.size());
+  float previous = -1e9f;
+  for (const CubeInstance& cube : sorted) {
+    float depth = (batches.viewProjection * cube.model[3]).z;
+    EXPECT_GE(depth, previous - 1e-5f);
+    previous = depth;
+  }
+}
+
+TEST_F(GridFrame, HintFacesTravelWithTheirBlock) {
+  auto& decals = blocks[0][0][0]->AddComponent<FaceDecals>();
+  auto& face = decals.Edit(FaceDecals::Face(0, 0));  // the -x face
+  face.number = 7;
+  face.marker = 1;
+  face.numberVisible = face.markerVisible = true;
+  DrawnCubes();
+  const CubeInstance* corner = nullptr;
+  glm::mat4 expected = blocks[0][0][0]->transform().localToWorldMatrix();
+  for (const CubeInstance& cube : batches.cubes)
+    if (cube.model == expected) corner = &cube;
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->faces[1] & 127u, 7u);  // the shader's second face is -x
+  EXPECT_EQ((corner->faces[1] >> 7) & 3u, static_cast<unsigned>(RunMarker::Circle));
+  EXPECT_EQ(corner->faces[0], 0u);
+}
+
+}  // namespace
+}  // namespace Engine::Sdl

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Plays a few short scripted moments of the game in a real window under Xvfb and saves a
+# screenshot of each: a stage in play, a stage with slices hidden, the game-over screen, a won
+# stage with its model, and the 20 x 20 x 20 stage. Also prints the frame statistics.
+#   tools/screenshots/take-screenshots.sh [GAME] [OUT_DIR]
+# GAME defaults to the release build; OUT_DIR to build/screenshots.
+set -euo pipefail
+source=$(cd "$(dirname "$0")/../.." && pwd)
+game=${1:-$source/build/release/src/app/hintcube}
+out=${2:-$source/build/screenshots}
+rm -rf "$out"
+mkdir -p "$out/assets/Stages/World_1" "$out/scripts"
+cp -r "$source/assets/Audio" "$source/assets/Models" "$out/assets/"
+cp -r "$source/assets/Stages/"World_* "$out/assets/Stages/"
+cp "$source/tests/fixtures/Stages/World_1/"*.json "$out/assets/Stages/World_1/"
+cp "$source/tests/fixtures/Models/"*.vox "$out/assets/Models/"
+
+cat >"$out/scripts/play.txt" <<'SCRIPT'
+wait 120
+tap-block 6 4 0
+wait 5
+tap-block 6 3 0
+wait 5
+tap-block 0 4 0
+wait 40
+screenshot play.png
+quit
+SCRIPT
+cat >"$out/scripts/sliced.txt" <<'SCRIPT'
+wait 120
+tap-block 3 1 2
+drag 943 363 805 322 30
+wait 10
+drag 347 382 468 309 30
+wait 30
+screenshot sliced.png
+quit
+SCRIPT
+cat >"$out/scripts/gameover.txt" <<'SCRIPT'
+wait 120
+tap-block 0 0 0
+tap-block 1 0 0
+tap-block 2 0 0
+tap-block 3 0 0
+tap-block 4 0 0
+wait 150
+screenshot gameover.png
+quit
+SCRIPT
+cat >"$out/scripts/won.txt" <<'SCRIPT'
+wait 120
+tap-block 0 0 0
+tap-block 2 0 0
+tap-block 0 0 1
+tap-block 2 0 1
+wait 400
+screenshot won.png
+quit
+SCRIPT
+cat >"$out/scripts/planet.txt" <<'SCRIPT'
+wait 120
+drag 600 500 700 480 20
+wait 100
+screenshot planet.png
+quit
+SCRIPT
+
+run() {  # run STAGE SCRIPT
+  (cd "$out" && xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 1280x720 --assets "$out/assets" \
+      --prefs-dir "$out/prefs-$2" --stage "$1" --input "scripts/$2.txt" --stats \
+      >"$out/$2.stats.txt" 2>"$out/$2.log.txt") || { echo "$2: the game failed; see $out/$2.log.txt" >&2; return 1; }
+  echo "$2: $out/$2.png   $(tail -n 1 "$out/$2.stats.txt")"
+}
+export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+run 1/Cup play
+run 1/Slab sliced
+run 1/Row gameover
+run 1/Tiny won
+run 3/Planet planet
