@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 #include "shell/GameAnalytics.h"
+#include "shell/LoadSceneManager.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -25,6 +26,7 @@ namespace {
 constexpr float WHEEL_THRESHOLD = 0.1f;
 constexpr float MAX_TILT = 90.0f;
 const char* const HANDLE_TAG = "Crystal";
+const char* const BACK_SCENE = "TitleScreen";
 
 void SetButtonShown(Engine::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -82,6 +84,12 @@ void GameInput::OnDisable() {
 }
 
 void GameInput::Update() {
+  // The device back key (Escape on the desktop) leaves the puzzle like the menu button.
+  if (world().input().GetKeyDown(Engine::Key::Escape)) {
+    GameAnalytics::BackKeyPressed();
+    LoadSceneManager::LoadScene(BACK_SCENE);
+    return;
+  }
   // The mouse wheel zooms on the desktop.
   const float s = world().input().wheelDelta();
   if (std::abs(s) <= WHEEL_THRESHOLD) return;

@@ -1,6 +1,7 @@
 // Building the grid for the chosen stage, in play mode from its asset, in edit mode as an
 // empty editor grid with one object cell.
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,8 @@ const int StageManager::TEXTURE = Engine::Material::PropertyToID("_Texture");
 const int StageManager::EXPLODE = Engine::Animator::StringToHash("Explode");
 
 namespace {
+
+constexpr int NO_ROW = std::numeric_limits<int>::min();  // a row without an entry
 
 void SetObjectActive(Engine::Component* c, bool active) {
   if (c) c->gameObject().SetActive(active);
@@ -100,11 +103,15 @@ void StageManager::Awake() {
   if (HealthBar) HealthBar->maxValue = static_cast<float>(MaxLives);
 
   const std::string stageName = State->Stage;
-  std::string error;
-  stage = FindStageAsset(State->World, stageName, &error);
-  if (!stage && !State->EditMode) Engine::Log::Error(error);
-
   editMode_ = State->EditMode;
+  // The editor starts from its empty template whatever the chosen stage is, so it does not
+  // read (and parse) the stage asset at all.
+  if (!editMode_) {
+    std::string error;
+    stage = FindStageAsset(State->World, stageName, &error);
+    if (!stage) Engine::Log::Error(error);
+  }
+
   try {
     if (editMode_) EditMoteAwake();
     else GameModeAwake();
@@ -167,10 +174,18 @@ void StageManager::CreateStageBlocks() {
 
   Engine::World& w = world();
   const Engine::Color disabled = State->DisabledHintColor;
+  // Editor cells start hidden. Made hidden from the start (switched off while the copy is
+  // still being built), they are never woken, enabled and disabled again, and their colliders
+  // never join the ray cast: that is most of the cost of 8000 blocks.
+  Engine::Template hidden{BoxPrefab->name, [prefab = BoxPrefab](Engine::GameObject& root) {
+                            if (prefab->build) prefab->build(root);
+                            root.SetActive(false);
+                          }};
+  const Engine::Template& prefab = editMode_ ? hidden : *BoxPrefab;
   for (int x = 0; x < s.x; ++x) {
     for (int y = 0; y < s.y; ++y) {
       for (int z = 0; z < s.z; ++z) {
-        Engine::GameObject& object = w.Instantiate(*BoxPrefab, &gameObject());
+        Engine::GameObject& object = w.Instantiate(prefab, &gameObject());
         // Local placement under the stage node: the node is unturned and unscaled at set-up,
         // so this is the world position the grid asks for.
         object.transform().SetLocalPosition(glm::vec3(x, y, z) - o);
@@ -178,11 +193,7 @@ void StageManager::CreateStageBlocks() {
         PicBox* box = object.GetComponent<PicBox>();
         matrix[Index(x, y, z)] = box;
         box->DisabledHintColor = disabled;
-        if (editMode_) {
-          // An editor cell that is not part of the object is an empty cell.
-          object.SetActive(false);
-          box->IsBroken = true;
-        }
+        if (editMode_) box->IsBroken = true;  // an editor cell outside the object is empty
         box->Position = {x, y, z};
         box->BoxCount = size_;
         box->Broken.Subscribe([this](PicBox& b) { OnBoxBroken(b); });
@@ -221,17 +232,34 @@ void StageManager::AssignStageBlocks() {
 
   CurrentHideState = s;
 
+  // The hint of each row goes to every block of the row. The rows are gathered first and the
+  // blocks then visited once each, X, Y and Z in turn: the same calls as three passes over the
+  // grid (a stage holds at most one entry per row), with each block touched while it is warm.
   // Entries whose row lies outside the grid are skipped (a negative one as well: it names no
   // row of this stage).
-  for (const V3& e : stage->Xhints)
-    if (e.x >= 0 && e.y >= 0 && e.x < s.y && e.y < s.z)
-      for (int x = 0; x < s.x; ++x) matrix[Index(x, e.x, e.y)]->SetHintX(true, e.z);
-  for (const V3& e : stage->Yhints)
-    if (e.x >= 0 && e.y >= 0 && e.x < s.x && e.y < s.z)
-      for (int y = 0; y < s.y; ++y) matrix[Index(e.x, y, e.y)]->SetHintY(true, e.z);
-  for (const V3& e : stage->Zhints)
-    if (e.x >= 0 && e.y >= 0 && e.x < s.x && e.y < s.y)
-      for (int z = 0; z < s.z; ++z) matrix[Index(e.x, e.y, z)]->SetHintZ(true, e.z);
+  const std::size_t rows = static_cast<std::size_t>(MAX_STAGE_SIZE) * MAX_STAGE_SIZE;
+  std::vector<int> rowX(rows, NO_ROW), rowY(rows, NO_ROW), rowZ(rows, NO_ROW);
+  auto gather = [](const std::vector<V3>& list, int limitA, int limitB, std::vector<int>& into) {
+    bool any = false;
+    for (const V3& e : list)
+      if (e.x >= 0 && e.y >= 0 && e.x < limitA && e.y < limitB) {
+        into[static_cast<std::size_t>(e.x) * MAX_STAGE_SIZE + e.y] = e.z;
+        any = true;
+      }
+    return any;
+  };
+  const bool anyX = gather(stage->Xhints, s.y, s.z, rowX);
+  const bool anyY = gather(stage->Yhints, s.x, s.z, rowY);
+  const bool anyZ = gather(stage->Zhints, s.x, s.y, rowZ);
+  if (!anyX && !anyY && !anyZ) return;
+  for (int x = 0; x < s.x; ++x)
+    for (int y = 0; y < s.y; ++y)
+      for (int z = 0; z < s.z; ++z) {
+        PicBox* b = matrix[Index(x, y, z)];
+        if (const int v = rowX[static_cast<std::size_t>(y) * MAX_STAGE_SIZE + z]; v != NO_ROW) b->SetHintX(true, v);
+        if (const int v = rowY[static_cast<std::size_t>(x) * MAX_STAGE_SIZE + z]; v != NO_ROW) b->SetHintY(true, v);
+        if (const int v = rowZ[static_cast<std::size_t>(x) * MAX_STAGE_SIZE + y]; v != NO_ROW) b->SetHintZ(true, v);
+      }
 }
 
 }  // namespace Game::Scripts

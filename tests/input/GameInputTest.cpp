@@ -121,4 +121,10 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
   EXPECT_EQ(in.Rotation, in.defaultRotation) << "a handle drag does not turn the object";
 }
 
+TEST(GameInput, TheBackKeyLeavesForTheTitleScreen) {
+  PuzzleWorld p(MakeStage({2, 1, 1}));
+  ASSERT_EQ(p.Play("wait 1\nkey escape\nwait 120"), 0);
+  EXPECT_EQ(p.world().activeScene().name(), "TitleScreen");
+}
+
 }  // namespace

@@ -117,16 +117,17 @@ Engine::TemplateRef BlockTemplate(const std::shared_ptr<PersistentState>& state,
   auto t = std::make_shared<Engine::Template>();
   t->name = "Block";
   t->build = [state, plain, painted](GameObject& root) {
-    auto& renderer = root.AddComponent<Engine::MeshRenderer>();
-    renderer.mesh = Engine::Mesh::Cube;
-    renderer.material = plain;
-    root.AddComponent<Engine::BoxCollider>();
-    auto& decals = root.AddComponent<Engine::FaceDecals>();
-    for (int face = 0; face < Engine::FaceDecals::FACE_COUNT; ++face) decals.Edit(face).color = HINT_COLOR;
+    // The block comes first: the set-up looks it up on each of thousands of copies.
     auto& box = root.AddComponent<PicBox>();
     box.State = state;
     box.MaterialDefault = plain;
     box.MaterialPainted = painted;
+    auto& renderer = root.AddComponent<Engine::MeshRenderer>();
+    renderer.mesh = Engine::Mesh::Cube;
+    renderer.material = plain;
+    auto& decals = root.AddComponent<Engine::FaceDecals>();
+    for (int face = 0; face < Engine::FaceDecals::FACE_COUNT; ++face) decals.Edit(face).color = HINT_COLOR;
+    root.AddComponent<Engine::BoxCollider>();
   };
   return t;
 }

@@ -1,0 +1,268 @@
+// The puzzle on a 20 x 20 x 20 stage with a hint on every row: set-up in play and edit mode,
+// one tap, layer hiding, clearing zeros, one frame, and the memory a block costs.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <malloc.h>
+#include <unistd.h>
+
+#include "app/scenes/SceneList.h"
+#include "input/GameInput.h"
+#include "model/PersistentState.h"
+#include "model/StageDescription.h"
+#include "model/VoxModel.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "stage/PicBox.h"
+#include "stage/StageManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Game::Scripts;
+
+constexpr int N = 20;
+
+// A stage of N cells a side whose object is the cells `inside` accepts, with every row hinted.
+StageDescription MakeStage(const std::function<bool(int, int, int)>& inside) {
+  StageDescription s;
+  s.StageSize = V3(N, N, N);
+  bool cells[N][N][N] = {};
+  for (int x = 0; x < N; ++x)
+    for (int y = 0; y < N; ++y)
+      for (int z = 0; z < N; ++z)
+        if (inside(x, y, z)) {
+          cells[x][y][z] = true;
+          s.BelongsToObject.emplace_back(x, y, z);
+        }
+  bool row[N];
+  for (int a = 0; a < N; ++a)
+    for (int b = 0; b < N; ++b) {
+      for (int i = 0; i < N; ++i) row[i] = cells[i][a][b];
+      s.Xhints.emplace_back(a, b, RowHintValue(row, N));
+      for (int i = 0; i < N; ++i) row[i] = cells[a][i][b];
+      s.Yhints.emplace_back(a, b, RowHintValue(row, N));
+      for (int i = 0; i < N; ++i) row[i] = cells[a][b][i];
+      s.Zhints.emplace_back(a, b, RowHintValue(row, N));
+    }
+  s.FinishedModel = "Models/Bench.vox";
+  return s;
+}
+
+bool Ball(int x, int y, int z) {
+  const float c = (N - 1) * 0.5f;
+  return (x - c) * (x - c) + (y - c) * (y - c) + (z - c) * (z - c) < 6.5f * 6.5f;
+}
+
+// About half of the rows show 0: the object is the block of cells with y < 12 and z < 11.
+bool LowerCorner(int, int y, int z) { return y < 12 && z < 11; }
+
+// The game with its puzzle scene over stages written to a temporary asset folder.
+class PuzzleGame {
+ public:
+  PuzzleGame() {
+    std::string pattern = (fs::temp_directory_path() / "hintcube-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dir_ = pattern;
+    Engine::Log::SetStderrEnabled(false);
+    fs::create_directories(dir_ / "assets" / "Stages" / "World_1");
+    fs::create_directories(dir_ / "assets" / "Models");
+    fs::copy(fs::path(HINTCUBE_ASSET_DIR) / "Audio", dir_ / "assets" / "Audio", fs::copy_options::recursive);
+    Write("Ball", MakeStage(Ball));
+    Write("Corner", MakeStage(LowerCorner));
+    Engine::Resources::SetRoot(dir_ / "assets");
+    Engine::Preferences::Open(dir_ / "prefs");
+    world_ = std::make_unique<Engine::World>(backend_);
+    Game::App::AddGameScenes(*world_);
+  }
+  ~PuzzleGame() {
+    world_.reset();
+    PersistentState::ResetShared();
+    Engine::Resources::SetRoot(HINTCUBE_ASSET_DIR);
+    Engine::Preferences::OpenInMemory();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+    Engine::Log::SetStderrEnabled(true);
+  }
+
+  // Leaves the puzzle (its teardown is not what is measured).
+  void Leave() { world_->LoadScene(world_->SceneIndexOf("TitleScreen")); }
+  void Open(const std::string& stage, bool editMode) {
+    auto state = PersistentState::Shared();
+    state->World = 1;
+    state->Stage = stage;
+    state->EditMode = editMode;
+    world_->LoadScene(world_->SceneIndexOf("Puzzle"));
+  }
+  void OpenAndSettle(const std::string& stage) {
+    Open(stage, false);
+    for (int i = 0; i < 3; ++i) world_->Step();
+  }
+
+  Engine::World& world() { return *world_; }
+  StageManager& stage() { return *world_->FindObjectOfType<StageManager>(true); }
+  GameInput& input() { return *world_->FindObjectOfType<GameInput>(true); }
+
+ private:
+  void Write(const std::string& name, const StageDescription& s) {
+    std::ofstream(dir_ / "assets" / "Stages" / "World_1" / (name + ".json")) << WriteStageFile(s);
+    VoxModel m;
+    m.size = GridToVox(s.StageSize);
+    for (const V3& c : s.BelongsToObject) {
+      const V3 v = GridToVox(c);
+      m.voxels.push_back({static_cast<std::uint8_t>(v.x), static_cast<std::uint8_t>(v.y), static_cast<std::uint8_t>(v.z), 1});
+    }
+    auto bytes = WriteVox(m);
+    std::ofstream(dir_ / "assets" / "Models" / "Bench.vox", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  fs::path dir_;
+  Engine::HeadlessBackend backend_;
+  std::unique_ptr<Engine::World> world_;
+};
+
+void BM_PlayModeSetUp(benchmark::State& state) {
+  PuzzleGame game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Leave();
+    state.ResumeTiming();
+    game.Open("Ball", false);
+  }
+}
+BENCHMARK(BM_PlayModeSetUp)->Unit(benchmark::kMillisecond);
+
+void BM_EditModeSetUp(benchmark::State& state) {
+  PuzzleGame game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Leave();
+    state.ResumeTiming();
+    game.Open("Ball", true);
+  }
+}
+BENCHMARK(BM_EditModeSetUp)->Unit(benchmark::kMillisecond);
+
+// One tap with the hammer: the ray through the tap point and the break with everything it sets
+// off (sound, break effect, counting and greying of three rows, the log line).
+void BM_Tap(benchmark::State& state) {
+  PuzzleGame game;
+  std::vector<glm::vec2> taps;
+  std::size_t next = 0;
+  GameInput* in = nullptr;
+  auto reopen = [&] {
+    game.Leave();
+    game.OpenAndSettle("Ball");
+    in = &game.input();
+    taps.clear();
+    Engine::Camera& camera = *Engine::Camera::Main(game.world());
+    // Every block outside the ball, in the order a player peeling the grid might take them.
+    for (int z = 0; z < N; ++z)
+      for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x)
+          if (!Ball(x, y, z)) {
+            const glm::vec3 p = camera.WorldToScreenPoint(game.stage().Block(x, y, z)->transform().position());
+            taps.emplace_back(p.x, p.y);
+          }
+    next = 0;
+  };
+  reopen();
+  for (auto _ : state) {
+    if (next == taps.size()) {
+      state.PauseTiming();
+      reopen();
+      state.ResumeTiming();
+    }
+    Engine::RaycastHit hit;
+    if (Engine::Physics::Raycast(game.world(), in->Camera->ScreenPointToRay(taps[next++]), GameInput::RAY_LENGTH,
+                                 ~in->AuxiliarLayer, &hit))
+      if (PicBox* box = hit.gameObject->GetComponent<PicBox>()) box->Break();
+  }
+}
+BENCHMARK(BM_Tap)->Unit(benchmark::kMicrosecond);
+
+void BM_HideBlocksChanged(benchmark::State& state) {
+  PuzzleGame game;
+  game.OpenAndSettle("Ball");
+  StageManager& s = game.stage();
+  bool in = false;
+  for (auto _ : state) {
+    s.HideBlocks(in ? 11.0f : 10.0f, 0.0f, 11.0f);  // one slice hidden, then shown again
+    in = !in;
+  }
+}
+BENCHMARK(BM_HideBlocksChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_HideBlocksUnchanged(benchmark::State& state) {
+  PuzzleGame game;
+  game.OpenAndSettle("Ball");
+  StageManager& s = game.stage();
+  for (auto _ : state) {
+    s.HideBlocks(10.2f, 0.0f, 11.0f);
+    benchmark::DoNotOptimize(s.CurrentHideState);
+  }
+}
+BENCHMARK(BM_HideBlocksUnchanged)->Unit(benchmark::kNanosecond);
+
+void BM_ClearZerosHalfTheRows(benchmark::State& state) {
+  PuzzleGame game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Leave();
+    game.OpenAndSettle("Corner");
+    state.ResumeTiming();
+    game.stage().ClearZeros();
+  }
+}
+BENCHMARK(BM_ClearZerosHalfTheRows)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithNothingMoving(benchmark::State& state) {
+  PuzzleGame game;
+  game.OpenAndSettle("Ball");
+  for (int i = 0; i < 60; ++i) game.world().Step();  // let the start-up tweens end
+  for (auto _ : state) game.world().Step();
+}
+BENCHMARK(BM_FrameWithNothingMoving)->Unit(benchmark::kMicrosecond);
+
+long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// Memory: resident size and heap in use without and with the stage, and what that makes per
+// block. Measured on the first opening, before the allocator holds freed blocks of its own.
+void BM_MemoryPerBlock(benchmark::State& state) {
+  PuzzleGame game;
+  game.Leave();
+  const long rssWithout = ResidentBytes();
+  const std::size_t heapWithout = ::mallinfo2().uordblks;
+  long rssWith = rssWithout;
+  std::size_t heapWith = heapWithout;
+  for (auto _ : state) {
+    game.OpenAndSettle("Ball");
+    rssWith = ResidentBytes();
+    heapWith = ::mallinfo2().uordblks;
+  }
+  state.counters["rss_without_MiB"] = static_cast<double>(rssWithout) / (1024.0 * 1024.0);
+  state.counters["rss_with_MiB"] = static_cast<double>(rssWith) / (1024.0 * 1024.0);
+  state.counters["rss_per_block"] = static_cast<double>(rssWith - rssWithout) / (N * N * N);
+  state.counters["heap_per_block"] = static_cast<double>(heapWith - heapWithout) / (N * N * N);
+}
+BENCHMARK(BM_MemoryPerBlock)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
