@@ -59,6 +59,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     world_.impl_->RootsOf(scene_).push_back(self);
   }
   parent_ = newParent;
+  // Taken out of a tree that is still being built: it must still be finished with the build.
+  if (!built_ && (!newParent || newParent->built_)) world_.impl_->builtRoots.push_back(self);
 
   if (worldPositionStays) {
     const Transform* p = transform_.parent();

@@ -109,6 +109,16 @@ TEST_F(LifecycleTest, CallsComeInTheOrderOfTheEngine) {
        },
        {"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}},
 
+      {"an object moved out of a template while it is built is still awoken with it",
+       [](World& w, Journal& j) {
+         GameObject& elsewhere = w.CreateObject("elsewhere");
+         w.Instantiate(Recorded(j, "root", [&](GameObject& root) {
+           GameObject& child = w.Instantiate(Recorded(j, "moved"), &root);
+           child.SetParent(&elsewhere);
+         }));
+       },
+       {"root.Awake", "root.OnEnable", "moved.Awake", "moved.OnEnable"}},
+
       {"an object destroyed during Update stays until the end of the frame and goes with its children",
        [](World& w, Journal& j) {
          GameObject& b = w.Instantiate(Recorded(j, "b", [&](GameObject& root) {

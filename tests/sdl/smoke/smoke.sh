@@ -10,6 +10,8 @@ mkdir -p "$out/prefs" "$out/assets/Stages/World_1"
 cp -r "$source/assets/Audio" "$out/assets/"
 [[ -d "$source/assets/Models" ]] && cp -r "$source/assets/Models" "$out/assets/"
 cp "$source/tests/sdl/smoke/Smoke.json" "$out/assets/Stages/World_1/"
+# Music off, so that what the sound output holds is the breaking of blocks.
+echo '{"MUSIC_ENABLED": 0}' >"$out/prefs/prefs.json"
 cd "$out"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw"
 export LIBGL_ALWAYS_SOFTWARE=1
