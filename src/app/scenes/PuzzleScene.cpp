@@ -1,5 +1,6 @@
 // The puzzle scene, authored in code. Objects, top down:
-//   "Main Camera"        orthographic camera tagged "MainCamera", looking along +z
+//   "Main Camera"        orthographic camera tagged "MainCamera", looking along +z, framed by
+//                        CameraController on "CameraTarget" with strips kept for the interface
 //   "Background"         quad behind the grid; its material shows the chosen tool
 //   "Puzzle Object"      the turning node (GameInput.RotateObject): drags turn it, zoom scales it
 //     "Stage"            StageManager; the blocks ("Block_x_y_z") are made under it
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "input/CameraController.h"
 #include "input/GameInput.h"
 #include "input/GestureManager.h"
 #include "model/PersistentState.h"
@@ -61,7 +63,11 @@ constexpr int AUXILIARY_LAYER = 8;  // the handles' invisible drag surfaces
 constexpr int MAX_LIVES = 5;
 constexpr glm::vec2 START_ROTATION{-25.0f, 35.0f};
 constexpr float CAMERA_DISTANCE = 5.0f;
-constexpr float CAMERA_SIZE = 0.75f;
+constexpr float CAMERA_SIZE = 0.75f;  // the first estimate; the framing settles the size
+// The strips along the top (life bar, menu) and bottom (tools) kept free, in UI units. With
+// this box and these strips a 1280 x 720 window gets the size above; a tall one the width.
+constexpr int UI_STRIP = 145;
+constexpr glm::vec3 FRAMED_SIZE{1.6f, 0.8958f, 0.1f};
 
 const Color BLOCK_COLOR{0.86f, 0.88f, 0.92f, 1.0f};
 const Color HINT_COLOR{0.08f, 0.09f, 0.12f, 1.0f};
@@ -171,6 +177,16 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.orthographicSize = CAMERA_SIZE;
   camera.backgroundColor = BREAKING_BACKGROUND;
+  auto& framing = cameraObject.AddComponent<CameraController>();
+  framing.UiMargin = UiMargins{0, 0, UI_STRIP, UI_STRIP};
+  // The framed rectangle: the grid with its handles at the start zoom, a unit in front of
+  // the camera's distance (the camera stands one unit behind it). It only marks a box: the
+  // collider stays switched off, so no ray ever hits it.
+  GameObject& frame = w.CreateObject("CameraTarget");
+  frame.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 1.0f - CAMERA_DISTANCE));
+  auto& frameBox = frame.AddComponent<Engine::BoxCollider>(FRAMED_SIZE);
+  frameBox.SetEnabled(false);
+  framing.CameraTarget = &frameBox;
 
   GameObject& background = w.CreateObject("Background");
   background.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, CAMERA_DISTANCE));
@@ -203,6 +219,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   auto& scaler = canvasObject.AddComponent<Engine::CanvasScaler>();
   scaler.referenceResolution = glm::vec2(1280.0f, 720.0f);
   scaler.matchWidthOrHeight = 0.5f;
+  framing.ReferenceCanvas = &scaler;
 
   Engine::Button& breakButton =
       MakeButton(w, canvasObject, "BreakButton", "Hammer", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});

@@ -1,0 +1,76 @@
+// Camera framing. The interface strips are given in UI units, whose size in world units
+// depends on the very orthographic size being chosen, so the size is found by a short
+// fixed-point iteration: each pass shrinks the remaining error by the share of the screen the
+// strips take up along the deciding axis, and the pass count is capped for strips so wide that
+// no fixed point exists.
+#include "input/CameraController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/CanvasScaler.h"
+
+namespace Game::Scripts {
+
+namespace {
+
+bool Approximately(float a, float b) {
+  return std::abs(b - a) <
+         std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
+}
+
+}  // namespace
+
+float CameraController::CalculateScaleFactor(float orthoSize) const {
+  const Engine::Screen& screen = world().screen();
+  const float w = static_cast<float>(screen.width);
+  const float h = static_cast<float>(screen.height);
+  const glm::vec2 r = ReferenceCanvas ? ReferenceCanvas->referenceResolution : glm::vec2(w, h);
+  const float m = ReferenceCanvas ? ReferenceCanvas->matchWidthOrHeight : 0.0f;
+  const float ui = (m * h + (1.0f - m) * w) / ((1.0f - m) * r.x + m * r.y);
+  const float pixelsPerUnit = h / (2.0f * orthoSize);
+  return ui / pixelsPerUnit;
+}
+
+Box2 CameraController::CalculateBounds(const Box2& referenceBound, float orthoSize) const {
+  const float k = CalculateScaleFactor(orthoSize);
+  const glm::vec3 shift(static_cast<float>(UiMargin.right - UiMargin.left),
+                        static_cast<float>(UiMargin.top - UiMargin.bottom), 0.0f);
+  const glm::vec3 growth(static_cast<float>(UiMargin.left + UiMargin.right),
+                         static_cast<float>(UiMargin.top + UiMargin.bottom), 0.0f);
+  return Box2{referenceBound.center + (k * 0.5f) * shift, referenceBound.size + growth * k};
+}
+
+Box2 CameraController::TargetBox() const {
+  if (!CameraTarget) return {};
+  const Engine::Transform& t = CameraTarget->transform();
+  return Box2{t.TransformPoint(CameraTarget->center()), CameraTarget->size() * glm::abs(t.lossyScale())};
+}
+
+void CameraController::Start() {
+  camera = gameObject().GetComponent<Engine::Camera>();
+  UpdateCameraPosition();
+}
+
+void CameraController::UpdateCameraPosition() {
+  if (!camera || !CameraTarget) return;
+  float o = camera->orthographicSize;
+  const float a = camera->aspect();
+  float n = o;
+  Box2 b;
+  for (int pass = 1;; ++pass) {
+    b = CalculateBounds(TargetBox(), o);
+    n = b.size.x / b.size.y > a ? b.size.x / (2.0f * a) : b.size.y * 0.5f;
+    if (pass == MAX_PASSES || Approximately(n, o)) break;
+    o = n;
+  }
+  camera->orthographicSize = n;
+  camera->transform().SetPosition(b.center - glm::normalize(transform().forward()));
+}
+
+}  // namespace Game::Scripts
