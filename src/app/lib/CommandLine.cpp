@@ -55,7 +55,7 @@ std::string Usage() {
          "  --prefs-dir DIR   keep settings and records in DIR\n"
          "  --stage W/NAME    open stage NAME of world W right after start-up\n"
          "  --input FILE      play the input script FILE\n"
-         "  --window WxH      window size in pixels\n"
+         "  --window WxH      window size in pixels (headless: the screen size)\n"
          "  --fullscreen      start in full screen\n"
          "  --stats           report frame statistics\n"
          "  --help            show this help\n"

@@ -44,6 +44,14 @@ class StopSignals {
 
 int RunWorld(Engine::Backend& backend, const Options& options, std::optional<InputScript> script) {
   Engine::World world(backend);
+  // Without a window, --window still sets the screen the interface lays out on and the
+  // input script's points refer to, so a run reproduces the same taps at the same size.
+  if (backend.IsHeadless() && options.windowWidth > 0 && options.windowHeight > 0) {
+    Engine::Screen& screen = world.screen();
+    screen.width = options.windowWidth;
+    screen.height = options.windowHeight;
+    screen.safeArea = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  }
   std::optional<LaunchStage> launch;
   if (options.stageWorld) launch = LaunchStage{*options.stageWorld, options.stageName};
   AddGameScenes(world, launch);

@@ -405,10 +405,10 @@ void GlRenderer::Draw(World& world, int width, int height) {
 
   auto upload = [](GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) {
-      capacity = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > capacity) capacity = bytes * 2;
+    // A fresh store every frame: writing into the one the previous frame still draws from
+    // would make the driver wait for that frame to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   };
 
