@@ -46,6 +46,7 @@ class BoxCollider : public Component {
   // owned by PhysicsScene.
   void* group_ = nullptr;
   std::int32_t slot_ = -1;
+  std::int32_t pendingIndex_ = -1;
   bool pending_ = false;
 };
 

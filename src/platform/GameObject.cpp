@@ -87,9 +87,12 @@ GameObject* GameObject::FindChild(const std::string& childName) const {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
-  components_.push_back(c);
+  // Room for a block's four at once rather than growing through one, two and four.
+  if (components_.capacity() == 0) components_.reserve(4);
+  components_.push_back(std::move(c));
+  Component* added = components_.back().get();
   quiet_ = false;
-  if (built_ && !gone_ && activeInHierarchy()) World::Impl::ActivateComponent(*c);
+  if (built_ && !gone_ && activeInHierarchy()) World::Impl::ActivateComponent(*added);
 }
 
 }  // namespace Engine

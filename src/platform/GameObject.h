@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -63,8 +64,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+    for (const auto& c : components_) {
+      if (c->isDestroyed()) continue;
+      // The exact type is the usual case and costs a compare; the cast walks the class tree.
+      if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
 

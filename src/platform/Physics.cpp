@@ -44,7 +44,8 @@ struct Entry {
   glm::mat4 parentToBox{1.0f};
   glm::vec3 boxLo{0.0f}, boxHi{0.0f};  // the box in its own object's space
   bool gridded = false;           // filed in the cells cellLo..cellHi
-  bool loose = false;             // in the group's loose list
+  bool loose = false;             // in the group's loose list, at looseIndex
+  std::int32_t looseIndex = -1;
   glm::ivec3 cellLo{0}, cellHi{0};
 };
 
@@ -173,7 +174,8 @@ struct Group {
     }
     cellStart.clear();
     cellItems.clear();
-    for (std::int32_t i : loose) entries[i].loose = false;
+    for (std::int32_t i : loose)
+      if (i >= 0) entries[i].loose = false;
     loose.clear();
     if (n == 0) {
       dims = glm::ivec3(0);
@@ -234,6 +236,7 @@ struct Group {
     Entry& e = entries[slot];
     if (e.loose) return;
     e.loose = true;
+    e.looseIndex = static_cast<std::int32_t>(loose.size());
     loose.push_back(slot);
     if (loose.size() > MAX_LOOSE) dirty = true;
   }
@@ -284,7 +287,8 @@ struct Group {
   void Cast(const glm::vec3& o, const glm::vec3& d, float tMax, LayerMask mask, Hit* best) const {
     glm::vec3 invD = Reciprocal(d);
     // Loose boxes first, so that the walk below stops as early as a hit among them allows.
-    for (std::int32_t i : loose) TestEntry(i, o, d, invD, mask, best);
+    for (std::int32_t i : loose)
+      if (i >= 0) TestEntry(i, o, d, invD, mask, best);
     if (cellItems.empty()) return;
     float t0, t1;
     if (!Clip(o, invD, gridLo, gridHi, std::min(tMax, best->t), &t0, &t1)) return;
@@ -325,7 +329,9 @@ struct Group {
 
 struct PhysicsScene::Impl final : TransformWatcher {
   std::unordered_map<Transform*, std::unique_ptr<Group>> groups;
-  std::vector<BoxCollider*> pending;  // changed since the last cast
+  // Changed since the last cast; a forgotten collider leaves a null behind, so that dropping
+  // thousands of them one by one costs no search.
+  std::vector<BoxCollider*> pending;
 
   ~Impl() {
     for (auto& [parent, g] : groups)
@@ -370,7 +376,8 @@ struct PhysicsScene::Impl final : TransformWatcher {
     auto* g = static_cast<Group*>(c.group_);
     if (!g) return;
     Entry& e = g->entries[c.slot_];
-    if (e.loose) std::erase(g->loose, c.slot_);
+    // Emptied rather than erased, like a pending change: the next rebuild drops it.
+    if (e.loose) g->loose[static_cast<std::size_t>(e.looseIndex)] = -1;
     Transform* t = e.transform;
     e = Entry{};
     g->freeSlots.push_back(c.slot_);
@@ -390,13 +397,14 @@ struct PhysicsScene::Impl final : TransformWatcher {
   void Pend(BoxCollider& c) {
     if (c.pending_ || !c.group_) return;
     c.pending_ = true;
+    c.pendingIndex_ = static_cast<std::int32_t>(pending.size());
     pending.push_back(&c);
   }
 
   void Unpend(BoxCollider& c) {
     if (!c.pending_) return;
     c.pending_ = false;
-    std::erase(pending, &c);
+    pending[static_cast<std::size_t>(c.pendingIndex_)] = nullptr;
   }
 
   void LocalChanged(Transform& t) override {
@@ -410,6 +418,7 @@ struct PhysicsScene::Impl final : TransformWatcher {
     std::vector<BoxCollider*> changed;
     changed.swap(pending);
     for (BoxCollider* c : changed) {
+      if (!c) continue;
       c->pending_ = false;
       auto* g = static_cast<Group*>(c->group_);
       if (!g) continue;

@@ -22,15 +22,23 @@ constexpr int MAX_TEARDOWN_ROUNDS = 100000;
 // Scenes that load another scene while being made, outside a frame, before we give up.
 constexpr int MAX_CHAINED_LOADS = 16;
 
+// The message names what failed ("building \"Block\""); it is put together only when
+// something throws, since thousands of objects are built in one set-up.
 template <class F>
-void Guarded(const std::string& what, F&& f) {
+void Guarded(const char* what, const std::string* quoted, F&& f) {
+  auto context = [&] { return std::string(what) + (quoted ? " \"" + *quoted + "\"" : std::string()); };
   try {
     f();
   } catch (const std::exception& e) {
-    Log::Error("exception in " + what + ": " + e.what());
+    Log::Error("exception in " + context() + ": " + e.what());
   } catch (...) {
-    Log::Error("exception in " + what);
+    Log::Error("exception in " + context());
   }
+}
+
+template <class F>
+void Guarded(const char* what, F&& f) {
+  Guarded(what, nullptr, std::forward<F>(f));
 }
 
 void CollectTree(GameObject& root, std::vector<std::shared_ptr<GameObject>>& out) {
@@ -70,10 +78,10 @@ void World::Impl::ActivateComponent(Component& c) {
 void World::Impl::Activate(GameObject& o) {
   if (o.gone_ || !o.built_) return;
   std::shared_ptr<GameObject> keep = o.shared_from_this();
+  // Components stay in their list until the object is freed, and `keep` holds the object.
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     if (o.gone_ || !o.activeInHierarchy()) return;
-    std::shared_ptr<Component> c = o.components_[i];
-    ActivateComponent(*c);
+    ActivateComponent(*o.components_[i]);
   }
   for (std::size_t i = 0; i < o.children_.size(); ++i) {
     if (o.gone_ || !o.activeInHierarchy()) return;
@@ -85,7 +93,7 @@ void World::Impl::Activate(GameObject& o) {
 void World::Impl::Deactivate(GameObject& o) {
   std::shared_ptr<GameObject> keep = o.shared_from_this();
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
-    std::shared_ptr<Component> c = o.components_[i];
+    Component* c = o.components_[i].get();
     if (!c->enabledCalled_) continue;
     c->enabledCalled_ = false;
     Call(*c, &Component::OnDisable, "OnDisable");
@@ -94,6 +102,11 @@ void World::Impl::Deactivate(GameObject& o) {
     std::shared_ptr<GameObject> child = o.children_[i];
     Deactivate(*child);
   }
+}
+
+void World::Impl::MarkBuilt(GameObject& root) {
+  root.built_ = true;
+  for (const auto& child : root.children_) MarkBuilt(*child);
 }
 
 void World::Impl::SetSceneOfTree(GameObject& root, Scene* scene) {
@@ -125,6 +138,15 @@ GameObject& World::Impl::NewObject(const std::string& name, GameObject* parent) 
 }
 
 void World::Impl::FinishBuild() {
+  if (builtRoots.size() == 1) {
+    // One copy of a template, the common case: no lists to make.
+    std::shared_ptr<GameObject> root = builtRoots.back().lock();
+    builtRoots.clear();
+    if (!root || root->gone_) return;
+    MarkBuilt(*root);
+    if (root->activeInHierarchy()) Activate(*root);
+    return;
+  }
   std::vector<std::weak_ptr<GameObject>> roots;
   roots.swap(builtRoots);
   // Every tree counts as made before the first Awake, so an Awake may look at all of them.
@@ -132,9 +154,7 @@ void World::Impl::FinishBuild() {
   for (auto& weak : roots) {
     auto root = weak.lock();
     if (!root || root->gone_) continue;
-    std::vector<std::shared_ptr<GameObject>> tree;
-    CollectTree(*root, tree);
-    for (auto& o : tree) o->built_ = true;
+    MarkBuilt(*root);
     live.push_back(std::move(root));
   }
   for (auto& root : live)
@@ -208,7 +228,7 @@ void World::Impl::SwitchScene(int index) {
   active->world_ = &world;
   ++buildDepth;
   if (sceneList[index].build) {
-    Guarded("building scene \"" + sceneList[index].name + "\"", [&] { sceneList[index].build(*active); });
+    Guarded("building scene", &sceneList[index].name, [&] { sceneList[index].build(*active); });
   }
   --buildDepth;
   if (buildDepth == 0) FinishBuild();
@@ -297,9 +317,11 @@ World::~World() {
     }
     std::shared_ptr<void> last = std::move(serviceOrder_.back());
     serviceOrder_.pop_back();
+    serviceTypes_.pop_back();
     last.reset();
   }
   services_.clear();
+  serviceTypes_.clear();
   std::erase(LiveWorlds(), this);
 }
 
@@ -411,11 +433,18 @@ GameObject& World::CreateObject(const std::string& name, GameObject* parent) {
   return impl_->NewObject(name, parent);
 }
 
-GameObject& World::Instantiate(const Template& t, GameObject* parent) {
+GameObject& World::Instantiate(const Template& t, GameObject* parent) { return Instantiate(t, parent, nullptr); }
+
+GameObject& World::Instantiate(const Template& t, GameObject* parent, const glm::vec3& localPosition) {
+  return Instantiate(t, parent, &localPosition);
+}
+
+GameObject& World::Instantiate(const Template& t, GameObject* parent, const glm::vec3* localPosition) {
   ++impl_->buildDepth;
   GameObject& root = impl_->NewObject(t.name, parent);
   std::shared_ptr<GameObject> keep = root.shared_from_this();
-  if (t.build) Guarded("building \"" + t.name + "\"", [&] { t.build(root); });
+  if (t.build) Guarded("building", &t.name, [&] { t.build(root); });
+  if (localPosition) root.transform().SetLocalPosition(*localPosition);
   --impl_->buildDepth;
   if (impl_->buildDepth == 0) impl_->FinishBuild();
   return root;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -122,6 +124,9 @@ class World {
   // A fresh copy of a template under parent (or at the root of the active scene); its
   // components get Awake and OnEnable once the whole tree is built.
   GameObject& Instantiate(const Template& t, GameObject* parent = nullptr);
+  // The same, placed at localPosition under parent before its components wake, so that what
+  // they register (a collider in the ray cast) is where the copy stands from the start.
+  GameObject& Instantiate(const Template& t, GameObject* parent, const glm::vec3& localPosition);
   // Asks for the object, its children and their components to be destroyed at the end of
   // this frame (at once when no frame is running).
   void Destroy(GameObject& object);
@@ -146,18 +151,21 @@ class World {
   // --- per-world services (tween runner, routines, audio, analytics store, ...) ---
   template <class T>
   T& Service() {
+    if (void* cached = CachedService(typeid(T))) return *static_cast<T*>(cached);
     auto it = services_.find(typeid(T));
     if (it != services_.end()) return *static_cast<T*>(it->second.get());
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
     std::shared_ptr<void> holder(owned.release(), [](void* p) { delete static_cast<T*>(p); });
     services_.emplace(typeid(T), holder);
+    serviceTypes_.emplace_back(&typeid(T), holder.get());
     serviceOrder_.push_back(std::move(holder));
     if constexpr (std::is_base_of_v<System, T>) systems_.push_back(&ref);
     return ref;
   }
   template <class T>
   T* FindService() const {
+    if (void* cached = CachedService(typeid(T))) return static_cast<T*>(cached);
     auto it = services_.find(typeid(T));
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
@@ -186,6 +194,12 @@ class World {
   friend class GameObject;
   friend class Component;
   struct Impl;
+  GameObject& Instantiate(const Template& t, GameObject* parent, const glm::vec3* localPosition);
+  void* CachedService(const std::type_info& type) const {
+    for (const auto& [t, service] : serviceTypes_)
+      if (t == &type) return service;
+    return nullptr;
+  }
   std::unique_ptr<Impl> impl_;
 
   Backend& backend_;
@@ -197,6 +211,9 @@ class World {
   std::atomic<int> exitCode_{0};
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;  // creation order, for teardown
+  // The same services by the address of their type, searched before the map: components look
+  // services up thousands of times in a set-up, and hashing a type's name is not free.
+  std::vector<std::pair<const std::type_info*, void*>> serviceTypes_;
   std::vector<System*> systems_;
   std::vector<std::function<void()>> shutdownHooks_;
 };

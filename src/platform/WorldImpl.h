@@ -60,6 +60,7 @@ struct World::Impl {
   void CollectFrameComponents();
   std::vector<std::shared_ptr<GameObject>>& RootsOf(Scene* scene);
   static void SetSceneOfTree(GameObject& root, Scene* scene);
+  static void MarkBuilt(GameObject& root);  // the tree's template or scene is complete
 };
 
 }  // namespace Engine

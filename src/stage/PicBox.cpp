@@ -66,28 +66,35 @@ void PicBox::Punch() {
   Engine::DOPunchScale(transform(), PUNCH, PUNCH_DURATION, PUNCH_VIBRATO, PUNCH_ELASTICITY);
 }
 
+void PicBox::ReportPainted(bool painted) {
+  if (Listener) Listener->OnBoxPainted(painted);
+  Painted.Raise(painted);
+}
+
 void PicBox::Paint() {
   painted_ = !painted_;
   if (!meshRenderer_) meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
   if (meshRenderer_) meshRenderer_->material = painted_ ? MaterialPainted : MaterialDefault;
   Punch();
-  Painted.Raise(painted_);
+  ReportPainted(painted_);
 }
 
 void PicBox::Break() {
   if (painted_) {
     // Paint protects the block: it only answers with the paint feedback.
-    Painted.Raise(true);
+    ReportPainted(true);
     Punch();
     return;
   }
   if (BelongsToObject) {
+    if (Listener) Listener->OnBoxHurt();
     Hurt.Raise();
     Paint();
     return;
   }
   IsBroken = true;
   gameObject().SetActive(false);
+  if (Listener) Listener->OnBoxBroken(*this);
   Broken.Raise(*this);
 }
 

@@ -19,6 +19,19 @@ class MeshRenderer;
 namespace Game::Scripts {
 
 class PersistentState;
+class PicBox;
+
+// The stage's ear on its blocks: told of each report just before the block's event is raised.
+// One pointer per block instead of three subscriptions, for grids of thousands of blocks.
+class PicBoxListener {
+ public:
+  virtual void OnBoxBroken(PicBox& box) = 0;
+  virtual void OnBoxHurt() = 0;
+  virtual void OnBoxPainted(bool painted) = 0;
+
+ protected:
+  ~PicBoxListener() = default;
+};
 
 class PicBox : public Engine::Component {
  public:
@@ -40,6 +53,7 @@ class PicBox : public Engine::Component {
   // long before they first wake.
   glm::ivec3 hints{-1, -1, -1};
 
+  PicBoxListener* Listener = nullptr;
   Engine::Event<PicBox&> Broken;
   Engine::Event<> Hurt;
   Engine::Event<bool> Painted;
@@ -65,6 +79,7 @@ class PicBox : public Engine::Component {
   void SetHint(int axis, bool visible, int number);
   void DisableHints(int axis);
   void Punch();
+  void ReportPainted(bool painted);
   Engine::FaceDecals* Decals();
 
   bool painted_ = false;

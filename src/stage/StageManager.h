@@ -24,6 +24,7 @@
 #include "platform/Template.h"
 #include "platform/Time.h"
 #include "shell/AudioManager.h"
+#include "stage/PicBox.h"
 
 namespace Engine {
 class Animator;
@@ -38,7 +39,6 @@ namespace Game::Scripts {
 
 class GameInput;
 class PersistentState;
-class PicBox;
 
 // An axis-aligned box (centre, size), as the handle drag bounds it.
 struct Bounds {
@@ -52,7 +52,7 @@ struct Bounds {
 // HINT_BREAK for two runs or 2 * HINT_BREAK for three or more.
 int RowHintValue(const bool* cells, int length);
 
-class StageManager : public Engine::Component {
+class StageManager : public Engine::Component, private PicBoxListener {
  public:
   static constexpr int MAX_STAGE_SIZE = ::Game::Scripts::MAX_STAGE_SIZE;
   static constexpr int HINT_BREAK = ::Game::Scripts::HINT_BREAK;
@@ -143,10 +143,11 @@ class StageManager : public Engine::Component {
   void CreateStageBlocks();
   void AssignStageBlocks();
   // play rules
-  void OnBoxBroken(PicBox& box);
-  void OnBoxHurt();
-  void OnBoxPainted(bool painted);
+  void OnBoxBroken(PicBox& box) override;
+  void OnBoxHurt() override;
+  void OnBoxPainted(bool painted) override;
   void CheckBoxHint(glm::ivec3 breakPosition);
+  void CheckDeferredBoxHints();
   void UpdateLifeHud();
   // won sequence
   void WinGameRoutine();
@@ -162,6 +163,8 @@ class StageManager : public Engine::Component {
   std::vector<PicBox*> matrix;  // [x][y][z], flattened; the blocks are children of this node
   bool editMode_ = false;
   bool won_ = false;
+  bool deferBoxHints_ = false;              // clear zeros counts the rows once it is done
+  std::vector<glm::ivec3> deferredBreaks_;  // the blocks it broke, in order
   Engine::GameObject* finishedModel_ = nullptr;
   Engine::TemplateRef finishedModelTemplate_;
 };

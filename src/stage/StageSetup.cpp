@@ -1,6 +1,7 @@
 // Building the grid for the chosen stage, in play mode from its asset, in edit mode as an
 // empty editor grid with one object cell.
 #include <array>
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,19 @@ const int StageManager::EXPLODE = Engine::Animator::StringToHash("Explode");
 namespace {
 
 constexpr int NO_ROW = std::numeric_limits<int>::min();  // a row without an entry
+
+// "Block_x_y_z", made without the temporaries of concatenation (8000 per set-up); it fits
+// the string's own buffer.
+std::string BlockName(int x, int y, int z) {
+  std::string name = "Block";
+  for (int v : {x, y, z}) {
+    char digits[12];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v);
+    name += '_';
+    name.append(digits, written.ptr);
+  }
+  return name;
+}
 
 void SetObjectActive(Engine::Component* c, bool active) {
   if (c) c->gameObject().SetActive(active);
@@ -185,20 +199,17 @@ void StageManager::CreateStageBlocks() {
   for (int x = 0; x < s.x; ++x) {
     for (int y = 0; y < s.y; ++y) {
       for (int z = 0; z < s.z; ++z) {
-        Engine::GameObject& object = w.Instantiate(prefab, &gameObject());
         // Local placement under the stage node: the node is unturned and unscaled at set-up,
         // so this is the world position the grid asks for.
-        object.transform().SetLocalPosition(glm::vec3(x, y, z) - o);
-        object.name = "Block_" + std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z);
+        Engine::GameObject& object = w.Instantiate(prefab, &gameObject(), glm::vec3(x, y, z) - o);
+        object.name = BlockName(x, y, z);
         PicBox* box = object.GetComponent<PicBox>();
         matrix[Index(x, y, z)] = box;
         box->DisabledHintColor = disabled;
         if (editMode_) box->IsBroken = true;  // an editor cell outside the object is empty
         box->Position = {x, y, z};
         box->BoxCount = size_;
-        box->Broken.Subscribe([this](PicBox& b) { OnBoxBroken(b); });
-        box->Hurt.Subscribe([this] { OnBoxHurt(); });
-        box->Painted.Subscribe([this](bool p) { OnBoxPainted(p); });
+        box->Listener = this;
       }
     }
   }
