@@ -439,16 +439,32 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
-  auto walk = [&visit](auto& self, GameObject& o) -> void {
-    if (o.gone_) return;
+  VisitObjectsWhile([&visit](GameObject& o) {
     visit(o);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) self(self, *o.children_[i]);
+    return true;
+  });
+}
+
+void World::VisitObjectsWhile(const std::function<bool(GameObject&)>& visit) const {
+  auto walk = [&visit](auto& self, GameObject& o) -> bool {
+    if (o.gone_) return true;
+    if (!visit(o)) return false;
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+      if (!self(self, *o.children_[i])) return false;
+    return true;
   };
-  ++impl_->visiting;
+  struct Visiting {
+    const World& world;
+    explicit Visiting(const World& w) : world(w) { ++world.impl_->visiting; }
+    ~Visiting() {
+      if (--world.impl_->visiting == 0 && !world.inFrame_) world.impl_->FlushDestroys();
+    }
+    Visiting(const Visiting&) = delete;
+    Visiting& operator=(const Visiting&) = delete;
+  } visiting(*this);
   for (Scene* scene : {impl_->active.get(), impl_->survivors.get()})
-    for (std::size_t i = 0; i < scene->roots_.size(); ++i) walk(walk, *scene->roots_[i]);
-  --impl_->visiting;
-  if (impl_->visiting == 0 && !inFrame_) impl_->FlushDestroys();
+    for (std::size_t i = 0; i < scene->roots_.size(); ++i)
+      if (!walk(walk, *scene->roots_[i])) return;
 }
 
 void World::AddInputSource(std::function<void(World&)> source) {

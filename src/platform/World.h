@@ -129,9 +129,10 @@ class World {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    VisitObjects([&](GameObject& o) {
-      if (found || (!includeInactive && !o.activeInHierarchy())) return;
+    VisitObjectsWhile([&](GameObject& o) {
+      if (!includeInactive && !o.activeInHierarchy()) return true;
       found = o.GetComponent<T>();
+      return found == nullptr;
     });
     return found;
   }
@@ -139,6 +140,8 @@ class World {
   // parents before children. The visitor may make objects (they may or may not be visited)
   // and destroy them (that waits until the walk is done).
   void VisitObjects(const std::function<void(GameObject&)>& visit) const;
+  // The same walk, ending as soon as the visitor returns false.
+  void VisitObjectsWhile(const std::function<bool(GameObject&)>& visit) const;
 
   // --- per-world services (tween runner, routines, audio, analytics store, ...) ---
   template <class T>

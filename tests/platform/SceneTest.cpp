@@ -180,6 +180,17 @@ TEST_F(SceneTest, ADuplicateSceneNameIsRefused) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(SceneTest, AWalkEndsWhenTheVisitorSaysSo) {
+  world.LoadScene(0);
+  for (int i = 0; i < 3; ++i) world.CreateObject("extra");
+  int visited = 0;
+  world.VisitObjectsWhile([&](GameObject& o) {
+    ++visited;
+    return o.name != "extra";
+  });
+  EXPECT_EQ(visited, 2);  // FirstObject, then the first extra
+}
+
 TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveObjectsUnlessAsked) {
   world.LoadScene(0);
   world.FindObjectOfType<Recorder>()->gameObject().SetActive(false);

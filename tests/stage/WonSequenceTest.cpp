@@ -5,6 +5,7 @@
 #include "platform/Fader.h"
 #include "platform/Preferences.h"
 #include "platform/VoxelMesh.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "support/LogCapture.h"
 #include "support/PuzzleWorld.h"
 
@@ -17,13 +18,22 @@ using TestSupport::PicBox;
 using TestSupport::StageManager;
 using TestSupport::V3;
 
+std::vector<std::string> Plays(PuzzleWorld& p) {
+  std::vector<std::string> names;
+  for (const auto& play : static_cast<Engine::HeadlessAudio&>(p.backend().audio()).plays()) names.push_back(play.clip);
+  return names;
+}
+
 float FadeAlpha(PuzzleWorld& p) { return p.Find("FadeScreen")->GetComponent<Engine::Fader>()->alpha; }
 
 TEST(WonSequence, RecordsTheTimeTurnsTheGridAndPutsTheModelInItsPlace) {
   PuzzleWorld p(MakeStage({2, 1, 1}, {{0, 0, 0}}));
   p.Frames(90);  // 1.5 s of play
   p.input().Rotation = glm::vec2(40.0f, 10.0f);
+  static_cast<Engine::HeadlessAudio&>(p.backend().audio()).ClearPlays();
   p.Block(1, 0, 0).Break();
+  // The break, the finish and the winning music at once; the win sound only at the end.
+  EXPECT_EQ(Plays(p), (std::vector<std::string>{"Break", "Finish", "MusicMenu"}));
 
   // The record is stored at once, with the time since the set-up.
   auto state = Game::Scripts::PersistentState::Shared();
@@ -53,7 +63,9 @@ TEST(WonSequence, RecordsTheTimeTurnsTheGridAndPutsTheModelInItsPlace) {
   EXPECT_EQ(p.input().Rotation, p.input().defaultRotation);
   EXPECT_FALSE(p.Find("BreakButton")->activeSelf());
 
+  EXPECT_EQ(Plays(p).size(), 3u);
   p.Seconds(0.5f);
+  EXPECT_EQ(Plays(p).back(), "Win");
   EXPECT_FALSE(p.Find("FadeScreen")->activeSelf());
   EXPECT_FALSE(p.Find("InputBlocker")->activeSelf());
   EXPECT_FALSE(p.Find("HandlerX")->activeSelf());

@@ -112,6 +112,22 @@ Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::stri
   return b;
 }
 
+// A tool button's picture on its left, the word beside it: the hammer and the brush say at a
+// glance which tool a tap will use.
+void ToolIcon(Engine::World& w, Engine::Button& button, const std::string& spriteName) {
+  GameObject& b = button.gameObject();
+  GameObject& icon = w.CreateObject(b.name + " Icon", &b);
+  Rect(icon, {0.0f, 0.5f}, {10.0f, 0.0f}, {64.0f, 64.0f});
+  auto& image = icon.AddComponent<Engine::Image>();
+  image.sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{spriteName, ""});
+  image.color = HINT_COLOR;
+  image.raycastTarget = false;
+  if (GameObject* label = b.FindChild(b.name + " Label")) {
+    if (auto* rect = label->GetComponent<Engine::RectTransform>()) rect->SetOffsetMin({66.0f, 0.0f});
+    if (auto* text = label->GetComponent<Engine::Text>()) text->fontSize = 26;
+  }
+}
+
 // --- the block ---
 
 // One block: cube, collider, the twelve face visuals and the rules. The face visuals are one
@@ -225,6 +241,8 @@ void BuildPuzzleScene(Engine::Scene& scene) {
       MakeButton(w, canvasObject, "BreakButton", "Hammer", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
   Engine::Button& paintButton =
       MakeButton(w, canvasObject, "PaintButton", "Brush", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
+  ToolIcon(w, breakButton, "Hammer");
+  ToolIcon(w, paintButton, "Brush");
   Engine::Button& zeroButton =
       MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0", {0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 110.0f});
   Engine::Button& menuButton =
@@ -232,7 +250,8 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
-  Rect(healthObject, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 36.0f});
+  // Top right, clear of the menu button even on a narrow phone screen.
+  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -62.0f}, {320.0f, 36.0f});
   auto& healthBack = healthObject.AddComponent<Engine::Image>();
   healthBack.color = Color{0.1f, 0.1f, 0.12f, 0.8f};
   healthBack.raycastTarget = false;  // a life bar takes no touches

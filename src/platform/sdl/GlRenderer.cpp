@@ -128,15 +128,19 @@ float Box(vec2 p, vec2 c, vec2 h, float angle) {
   return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
 }
 float Icon(int id, vec2 p) {
-  if (id == 1) {  // hammer: a head across the top of a slanted handle
-    float handle = Box(p, vec2(0.02, -0.12), vec2(0.06, 0.34), -0.6);
-    float head = Box(p, vec2(-0.12, 0.2), vec2(0.26, 0.1), -0.6);
+  if (id == 1) {  // hammer: a head across the top of a tilted handle
+    vec2 q = mat2(cos(0.6), sin(0.6), -sin(0.6), cos(0.6)) * p;
+    float handle = Box(q, vec2(0.0, -0.08), vec2(0.05, 0.32), 0.0);
+    float head = Box(q, vec2(-0.04, 0.26), vec2(0.24, 0.1), 0.0);
     return min(handle, head);
   }
-  if (id == 2) {  // brush: handle, ferrule and a rounded tuft
-    float handle = Box(p, vec2(0.12, 0.14), vec2(0.05, 0.26), 0.7);
-    float tuft = length(p - vec2(-0.18, -0.2)) - 0.16;
-    return min(handle, tuft);
+  if (id == 2) {  // brush: a tilted handle, its metal band and a pointed tuft
+    vec2 q = mat2(cos(-0.6), sin(-0.6), -sin(-0.6), cos(-0.6)) * p;
+    float handle = Box(q, vec2(0.0, 0.16), vec2(0.05, 0.26), 0.0);
+    float band = Box(q, vec2(0.0, -0.14), vec2(0.09, 0.05), 0.0);
+    float tuft = max(length(q - vec2(0.0, -0.22)) - 0.13, q.y + 0.2 - (0.13 - abs(q.x)) * 3.0);
+    tuft = min(tuft, length(q - vec2(0.0, -0.26)) - 0.1);
+    return min(min(handle, band), tuft);
   }
   if (id == 3) {  // heart
     p.y -= 0.08;
@@ -405,10 +409,10 @@ void GlRenderer::Draw(World& world, int width, int height) {
 
   auto upload = [](GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) {
-      capacity = bytes * 2;
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > capacity) capacity = bytes * 2;
+    // A fresh store every frame: writing into the one the previous frame still draws from
+    // would make the driver wait for that frame to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   };
 
