@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Analytics.h"
 #include "platform/MeshRenderer.h"
+#include "support/AnalyticsRows.h"
 #include "support/LogCapture.h"
 #include "support/PuzzleWorld.h"
 
@@ -125,6 +127,49 @@ TEST(GameInput, TheBackKeyLeavesForTheTitleScreen) {
   PuzzleWorld p(MakeStage({2, 1, 1}));
   ASSERT_EQ(p.Play("wait 1\nkey escape\nwait 120"), 0);
   EXPECT_EQ(p.world().activeScene().name(), "TitleScreen");
+}
+
+// The gesture reports since the last call, as "name params" lines.
+class Reports {
+ public:
+  explicit Reports(PuzzleWorld& p) : p_(p) {}
+  std::vector<std::string> Next() {
+    Engine::Analytics::Flush();
+    const auto events = TestSupport::ReadAnalyticsEvents(p_.dir() / "prefs" / Engine::Analytics::DATABASE_FILE);
+    std::vector<std::string> out;
+    for (std::size_t i = seen_; i < events.size(); ++i) out.push_back(events[i].name + " " + events[i].params);
+    seen_ = events.size();
+    return out;
+  }
+
+ private:
+  PuzzleWorld& p_;
+  std::size_t seen_ = 0;
+};
+
+TEST(GameInput, EveryGestureStepAwayFromTheInterfaceIsReported) {
+  PuzzleWorld::Options options;
+  options.analytics = true;
+  PuzzleWorld p(MakeStage({3, 1, 1}, {{1, 0, 0}}), options);
+  Reports reports(p);
+  p.Frames(1);
+  // The set-up, then the starting zoom as one pinch step.
+  EXPECT_EQ(reports.Next(), (std::vector<std::string>{R"(beginPlayLevel {"stage":"Test"})",
+                                                      R"(playerGesture {"gestureType":"scale"})"}));
+  ASSERT_EQ(p.Play("tap-block 0 0 0\nwait 1"), 0);
+  const auto tap = reports.Next();
+  ASSERT_FALSE(tap.empty());
+  EXPECT_EQ(tap[0], R"(playerGesture {"gestureType":"tap"})");
+  // A tool button is interface: its tap is no gesture.
+  ASSERT_EQ(p.Play("tap-ui BreakButton\nwait 1"), 0);
+  const auto button = reports.Next();
+  ASSERT_EQ(button.size(), 1u);
+  EXPECT_EQ(button[0].rfind("switchedTools {\"tool\":\"hammer\"", 0), 0u) << button[0];
+  // A drag over empty space: one "rotate" per step once it has left the slop.
+  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 740 600 20\nwait 2"), 0);
+  const auto drag = reports.Next();
+  EXPECT_GE(drag.size(), 10u);
+  for (const auto& line : drag) EXPECT_EQ(line, R"(playerGesture {"gestureType":"rotate"})");
 }
 
 }  // namespace
