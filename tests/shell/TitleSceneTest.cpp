@@ -1,5 +1,5 @@
 // The title screen as the player meets it after start-up: its Play button opens the first
-// stage of World 1 in play order.
+// stage in play order that has no record yet.
 #include <fstream>
 
 #include "ShellFixture.h"
@@ -79,6 +79,34 @@ TEST_F(TitleSceneTest, PlayOpensTheShippedWorldsFirstStage) {
   ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Puzzle"; }));
   EXPECT_EQ(PersistentState::Shared()->World, 1);
   EXPECT_EQ(PersistentState::Shared()->Stage, "Table");
+}
+
+TEST_F(TitleSceneTest, PlayGoesOnWithTheFirstStageNotYetWonAndStartsOverWhenAllAre) {
+  const std::filesystem::path assets = MakeAssets();
+  std::filesystem::create_directories(assets / "Stages" / "World_2");
+  std::ofstream(assets / "Stages" / "World_2" / "Moon.json") << "{}";
+  std::ofstream(assets / "Stages" / "Worlds.json") << R"({"Worlds": [{"World": 1, "Stages": ["Kite", "Apple"]}]})";
+  Engine::Resources::SetRoot(assets);
+  struct Case {
+    std::vector<std::string> won;
+    int world;
+    std::string stage;
+  };
+  const Case cases[] = {
+      {{"Kite"}, 1, "Apple"},
+      {{"Kite", "Apple"}, 2, "Moon"},
+      {{"Kite", "Apple", "Moon"}, 1, "Kite"},
+  };
+  for (const Case& c : cases) {
+    PersistentState::ResetShared();
+    for (const std::string& stage : c.won) PersistentState::Shared()->SetLevelRecord(stage, 12.5);
+    loaded.clear();
+    OpenTitle();
+    Tap(*Find("PlayButton"));
+    ASSERT_TRUE(RunUntil([&] { return loaded.size() >= 3; })) << c.stage;
+    EXPECT_EQ(PersistentState::Shared()->World, c.world) << c.stage;
+    EXPECT_EQ(PersistentState::Shared()->Stage, c.stage);
+  }
 }
 
 TEST_F(TitleSceneTest, PlayWithoutStagesSaysSoAndStaysOnTheTitle) {
