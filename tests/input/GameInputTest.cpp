@@ -121,6 +121,23 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
   EXPECT_EQ(p.stage().CurrentHideState.x, 6);  // one more than the grid: all shown
   EXPECT_TRUE(p.Block(4, 1, 3).gameObject().activeSelf());
   EXPECT_EQ(in.Rotation, in.defaultRotation) << "a handle drag does not turn the object";
+
+  // HandlerZ runs along z, one unit further out: it stops at max z - 1 and min z - 1.
+  Engine::GameObject& hz = *in.HandlerZ;
+  const glm::vec2 zStart = p.ScreenPoint(hz);
+  const glm::vec2 zIn = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, 12.0f));
+  ASSERT_EQ(p.Play("drag " + At(zStart) + " " + At(zIn) + " 60\nwait 2"), 0);
+  EXPECT_NEAR(hz.transform().localPosition().z, 2.0f - 1.0f, 1e-4f);
+  EXPECT_NEAR(hz.transform().localPosition().x, -3.0f, 1e-4f);
+  EXPECT_EQ(p.stage().CurrentHideState.z, 1);
+  EXPECT_TRUE(p.Block(0, 0, 3).gameObject().activeSelf());
+  EXPECT_FALSE(p.Block(0, 0, 2).gameObject().activeSelf());
+  const glm::vec2 zBack = p.ScreenPoint(hz);
+  const glm::vec2 zOut = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, -12.0f));
+  ASSERT_EQ(p.Play("drag " + At(zBack) + " " + At(zOut) + " 60\nwait 2"), 0);
+  EXPECT_NEAR(hz.transform().localPosition().z, -2.0f - 1.0f, 1e-4f);
+  EXPECT_EQ(p.stage().CurrentHideState.z, 4);
+  EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());
 }
 
 TEST(GameInput, TheBackKeyLeavesForTheTitleScreen) {
