@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Analytics.h"
+#include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "support/AnalyticsRows.h"
 #include "support/LogCapture.h"
@@ -138,6 +139,29 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
   EXPECT_NEAR(hz.transform().localPosition().z, -2.0f - 1.0f, 1e-4f);
   EXPECT_EQ(p.stage().CurrentHideState.z, 4);
   EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());
+}
+
+TEST(GameInput, InTheEditorAHintToolTapOnAFaceEditsTheHintOfTheRowThroughIt) {
+  PuzzleWorld::Options options;
+  options.editMode = true;
+  PuzzleWorld p(MakeStage({1, 1, 1}), options);
+  p.Frames(1);
+  auto& block = p.Block(5, 5, 5);
+  // The upper or the lower face, whichever the camera sees: either lies across the Y row.
+  const Engine::Camera& camera = *Engine::Camera::Main(p.world());
+  const float up = glm::dot(block.transform().TransformDirection(glm::vec3(0, 1, 0)), camera.transform().forward());
+  const glm::vec2 face = p.ScreenPoint(block.gameObject(), glm::vec3(0.0f, up < 0.0f ? 0.5f : -0.5f, 0.0f));
+  const std::string tap = "tap " + At(face) + "\nwait 2";
+
+  ASSERT_EQ(p.Play("tap-ui AddHintTool\nwait 1\n" + tap), 0);
+  EXPECT_EQ(p.stage().HintsMapY, (std::unordered_map<glm::ivec2, int>{{{5, 5}, 1}}));
+  EXPECT_TRUE(p.stage().HintsMapX.empty());
+  EXPECT_TRUE(p.stage().HintsMapZ.empty());
+  EXPECT_EQ(block.hints, glm::ivec3(-1, 1, -1));
+
+  ASSERT_EQ(p.Play("tap-ui RemoveHintTool\nwait 1\n" + tap), 0);
+  EXPECT_TRUE(p.stage().HintsMapY.empty());
+  EXPECT_EQ(block.hints, glm::ivec3(-1, -1, -1));
 }
 
 TEST(GameInput, TheBackKeyLeavesForTheTitleScreen) {
