@@ -1,15 +1,13 @@
 // A plain title screen: the game's name and a Play button into the first stage of World 1,
 // and the tutorial world's placeholder. The real menus replace both.
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
+#include "model/StageAssets.h"
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,18 +23,10 @@ namespace {
 
 constexpr int FIRST_WORLD = 1;
 
-// The first stage of a world: its stage files in name order. Empty when there is none.
+// The first stage of a world in play order (Stages/Worlds.json). Empty when there is none.
 std::string FirstStageOf(int world) {
-  std::string error;
-  auto folder = Engine::Resources::Resolve("Stages/World_" + std::to_string(world), &error);
-  std::vector<std::string> names;
-  std::error_code ec;
-  if (folder && std::filesystem::is_directory(*folder, ec)) {
-    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec))
-      if (entry.is_regular_file(ec) && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names.empty() ? std::string() : names.front();
+  const std::vector<std::string> stages = Scripts::ListStageAssets(world);
+  return stages.empty() ? std::string() : stages.front();
 }
 
 Engine::GameObject& MakeCanvas(Engine::World& world) {
