@@ -1,5 +1,5 @@
-// The solver's costs: a full check of the largest stage, line solving of a typical one, and
-// hint selection as the content tools run it.
+// The solver's costs: a full check of the largest stage, line solving of a typical one and of
+// each shipped stage, and hint selection as the content tools run it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
