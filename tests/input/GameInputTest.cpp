@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Analytics.h"
+#include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
 #include "support/AnalyticsRows.h"
 #include "support/LogCapture.h"
@@ -121,6 +122,46 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
   EXPECT_EQ(p.stage().CurrentHideState.x, 6);  // one more than the grid: all shown
   EXPECT_TRUE(p.Block(4, 1, 3).gameObject().activeSelf());
   EXPECT_EQ(in.Rotation, in.defaultRotation) << "a handle drag does not turn the object";
+
+  // HandlerZ runs along z, one unit further out: it stops at max z - 1 and min z - 1.
+  Engine::GameObject& hz = *in.HandlerZ;
+  const glm::vec2 zStart = p.ScreenPoint(hz);
+  const glm::vec2 zIn = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, 12.0f));
+  ASSERT_EQ(p.Play("drag " + At(zStart) + " " + At(zIn) + " 60\nwait 2"), 0);
+  EXPECT_NEAR(hz.transform().localPosition().z, 2.0f - 1.0f, 1e-4f);
+  EXPECT_NEAR(hz.transform().localPosition().x, -3.0f, 1e-4f);
+  EXPECT_EQ(p.stage().CurrentHideState.z, 1);
+  EXPECT_TRUE(p.Block(0, 0, 3).gameObject().activeSelf());
+  EXPECT_FALSE(p.Block(0, 0, 2).gameObject().activeSelf());
+  const glm::vec2 zBack = p.ScreenPoint(hz);
+  const glm::vec2 zOut = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, -12.0f));
+  ASSERT_EQ(p.Play("drag " + At(zBack) + " " + At(zOut) + " 60\nwait 2"), 0);
+  EXPECT_NEAR(hz.transform().localPosition().z, -2.0f - 1.0f, 1e-4f);
+  EXPECT_EQ(p.stage().CurrentHideState.z, 4);
+  EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());
+}
+
+TEST(GameInput, InTheEditorAHintToolTapOnAFaceEditsTheHintOfTheRowThroughIt) {
+  PuzzleWorld::Options options;
+  options.editMode = true;
+  PuzzleWorld p(MakeStage({1, 1, 1}), options);
+  p.Frames(1);
+  auto& block = p.Block(5, 5, 5);
+  // The upper or the lower face, whichever the camera sees: either lies across the Y row.
+  const Engine::Camera& camera = *Engine::Camera::Main(p.world());
+  const float up = glm::dot(block.transform().TransformDirection(glm::vec3(0, 1, 0)), camera.transform().forward());
+  const glm::vec2 face = p.ScreenPoint(block.gameObject(), glm::vec3(0.0f, up < 0.0f ? 0.5f : -0.5f, 0.0f));
+  const std::string tap = "tap " + At(face) + "\nwait 2";
+
+  ASSERT_EQ(p.Play("tap-ui AddHintTool\nwait 1\n" + tap), 0);
+  EXPECT_EQ(p.stage().HintsMapY, (std::unordered_map<glm::ivec2, int>{{{5, 5}, 1}}));
+  EXPECT_TRUE(p.stage().HintsMapX.empty());
+  EXPECT_TRUE(p.stage().HintsMapZ.empty());
+  EXPECT_EQ(block.hints, glm::ivec3(-1, 1, -1));
+
+  ASSERT_EQ(p.Play("tap-ui RemoveHintTool\nwait 1\n" + tap), 0);
+  EXPECT_TRUE(p.stage().HintsMapY.empty());
+  EXPECT_EQ(block.hints, glm::ivec3(-1, -1, -1));
 }
 
 TEST(GameInput, TheBackKeyLeavesForTheTitleScreen) {
