@@ -1,8 +1,12 @@
-// The solver's costs: a full check of the largest stage, line solving of a typical one, and
-// hint selection as the content tools run it.
+// The solver's costs: a full check of the largest stage, line solving of a typical one and of
+// each shipped stage, and hint selection as the content tools run it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "solver/Analysis.h"
 #include "solver/HintSelection.h"
@@ -73,6 +77,40 @@ void LineSolvingOfATypicalStage(benchmark::State& state) {
 }
 BENCHMARK(LineSolvingOfATypicalStage)->Unit(benchmark::kMillisecond);
 
+// Line solving of one shipped stage with the hints it shows, from nothing known to solved.
+void LineSolvingOfAShippedStage(benchmark::State& state, const std::string& file) {
+  const auto read = Game::Scripts::ReadStageFile(file);
+  if (!read) {
+    state.SkipWithError(read.error.c_str());
+    return;
+  }
+  const Puzzle puzzle = Puzzle::FromStage(*read.stage);
+  Propagator propagator(puzzle);
+  CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()));
+  for (auto _ : state) {
+    std::fill(grid.begin(), grid.end(), Cell::Unknown);
+    if (propagator.Run(grid) != PropagationResult::Solved) state.SkipWithError("a shipped stage should line-solve");
+    benchmark::DoNotOptimize(grid.data());
+  }
+}
+
+// One benchmark per stage file, named World_N/Name.
+void RegisterShippedStages() {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(HINTCUBE_ASSET_DIR "/Stages", ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "Worlds.json")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::string name = "LineSolvingOfAShippedStage/" + file.parent_path().filename().string() + "/" +
+                             file.stem().string();
+    benchmark::RegisterBenchmark(name.c_str(), LineSolvingOfAShippedStage, file.string())
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
 void HintSelectionFor10Cubed(benchmark::State& state) {
   const StageDescription stage = Blobs(10);
   int shown = 0;
@@ -97,4 +135,11 @@ BENCHMARK(RowStepOnALongRow);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterShippedStages();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,7 +1,11 @@
 #include "model/StageAssets.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 
+#include "platform/Json.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 
 namespace Game::Scripts {
@@ -10,6 +14,45 @@ namespace {
 std::string WorldFolder(int world) { return "Stages/World_" + std::to_string(world); }
 
 constexpr std::string_view EXTENSION = ".json";
+constexpr std::size_t MAX_PLAY_ORDER_BYTES = 256u * 1024u;
+
+// The names the play order lists for `world` (every world's entry is checked, so a mistake
+// anywhere in the file is found), or nothing with *error naming the file and the problem.
+std::optional<std::vector<std::string>> ReadPlayOrder(int world, std::string* error) {
+  namespace Json = Engine::Json;
+  std::string problem;
+  auto text = Engine::Resources::ReadText(PLAY_ORDER_PATH, &problem, MAX_PLAY_ORDER_BYTES);
+  if (!text) {
+    *error = problem;
+    return std::nullopt;
+  }
+  auto parsed = Json::ParseUntrusted(*text, PLAY_ORDER_PATH);
+  if (!parsed) {
+    *error = parsed.error;
+    return std::nullopt;
+  }
+  const auto fail = [&](const std::string& message) {
+    *error = std::string(PLAY_ORDER_PATH) + ": " + message;
+    return std::nullopt;
+  };
+  const nlohmann::json* worlds = Json::Member(parsed.value, "Worlds", &problem);
+  if (!worlds || !Json::IsArray(*worlds, "member 'Worlds'", &problem)) return fail(problem);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < worlds->size(); ++i) {
+    const nlohmann::json& entry = (*worlds)[i];
+    const std::string where = "Worlds[" + std::to_string(i) + "]";
+    const auto number = Json::GetInt(entry, "World", INT32_MIN, INT32_MAX, &problem);
+    if (!number) return fail(where + ": " + problem);
+    const nlohmann::json* stages = Json::Member(entry, "Stages", &problem);
+    if (!stages || !Json::IsArray(*stages, "member 'Stages'", &problem)) return fail(where + ": " + problem);
+    for (std::size_t j = 0; j < stages->size(); ++j) {
+      auto name = Json::ToText((*stages)[j], where + ".Stages[" + std::to_string(j) + "]", &problem);
+      if (!name) return fail(problem);
+      if (*number == world) names.push_back(std::move(*name));
+    }
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -44,16 +87,38 @@ std::optional<StageDescription> FindStageAsset(int world, const std::string& sta
 }
 
 std::vector<std::string> ListStageAssets(int world) {
-  std::vector<std::string> stages;
-  auto files = Engine::Resources::ListFiles(WorldFolder(world), nullptr);
-  if (!files) return stages;
-  for (const std::string& name : *files) {
+  std::vector<std::string> files;
+  auto listed = Engine::Resources::ListFiles(WorldFolder(world), nullptr);
+  if (!listed) return files;
+  for (const std::string& name : *listed) {
     if (name.size() > EXTENSION.size() && name.ends_with(EXTENSION)) {
-      stages.push_back(name.substr(0, name.size() - EXTENSION.size()));
+      files.push_back(name.substr(0, name.size() - EXTENSION.size()));
     }
   }
   // Sorted again: "a-b.json" comes before "a.json", but "a" before "a-b".
-  std::sort(stages.begin(), stages.end());
+  std::sort(files.begin(), files.end());
+  if (files.empty()) return files;
+
+  std::string error;
+  const auto order = ReadPlayOrder(world, &error);
+  if (!order) {
+    Engine::Log::Warning(error + "; the stages of world " + std::to_string(world) + " are listed by name");
+    return files;
+  }
+  const std::set<std::string> present(files.begin(), files.end());
+  std::set<std::string> placed;
+  std::vector<std::string> stages;
+  for (const std::string& name : *order) {
+    if (!present.contains(name)) {
+      Engine::Log::Warning(std::string(PLAY_ORDER_PATH) + " lists '" + name + "' in world " + std::to_string(world) +
+                           ", but there is no " + WorldFolder(world) + "/" + name + std::string(EXTENSION) +
+                           "; it is left out");
+      continue;
+    }
+    if (placed.insert(name).second) stages.push_back(name);
+  }
+  for (const std::string& name : files)
+    if (!placed.contains(name)) stages.push_back(name);
   return stages;
 }
 

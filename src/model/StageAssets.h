@@ -17,8 +17,14 @@ std::optional<std::string> StageAssetPath(int world, const std::string& stage, s
 // (refused name, missing asset, unreadable or invalid file).
 std::optional<StageDescription> FindStageAsset(int world, const std::string& stage, std::string* error);
 
-// The stage names of a world (file names without ".json"), sorted; empty when the world has
-// no folder.
+// The play order of the stages, "Stages/Worlds.json":
+//   {"Worlds": [{"World": 1, "Stages": ["Table", "Heart", ...]}, ...]}
+constexpr const char* PLAY_ORDER_PATH = "Stages/Worlds.json";
+
+// The stage names of a world (file names without ".json") in play order: first those the play
+// order lists for the world, as listed, then the others sorted by name. A missing or malformed
+// play order, or a listed stage without a file, is logged as a warning and the list falls back
+// to name order for what is unknown. Empty when the world has no folder.
 std::vector<std::string> ListStageAssets(int world);
 
 }  // namespace Game::Scripts

@@ -2,6 +2,7 @@
 // presentation angle and, behind a short fade, put the finished model in its place.
 #include "input/GameInput.h"
 #include "model/PersistentState.h"
+#include "platform/BoxCollider.h"
 #include "platform/Fader.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
@@ -63,10 +64,14 @@ void StageManager::ReplaceBlocksByFinishedModel() {
     finishedModel_ = &world().Instantiate(*finishedModelTemplate_, &gameObject());
   } else {
     // Without a model the object stays as blocks: the standing ones, all shown again since
-    // the handles that could bring hidden slices back are gone.
+    // the handles that could bring hidden slices back are gone. Like the model they take no
+    // taps: the stage is over, and a hammer on them would cost lives after the win.
     Engine::Log::Error("No finished model for stage " + State->Stage + ": the object stays as blocks");
-    for (PicBox* b : matrix)
-      if (b && !b->IsBroken) b->gameObject().SetActive(true);
+    for (PicBox* b : matrix) {
+      if (!b || b->IsBroken) continue;
+      b->gameObject().SetActive(true);
+      if (auto* collider = b->gameObject().GetComponent<Engine::BoxCollider>()) collider->SetEnabled(false);
+    }
   }
   if (gameInput) gameInput->GameFinished();
 }

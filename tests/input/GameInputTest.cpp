@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Analytics.h"
+#include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
+#include "support/AnalyticsRows.h"
 #include "support/LogCapture.h"
 #include "support/PuzzleWorld.h"
 
@@ -119,12 +122,95 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
   EXPECT_EQ(p.stage().CurrentHideState.x, 6);  // one more than the grid: all shown
   EXPECT_TRUE(p.Block(4, 1, 3).gameObject().activeSelf());
   EXPECT_EQ(in.Rotation, in.defaultRotation) << "a handle drag does not turn the object";
+
+  // HandlerZ runs along z, one unit further out: it stops at max z - 1 and min z - 1.
+  Engine::GameObject& hz = *in.HandlerZ;
+  const glm::vec2 zStart = p.ScreenPoint(hz);
+  const glm::vec2 zIn = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, 12.0f));
+  ASSERT_EQ(p.Play("drag " + At(zStart) + " " + At(zIn) + " 60\nwait 2"), 0);
+  EXPECT_NEAR(hz.transform().localPosition().z, 2.0f - 1.0f, 1e-4f);
+  EXPECT_NEAR(hz.transform().localPosition().x, -3.0f, 1e-4f);
+  EXPECT_EQ(p.stage().CurrentHideState.z, 1);
+  EXPECT_TRUE(p.Block(0, 0, 3).gameObject().activeSelf());
+  EXPECT_FALSE(p.Block(0, 0, 2).gameObject().activeSelf());
+  const glm::vec2 zBack = p.ScreenPoint(hz);
+  const glm::vec2 zOut = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, -12.0f));
+  ASSERT_EQ(p.Play("drag " + At(zBack) + " " + At(zOut) + " 60\nwait 2"), 0);
+  EXPECT_NEAR(hz.transform().localPosition().z, -2.0f - 1.0f, 1e-4f);
+  EXPECT_EQ(p.stage().CurrentHideState.z, 4);
+  EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());
+}
+
+TEST(GameInput, InTheEditorAHintToolTapOnAFaceEditsTheHintOfTheRowThroughIt) {
+  PuzzleWorld::Options options;
+  options.editMode = true;
+  PuzzleWorld p(MakeStage({1, 1, 1}), options);
+  p.Frames(1);
+  auto& block = p.Block(5, 5, 5);
+  // The upper or the lower face, whichever the camera sees: either lies across the Y row.
+  const Engine::Camera& camera = *Engine::Camera::Main(p.world());
+  const float up = glm::dot(block.transform().TransformDirection(glm::vec3(0, 1, 0)), camera.transform().forward());
+  const glm::vec2 face = p.ScreenPoint(block.gameObject(), glm::vec3(0.0f, up < 0.0f ? 0.5f : -0.5f, 0.0f));
+  const std::string tap = "tap " + At(face) + "\nwait 2";
+
+  ASSERT_EQ(p.Play("tap-ui AddHintTool\nwait 1\n" + tap), 0);
+  EXPECT_EQ(p.stage().HintsMapY, (std::unordered_map<glm::ivec2, int>{{{5, 5}, 1}}));
+  EXPECT_TRUE(p.stage().HintsMapX.empty());
+  EXPECT_TRUE(p.stage().HintsMapZ.empty());
+  EXPECT_EQ(block.hints, glm::ivec3(-1, 1, -1));
+
+  ASSERT_EQ(p.Play("tap-ui RemoveHintTool\nwait 1\n" + tap), 0);
+  EXPECT_TRUE(p.stage().HintsMapY.empty());
+  EXPECT_EQ(block.hints, glm::ivec3(-1, -1, -1));
 }
 
 TEST(GameInput, TheBackKeyLeavesForTheTitleScreen) {
   PuzzleWorld p(MakeStage({2, 1, 1}));
   ASSERT_EQ(p.Play("wait 1\nkey escape\nwait 120"), 0);
   EXPECT_EQ(p.world().activeScene().name(), "TitleScreen");
+}
+
+// The gesture reports since the last call, as "name params" lines.
+class Reports {
+ public:
+  explicit Reports(PuzzleWorld& p) : p_(p) {}
+  std::vector<std::string> Next() {
+    Engine::Analytics::Flush();
+    const auto events = TestSupport::ReadAnalyticsEvents(p_.dir() / "prefs" / Engine::Analytics::DATABASE_FILE);
+    std::vector<std::string> out;
+    for (std::size_t i = seen_; i < events.size(); ++i) out.push_back(events[i].name + " " + events[i].params);
+    seen_ = events.size();
+    return out;
+  }
+
+ private:
+  PuzzleWorld& p_;
+  std::size_t seen_ = 0;
+};
+
+TEST(GameInput, EveryGestureStepAwayFromTheInterfaceIsReported) {
+  PuzzleWorld::Options options;
+  options.analytics = true;
+  PuzzleWorld p(MakeStage({3, 1, 1}, {{1, 0, 0}}), options);
+  Reports reports(p);
+  p.Frames(1);
+  // The set-up, then the starting zoom as one pinch step.
+  EXPECT_EQ(reports.Next(), (std::vector<std::string>{R"(beginPlayLevel {"stage":"Test"})",
+                                                      R"(playerGesture {"gestureType":"scale"})"}));
+  ASSERT_EQ(p.Play("tap-block 0 0 0\nwait 1"), 0);
+  const auto tap = reports.Next();
+  ASSERT_FALSE(tap.empty());
+  EXPECT_EQ(tap[0], R"(playerGesture {"gestureType":"tap"})");
+  // A tool button is interface: its tap is no gesture.
+  ASSERT_EQ(p.Play("tap-ui BreakButton\nwait 1"), 0);
+  const auto button = reports.Next();
+  ASSERT_EQ(button.size(), 1u);
+  EXPECT_EQ(button[0].rfind("switchedTools {\"tool\":\"hammer\"", 0), 0u) << button[0];
+  // A drag over empty space: one "rotate" per step once it has left the slop.
+  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 740 600 20\nwait 2"), 0);
+  const auto drag = reports.Next();
+  EXPECT_GE(drag.size(), 10u);
+  for (const auto& line : drag) EXPECT_EQ(line, R"(playerGesture {"gestureType":"rotate"})");
 }
 
 }  // namespace

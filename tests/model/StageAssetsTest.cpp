@@ -93,5 +93,61 @@ TEST_F(StageAssetsTest, ListsTheStagesOfAWorldSorted) {
   EXPECT_TRUE(ListStageAssets(7).empty());
 }
 
+TEST_F(StageAssetsTest, ListsTheStagesInPlayOrderWithTheUnlistedOnesAfterByName) {
+  struct Case {
+    const char* name;
+    const char* worlds;  // the text of Stages/Worlds.json
+    std::vector<std::string> expected;
+    const char* warning;  // part of the one warning expected, or nullptr for none
+  };
+  const std::vector<std::string> byName{"Broken", "Cat", "a", "a-b"};
+  const Case cases[] = {
+      {"listed first, as listed", R"({"Worlds": [{"World": 1, "Stages": ["a"]}, {"World": 2, "Stages": ["a-b", "Cat"]}]})",
+       {"a-b", "Cat", "Broken", "a"}, nullptr},
+      {"a name listed twice counts once", R"({"Worlds": [{"World": 2, "Stages": ["Cat", "a", "Cat"]}]})",
+       {"Cat", "a", "Broken", "a-b"}, nullptr},
+      {"a world the order leaves out", R"({"Worlds": [{"World": 1, "Stages": ["Cat"]}]})", byName, nullptr},
+      {"a listed stage without a file", R"({"Worlds": [{"World": 2, "Stages": ["Dog", "a"]}]})",
+       {"a", "Broken", "Cat", "a-b"}, "lists 'Dog' in world 2, but there is no Stages/World_2/Dog.json"},
+      {"a name that would leave the folder", R"({"Worlds": [{"World": 2, "Stages": ["../Secret", "Cat"]}]})",
+       {"Cat", "Broken", "a", "a-b"}, "lists '../Secret' in world 2"},
+      {"not JSON", R"({"Worlds": [)", byName, "Stages/Worlds.json: not valid JSON"},
+      {"no world list", R"({"worlds": []})", byName, "Stages/Worlds.json: missing member 'Worlds'"},
+      {"a world list that is not a list", R"({"Worlds": {"World": 2}})", byName, "member 'Worlds' must be an array"},
+      {"a world without its number", R"({"Worlds": [{"Stages": ["Cat"]}]})", byName, "Worlds[0]: missing member 'World'"},
+      {"a stage list that is not a list", R"({"Worlds": [{"World": 2, "Stages": "Cat"}]})", byName,
+       "Worlds[0]: member 'Stages' must be an array"},
+      // A mistake in another world's entry still makes the whole file untrustworthy.
+      {"a stage name that is not text", R"({"Worlds": [{"World": 2, "Stages": ["Cat"]}, {"World": 3, "Stages": [7]}]})",
+       byName, "Worlds[1].Stages[0] must be a text"},
+  };
+  for (const Case& c : cases) {
+    Write("Stages/Worlds.json", c.worlds);
+    TestSupport::LogCapture log;
+    EXPECT_EQ(ListStageAssets(2), c.expected) << c.name;
+    const auto warnings = log.Lines(Engine::LogLevel::Warning);
+    if (c.warning) {
+      ASSERT_EQ(warnings.size(), 1u) << c.name;
+      EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << c.name << ": " << warnings[0];
+    } else {
+      EXPECT_TRUE(warnings.empty()) << c.name << ": " << (warnings.empty() ? "" : warnings[0]);
+    }
+  }
+}
+
+TEST_F(StageAssetsTest, WithoutAPlayOrderTheStagesAreListedByNameAndTheGapIsLogged) {
+  TestSupport::LogCapture log;
+  EXPECT_EQ(ListStageAssets(2), (std::vector<std::string>{"Broken", "Cat", "a", "a-b"}));
+  ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("Stages/Worlds.json")) << log.Lines()[0];
+  EXPECT_TRUE(log.Contains("the stages of world 2 are listed by name")) << log.Lines()[0];
+
+  // A folder where the file should be is no play order either.
+  fs::create_directories(tmp_ / "Stages/Worlds.json");
+  log.Clear();
+  EXPECT_EQ(ListStageAssets(2), (std::vector<std::string>{"Broken", "Cat", "a", "a-b"}));
+  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+}
+
 }  // namespace
 }  // namespace Game::Scripts

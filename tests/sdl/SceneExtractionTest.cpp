@@ -97,3 +97,38 @@ TEST_F(GridFrame, HintFacesTravelWithTheirBlock) {
 
 }  // namespace
 }  // namespace Engine::Sdl
+
+namespace Engine::Sdl {
+namespace {
+
+TEST(ExpandVisibleFaces, SendsOnlyFacesTurnedToTheCameraAndNotCovered) {
+  struct Case {
+    const char* what;
+    glm::vec3 view;
+    std::uint32_t covered;
+    std::vector<std::uint32_t> faces;  // shader order: +x, -x, +y, -y, +z, -z
+  };
+  const glm::vec3 corner = glm::normalize(glm::vec3(1.0f, -1.0f, 1.0f));  // from above, front left
+  const Case cases[] = {
+      {"straight on", {0, 0, 1}, 0, {5}},
+      {"straight on, front covered", {0, 0, 1}, 1u << 5, {}},
+      {"from a corner", corner, 0, {1, 2, 5}},
+      {"from a corner, top covered", corner, 1u << 2, {1, 5}},
+  };
+  for (const Case& c : cases) {
+    CubeInstance cube;
+    cube.coveredFaces = c.covered;
+    for (int f = 0; f < 6; ++f) cube.faces[f] = static_cast<std::uint32_t>(100 + f);
+    std::vector<FaceInstance> out;
+    ExpandVisibleFaces({cube}, c.view, out);
+    std::vector<std::uint32_t> got;
+    for (const FaceInstance& face : out) {
+      got.push_back(face.face);
+      EXPECT_EQ(face.hint, 100 + face.face) << c.what;  // each face keeps its own hint
+    }
+    EXPECT_EQ(got, c.faces) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace Engine::Sdl

@@ -126,6 +126,88 @@ TEST(LineSolver, AgreesWithEnumerationOnSampledRowsOfEightToTenCells) {
   }
 }
 
+// A row of 10 cells has 3^10 patterns of known cells and 2^10 fillings: enumerating the
+// fillings anew for each pattern is too slow, but the enumerations share work. What the
+// fillings that agree with a pattern have in common, when the pattern has an unknown cell, is
+// what the fillings of the two patterns with that cell set to object and to empty have in
+// common together. Walking down from the fully known patterns gives every pattern's answer in
+// a few operations, by enumeration still, never by the solver's own reasoning.
+struct Agreement {
+  unsigned always = ~0u;  // cells that are object in every agreeing filling
+  unsigned ever = 0;      // cells that are object in some agreeing filling
+  bool any = false;
+};
+
+// One case per length, so the longest rows do not wait for the shorter ones.
+class LineSolverEveryPattern : public ::testing::TestWithParam<int> {};
+
+TEST_P(LineSolverEveryPattern, AgreesWithEnumeration) {
+  const int length = GetParam();
+  int patterns = 1;
+  std::vector<int> power(length);
+  for (int i = 0; i < length; ++i) {
+    power[i] = patterns;
+    patterns *= 3;
+  }
+  const std::vector<int>& hintOf = HintOfFilling(length);
+  std::vector<Agreement> agreement(patterns);
+  std::vector<Cell> known(length), cells(length);
+  for (int hint : HintsFor(length)) {
+    // Digits are Cell values: 0 unknown, 1 object, 2 empty. Setting an unknown digit makes a
+    // larger pattern, so walking down meets both settings first.
+    for (int p = patterns - 1; p >= 0; --p) {
+      int unknownAt = -1;
+      unsigned bits = 0;
+      for (int i = 0, rest = p; i < length; ++i, rest /= 3) {
+        if (rest % 3 == 0 && unknownAt < 0) unknownAt = i;
+        if (rest % 3 == 1) bits |= 1u << i;
+      }
+      Agreement& a = agreement[p];
+      if (unknownAt < 0) {
+        a = hintOf[bits] == hint ? Agreement{bits, bits, true} : Agreement{};
+      } else {
+        const Agreement& object = agreement[p + power[unknownAt]];
+        const Agreement& empty = agreement[p + 2 * power[unknownAt]];
+        a = {object.always & empty.always, object.ever | empty.ever, object.any || empty.any};
+      }
+    }
+    for (int p = 0; p < patterns; ++p) {
+      for (int i = 0, rest = p; i < length; ++i, rest /= 3) known[i] = static_cast<Cell>(rest % 3);
+      cells = known;
+      const RowStep step = SolveRow(hint, cells);
+      // Checked by hand and reported once: two million rows are too many for a macro per cell.
+      const Agreement& a = agreement[p];
+      bool agrees = step.contradiction == !a.any;
+      if (agrees && step.contradiction) agrees = cells == known;
+      if (agrees && !step.contradiction) {
+        int fixed = 0;
+        for (int i = 0; i < length; ++i) {
+          const Cell expected = (a.always >> i) & 1u ? Cell::Object
+                                : (a.ever >> i) & 1u ? Cell::Unknown
+                                                     : Cell::Empty;
+          agrees = agrees && cells[i] == (known[i] == Cell::Unknown ? expected : known[i]);
+          fixed += known[i] != cells[i];
+        }
+        agrees = agrees && step.fixed == fixed;
+      }
+      if (!agrees) {
+        std::vector<Cell> expected = known;
+        for (int i = 0; i < length; ++i)
+          if (known[i] == Cell::Unknown && a.any)
+            expected[i] = (a.always >> i) & 1u ? Cell::Object : ((a.ever >> i) & 1u ? Cell::Unknown : Cell::Empty);
+        FAIL() << "hint " << hint << " on " << Show(known) << ": the solver gives "
+               << (step.contradiction ? "a contradiction" : Show(cells)) << " (" << step.fixed
+               << " fixed), enumeration " << (a.any ? Show(expected) : "a contradiction");
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsOfEightToTenCells, LineSolverEveryPattern, ::testing::Values(8, 9, 10),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Length" + std::to_string(info.param);
+                         });
+
 TEST(LineSolver, CountsFillingsOfAnUnknownRowLikeEnumeration) {
   for (int length = 1; length <= 10; ++length)
     for (int hint : HintsFor(length))

@@ -107,6 +107,11 @@ TEST(WonSequence, WithoutAReadableModelTheObjectStaysAsBlocks) {
     EXPECT_TRUE(p->Block(1, 0, 0).gameObject().activeSelf());
     EXPECT_FALSE(p->Block(2, 0, 0).gameObject().activeSelf());
     EXPECT_FALSE(p->Find("InputBlocker")->activeSelf());
+    // The stage is over: a tap on what is left of the object is no wrong break.
+    const glm::vec2 at = p->ScreenPoint(p->Block(0, 0, 0).gameObject());
+    ASSERT_EQ(p->Play("tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 2"), 0);
+    EXPECT_EQ(p->stage().CurrentLives, p->stage().MaxLives);
+    EXPECT_FALSE(p->Block(0, 0, 0).painted());
   }
 }
 

@@ -1,12 +1,8 @@
 // hintcube-stage from-vox, run as an author runs it: a voxel model in, a stage file out.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,30 +10,15 @@
 #include "model/StageDescription.h"
 #include "model/VoxModel.h"
 #include "support/TempDir.h"
+#include "tools/ToolRun.h"
 
 namespace {
 
 using Game::Scripts::V3;
 using Game::Scripts::VoxModel;
+using ToolTest::ReadText;
+using ToolTest::ToolRun;
 namespace fs = std::filesystem;
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -61,13 +42,7 @@ std::string Bytes(const VoxModel& m) {
 
 class FromVox : public ::testing::Test {
  protected:
-  ToolRun Tool(const std::vector<std::string>& args) {
-    std::string command = Quoted(HINTCUBE_STAGE_TOOL);
-    for (const std::string& a : args) command += " " + Quoted(a);
-    command += " >" + Quoted((dir / "out.txt").string()) + " 2>" + Quoted((dir / "err.txt").string());
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(dir / "out.txt"), ReadText(dir / "err.txt")};
-  }
+  ToolRun Tool(const std::vector<std::string>& args) { return ToolTest::RunStageTool(args, dir.path()); }
   std::string Model(const std::string& name, const std::string& bytes) {
     WriteBytes(assets / "Models" / name, bytes);
     return (assets / "Models" / name).string();

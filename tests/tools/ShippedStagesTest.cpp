@@ -17,6 +17,8 @@
 #include "platform/Resources.h"
 #include "solver/Analysis.h"
 #include "solver/Puzzle.h"
+#include "support/TempDir.h"
+#include "tools/ToolRun.h"
 
 namespace Game::Scripts {
 namespace {
@@ -132,6 +134,62 @@ TEST(ShippedStagesTest, TheWorldListNamesEveryStageFileOnceInItsOwnWorld) {
   }
   for (const ShippedStage& s : ShippedStages()) files.insert({s.world, s.name});
   EXPECT_EQ(listed, files);
+}
+
+}  // namespace
+}  // namespace Game::Scripts
+
+namespace Game::Scripts {
+namespace {
+
+// What CI asks of every stage file we ship, asked of the stage author's own tool: every .json
+// under assets/Stages/ except the play order, wherever it lies.
+TEST(ShippedStagesTest, EveryStageFilePassesTheStageCheck) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(STAGES))
+    if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "Worlds.json")
+      files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty()) << "no stages under " << STAGES;
+
+  std::vector<std::string> args{"check"};
+  args.insert(args.end(), files.begin(), files.end());
+  TestSupport::TempDir scratch;
+  const ToolTest::ToolRun run = ToolTest::RunStageTool(args, scratch.path());
+  EXPECT_EQ(run.exitCode, 0) << run.all();
+  for (const std::string& file : files)
+    EXPECT_NE(run.out.find(file + ": "), std::string::npos) << file << " is not reported\n" << run.out;
+  EXPECT_EQ(run.out.find("not line-solvable"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
+}
+
+// A world leads from its easiest stage to its hardest, as the menus list it, and the game opens
+// with a 3 x 3 x 3 stage.
+TEST(ShippedStagesTest, EachWorldRunsFromItsEasiestStageToItsHardest) {
+  using namespace Game::Solver;
+  Engine::Resources::SetRoot(HINTCUBE_ASSET_DIR);
+  std::set<int> worlds;
+  for (const ShippedStage& s : ShippedStages()) worlds.insert(s.world);
+  ASSERT_FALSE(worlds.empty());
+  for (int world : worlds) {
+    const std::vector<std::string> order = ListStageAssets(world);
+    int previous = 0;
+    std::string previousName;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      std::string error;
+      const auto stage = FindStageAsset(world, order[i], &error);
+      ASSERT_TRUE(stage) << error;
+      const int difficulty = Analyse(Puzzle::FromStage(*stage)).difficulty.score;
+      EXPECT_GE(difficulty, previous) << "World_" << world << ": " << order[i] << " (difficulty " << difficulty
+                                      << ") comes after " << previousName << " (difficulty " << previous << ")";
+      previous = difficulty;
+      previousName = order[i];
+      if (world == 1 && i == 0) {
+        EXPECT_EQ(stage->StageSize, V3(3, 3, 3)) << order[i] << " opens the game";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,11 +2,7 @@
 // exit code.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,30 +10,14 @@
 #include "model/VoxModel.h"
 #include "solver/HintSelection.h"
 #include "support/TempDir.h"
+#include "tools/ToolRun.h"
 
 namespace {
 
 using Game::Scripts::StageDescription;
 using Game::Scripts::V3;
-
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-  std::string all() const { return out + err; }
-};
-
-std::string Quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using ToolTest::ReadText;
+using ToolTest::ToolRun;
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
@@ -55,17 +35,7 @@ class StageTool : public ::testing::Test {
     WriteText(assets / "Models/box.vox", std::string(bytes.begin(), bytes.end()));
   }
 
-  ToolRun Tool(const std::vector<std::string>& args) {
-    std::string command = Quoted(HINTCUBE_STAGE_TOOL);
-    for (const std::string& a : args) command += " " + Quoted(a);
-    command += " >" + Quoted((dir / "out.txt").string()) + " 2>" + Quoted((dir / "err.txt").string());
-    const int status = std::system(command.c_str());
-    ToolRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadText(dir / "out.txt");
-    run.err = ReadText(dir / "err.txt");
-    return run;
-  }
+  ToolRun Tool(const std::vector<std::string>& args) { return ToolTest::RunStageTool(args, dir.path()); }
 
   // A plus-shaped 3 x 3 x 3 object with every hint shown: line-solvable and unique.
   static StageDescription GoodStage() {

@@ -52,7 +52,8 @@ constexpr VoxColor Sand{222, 196, 140, 255};
 constexpr VoxColor Stone{176, 170, 160, 255};
 }  // namespace Colours
 
-// Every shipped stage, world by world, in the order the stage menu lists them.
+// Every shipped stage, world by world. The menus list a world's stages by difficulty, as
+// hintcube-content writes them to Worlds.json, not in this order.
 std::vector<StageRecipe> Catalogue();
 
 void AddWorld1(std::vector<StageRecipe>& out);

@@ -1,9 +1,11 @@
 // hintcube-content: makes the shipped finished models and stages from the descriptions in
 // World*.cpp, proves each stage fair with the solver and writes
 //   assets/Models/NAME.vox  and  assets/Stages/World_N/NAME.json
-// and the order in which the menus list the stages of each world, assets/Stages/Worlds.json.
+// and the order in which the menus list the stages of each world, easiest first,
+// assets/Stages/Worlds.json.
 //   hintcube-content [--assets DIR] [--only NAME] [--check]
 // --check writes nothing and fails when a file on disk differs from what would be written.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -79,20 +81,36 @@ void ReshowHints(StageDescription& stage, double share, std::uint64_t seed) {
   shown.WriteHints(stage);
 }
 
+// Where a stage stands in its world's play order: easiest first, by the difficulty figure,
+// then by grid volume, so a world opens with its smallest, gentlest stage.
+struct PlayOrderKey {
+  int world = 0;
+  int difficulty = 0;
+  int volume = 0;
+  std::string name;
+  bool operator<(const PlayOrderKey& o) const {
+    if (world != o.world) return world < o.world;
+    if (difficulty != o.difficulty) return difficulty < o.difficulty;
+    if (volume != o.volume) return volume < o.volume;
+    return name < o.name;
+  }
+};
+
 // {"Worlds": [{"World": 1, "Stages": ["Table", ...]}, ...]}: the stage files alone carry no
-// order, and a world should start with its smallest, gentlest stage.
-std::string WorldsText(const std::vector<StageRecipe>& catalogue) {
+// order, and the menus should lead from the easiest stage of a world to the hardest.
+std::string WorldsText(std::vector<PlayOrderKey> stages) {
+  std::sort(stages.begin(), stages.end());
   std::string text = "{\"Worlds\": [";
   int world = 0;
-  for (const StageRecipe& recipe : catalogue) {
-    if (recipe.world != world) {
+  for (const PlayOrderKey& stage : stages) {
+    if (stage.world != world) {
       text += world == 0 ? "\n" : "]},\n";
-      world = recipe.world;
+      world = stage.world;
       text += "  {\"World\": " + std::to_string(world) + ", \"Stages\": [";
     } else {
       text += ", ";
     }
-    text += "\"" + recipe.name + "\"";
+    text += "\"" + stage.name + "\"";
   }
   return text + (world == 0 ? "]}\n" : "]}\n]}\n");
 }
@@ -267,6 +285,7 @@ int Run(int argc, char** argv) {
 
   const std::vector<StageRecipe> catalogue = Catalogue();
   std::set<std::string> names;
+  std::vector<PlayOrderKey> playOrder;
   int problems = 0;
   bool matched = false;
   std::printf("%-5s %-11s %-8s %6s %9s %10s\n", "world", "stage", "size", "cells", "hints", "difficulty");
@@ -287,6 +306,8 @@ int Run(int argc, char** argv) {
       ++problems;
       continue;
     }
+    playOrder.push_back({recipe.world, made.analysis.difficulty.score,
+                         recipe.size.x * recipe.size.y * recipe.size.z, recipe.name});
     std::printf("%-5d %-11s %-8s %6zu %4d/%-4d %10d\n", recipe.world, recipe.name.c_str(),
                 SizeText(recipe.size).c_str(), made.stage.BelongsToObject.size(), made.shown, made.total,
                 made.analysis.difficulty.score);
@@ -306,12 +327,13 @@ int Run(int argc, char** argv) {
     }
   }
   if (!only.empty() && !matched) return Usage("no stage is named '" + only + "'");
-  if (only.empty()) {
+  // The play order needs every stage's figure; with one missing it would be a guess.
+  if (only.empty() && problems == 0) {
     const fs::path worldsPath = assets / "Stages" / "Worlds.json";
-    const std::string worlds = WorldsText(catalogue);
+    const std::string worlds = WorldsText(playOrder);
     std::string error;
     if (check && ReadAll(worldsPath) != worlds) {
-      std::cerr << worldsPath.string() << ": differs from the catalogue (run hintcube-content)\n";
+      std::cerr << worldsPath.string() << ": differs from the stages' play order (run hintcube-content)\n";
       ++problems;
     } else if (!check && !WriteAll(worldsPath, worlds, &error)) {
       std::cerr << error << "\n";

@@ -1,4 +1,4 @@
-// World 1: small, gentle objects, from a 3 x 3 x 3 table up to a house.
+// World 1: small, gentle objects, from a 3 x 3 x 3 table to a key ten cells long.
 #include "Catalogue.h"
 
 namespace Content {

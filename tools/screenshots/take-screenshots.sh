@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a few short scripted moments of the game in a real window under Xvfb and saves a
 # screenshot of each: a stage in play, a stage with slices hidden, the game-over screen, a won
-# stage with its model, and the 20 x 20 x 20 stage. Also prints the frame statistics.
+# stage with its model, a phone-shaped window and the 20 x 20 x 20 stage. Also prints the frame statistics.
 #   tools/screenshots/take-screenshots.sh [GAME] [OUT_DIR]
 # GAME defaults to the release build; OUT_DIR to build/screenshots.
 set -euo pipefail
@@ -57,6 +57,11 @@ wait 400
 screenshot won.png
 quit
 SCRIPT
+cat >"$out/scripts/phone.txt" <<'SCRIPT'
+wait 120
+screenshot phone.png
+quit
+SCRIPT
 cat >"$out/scripts/planet.txt" <<'SCRIPT'
 wait 120
 drag 600 500 700 480 20
@@ -65,8 +70,9 @@ screenshot planet.png
 quit
 SCRIPT
 
-run() {  # run STAGE SCRIPT
-  (cd "$out" && xvfb-run -a -s "-screen 0 1280x720x24" "$game" --window 1280x720 --assets "$out/assets" \
+run() {  # run STAGE SCRIPT [WINDOW]
+  local window=${3:-1280x720}
+  (cd "$out" && xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --window "$window" --assets "$out/assets" \
       --prefs-dir "$out/prefs-$2" --stage "$1" --input "scripts/$2.txt" --stats \
       >"$out/$2.stats.txt" 2>"$out/$2.log.txt") || { echo "$2: the game failed; see $out/$2.log.txt" >&2; return 1; }
   echo "$2: $out/$2.png   $(tail -n 1 "$out/$2.stats.txt")"
@@ -76,4 +82,5 @@ run 1/Cup play
 run 1/Slab sliced
 run 1/Row gameover
 run 1/Tiny won
+run 1/Cup phone 540x1170
 run 3/Planet planet

@@ -65,14 +65,14 @@ bool ToFloat(const std::string& s, float* out) {
   return ec == std::errc() && p == end && std::isfinite(*out);
 }
 
-struct Spec {
+struct CommandShape {
   const char* name;
   Kind kind;
   int args;
   const char* usage;
 };
 
-constexpr Spec SPECS[] = {
+constexpr CommandShape COMMANDS[] = {
     {"wait", Kind::Wait, 1, "wait FRAMES"},
     {"tap", Kind::Tap, 2, "tap X Y"},
     {"drag", Kind::Drag, 5, "drag X0 Y0 X1 Y1 FRAMES"},
@@ -88,21 +88,21 @@ constexpr Spec SPECS[] = {
 
 // One action from the words of a line, or a problem.
 std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::string* problem) {
-  const Spec* spec = nullptr;
-  for (const Spec& s : SPECS)
-    if (w[0] == s.name) spec = &s;
-  if (!spec) {
+  const CommandShape* shape = nullptr;
+  for (const CommandShape& c : COMMANDS)
+    if (w[0] == c.name) shape = &c;
+  if (!shape) {
     *problem = "unknown action '" + w[0] + "'";
     return std::nullopt;
   }
-  if (static_cast<int>(w.size()) - 1 != spec->args) {
-    *problem = "expected '" + std::string(spec->usage) + "'";
+  if (static_cast<int>(w.size()) - 1 != shape->args) {
+    *problem = "expected '" + std::string(shape->usage) + "'";
     return std::nullopt;
   }
   ScriptAction a;
-  a.kind = spec->kind;
+  a.kind = shape->kind;
   auto bad = [&](const std::string& what) {
-    *problem = what + " in '" + std::string(spec->usage) + "'";
+    *problem = what + " in '" + std::string(shape->usage) + "'";
     return std::nullopt;
   };
   switch (a.kind) {

@@ -250,7 +250,8 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
-  Rect(healthObject, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 36.0f});
+  // Top right, clear of the menu button even on a narrow phone screen.
+  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -62.0f}, {320.0f, 36.0f});
   auto& healthBack = healthObject.AddComponent<Engine::Image>();
   healthBack.color = Color{0.1f, 0.1f, 0.12f, 0.8f};
   healthBack.raycastTarget = false;  // a life bar takes no touches

@@ -1,15 +1,14 @@
-// A plain title screen: the game's name and a Play button into the first stage of World 1,
-// and the tutorial world's placeholder. The real menus replace both.
-#include <algorithm>
-#include <filesystem>
+// A plain title screen: the game's name and a Play button into the next stage to win, and the
+// tutorial world's placeholder. The real menus replace both.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
+#include "model/StageAssets.h"
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,19 +23,22 @@ namespace Game::App {
 namespace {
 
 constexpr int FIRST_WORLD = 1;
+constexpr int LAST_WORLD = 99;
 
-// The first stage of a world: its stage files in name order. Empty when there is none.
-std::string FirstStageOf(int world) {
-  std::string error;
-  auto folder = Engine::Resources::Resolve("Stages/World_" + std::to_string(world), &error);
-  std::vector<std::string> names;
-  std::error_code ec;
-  if (folder && std::filesystem::is_directory(*folder, ec)) {
-    for (const auto& entry : std::filesystem::directory_iterator(*folder, ec))
-      if (entry.is_regular_file(ec) && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+// Until the stage menus exist, Play goes on where the player left off: the first stage in play
+// order (Stages/Worlds.json, world by world) without a record; once every stage has one, the
+// very first again. {world, stage}; an empty stage when there are none.
+std::pair<int, std::string> NextStageToPlay() {
+  auto state = Scripts::PersistentState::Shared();
+  std::pair<int, std::string> first{FIRST_WORLD, ""};
+  for (int world = FIRST_WORLD; world <= LAST_WORLD; ++world) {
+    const std::vector<std::string> stages = Scripts::ListStageAssets(world);
+    if (stages.empty()) break;
+    if (first.second.empty()) first = {world, stages.front()};
+    for (const std::string& stage : stages)
+      if (!state->CompletedLevels.contains(stage)) return {world, stage};
   }
-  std::sort(names.begin(), names.end());
-  return names.empty() ? std::string() : names.front();
+  return first;
 }
 
 Engine::GameObject& MakeCanvas(Engine::World& world) {
@@ -61,8 +63,8 @@ Engine::Text& MakeLabel(Engine::World& world, Engine::GameObject& parent, const 
   return label;
 }
 
-void StartFirstStage() {
-  std::string stage = FirstStageOf(FIRST_WORLD);
+void StartNextStage() {
+  auto [world, stage] = NextStageToPlay();
   if (stage.empty()) {
     Engine::Log::Error("No stages found under Stages/World_" + std::to_string(FIRST_WORLD));
     return;
@@ -70,7 +72,7 @@ void StartFirstStage() {
   auto state = Scripts::PersistentState::Shared();
   state->EditMode = false;
   state->Stage = stage;
-  state->World = FIRST_WORLD;
+  state->World = world;
   Scripts::LoadSceneManager::LoadScene("Puzzle");
 }
 
@@ -94,7 +96,7 @@ void BuildTitleScene(Engine::Scene& scene) {
   rect.anchoredPosition = {0.0f, -80.0f};
   rect.sizeDelta = {320.0f, 100.0f};
   play.AddComponent<Engine::Image>().color = {0.25f, 0.55f, 0.85f, 1.0f};
-  play.AddComponent<Engine::Button>().onClick.Subscribe(StartFirstStage);
+  play.AddComponent<Engine::Button>().onClick.Subscribe(StartNextStage);
   MakeLabel(world, play, "Label", "Play", 48, {0.0f, 0.0f}, {320.0f, 100.0f}).color = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 

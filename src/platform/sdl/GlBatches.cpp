@@ -25,6 +25,30 @@ std::uint32_t PackFace(bool shown, int number, RunMarker marker, const Color& co
          (1u << 9) | (rgb565 << 16);
 }
 
+void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3& viewDirection,
+                        std::vector<FaceInstance>& out) {
+  out.clear();
+  out.reserve(cubes.size() * 3);
+  for (const CubeInstance& cube : cubes) {
+    for (int axis = 0; axis < 3; ++axis) {
+      // The +axis face looks along the model's axis column; of the pair, at most one faces us.
+      float along = glm::dot(glm::vec3(cube.model[axis]), viewDirection);
+      for (int side = 0; side < 2; ++side) {
+        int f = axis * 2 + side;  // +x, -x, +y, -y, +z, -z
+        if (cube.coveredFaces & (1u << f)) continue;
+        float facing = side == 0 ? along : -along;
+        if (facing >= 0.0f) continue;
+        FaceInstance& face = out.emplace_back();
+        face.model = cube.model;
+        face.color = cube.color;
+        face.hint = cube.faces[f];
+        face.face = static_cast<std::uint32_t>(f);
+        face.edge = cube.edge;
+      }
+    }
+  }
+}
+
 Icon IconForSprite(const std::string& name) {
   static const std::pair<const char*, Icon> table[] = {
       {"Hammer", Icon::Hammer}, {"Brush", Icon::Brush},   {"Heart", Icon::Heart},

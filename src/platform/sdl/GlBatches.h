@@ -33,8 +33,24 @@ struct CubeInstance {
   glm::vec4 color{1.0f};
   std::uint32_t faces[6] = {0, 0, 0, 0, 0, 0};  // +x, -x, +y, -y, +z, -z
   float edge = 1.0f;  // strength of the darkened edge that keeps neighbouring blocks apart
+  std::uint32_t coveredFaces = 0;  // bit f: face f lies against a whole neighbour, never seen
+};
+
+// One face of a cube as the GPU draws it: cubes are sent face by face, and only the faces
+// that can be seen, which is a tenth of the corners of whole cubes for a full grid.
+struct FaceInstance {
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+  std::uint32_t hint = 0;  // PackFace value
+  std::uint32_t face = 0;  // 0..5 in the order of CubeInstance::faces
+  float edge = 1.0f;
   float pad = 0.0f;
 };
+
+// The faces of the cubes, in cube order, that are neither covered nor turned away from a
+// camera looking along viewDirection (world space; the camera is orthographic).
+void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3& viewDirection,
+                        std::vector<FaceInstance>& out);
 
 enum class UiKind : std::uint32_t { Solid = 0, Glyph = 1, Icon = 2 };
 
@@ -54,6 +70,7 @@ Icon IconForSprite(const std::string& spriteName);
 struct FrameBatches {
   glm::mat4 viewProjection{1.0f};
   glm::vec3 lightDirection{-0.4f, -0.8f, -0.45f};
+  glm::vec3 viewDirection{0.0f, 0.0f, 1.0f};  // world direction the camera looks along
   glm::vec4 clearColor{0.16f, 0.18f, 0.24f, 1.0f};
   std::vector<CubeInstance> cubes;
   std::vector<CubeInstance> fragments;  // break effect pieces: drawn with the cubes, no faces

@@ -15,30 +15,36 @@
 namespace Engine::Sdl {
 namespace {
 
+// Each instance is one face; its corners come from the face number, in the order +x, -x, +y,
+// -y, +z, -z, with a right and an up direction chosen so that a number on it reads upright,
+// not mirrored, from outside (side faces: up is +y). The world is left-handed (x right, y up,
+// z away from an unturned camera), so a viewer's right is up x forward, and the corners
+// wind counter-clockwise on screen.
 const char* CUBE_VS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in float aFace;
-layout(location = 4) in mat4 iModel;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in uvec3 iFacesA;
-layout(location = 10) in uvec3 iFacesB;
-layout(location = 11) in vec2 iEdge;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in mat4 iModel;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in uint iHint;
+layout(location = 7) in uint iFace;
+layout(location = 8) in float iEdge;
 uniform mat4 uViewProj;
+const vec3 NORMAL[6] = vec3[6](vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 1, 0), vec3(0, -1, 0), vec3(0, 0, 1), vec3(0, 0, -1));
+const vec3 RIGHT[6] = vec3[6](vec3(0, 0, 1), vec3(0, 0, -1), vec3(1, 0, 0), vec3(-1, 0, 0), vec3(-1, 0, 0), vec3(1, 0, 0));
+const vec3 UP[6] = vec3[6](vec3(0, 1, 0), vec3(0, 1, 0), vec3(0, 0, 1), vec3(0, 0, 1), vec3(0, 1, 0), vec3(0, 1, 0));
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 flat out uint vFace;
 out float vEdge;
 void main() {
-  gl_Position = uViewProj * (iModel * vec4(aPos, 1.0));
-  vNormal = mat3(iModel) * aNormal;
-  vUv = aUv;
+  int f = int(iFace);
+  vec3 p = NORMAL[f] * 0.5 + RIGHT[f] * (aCorner.x - 0.5) + UP[f] * (aCorner.y - 0.5);
+  gl_Position = uViewProj * (iModel * vec4(p, 1.0));
+  vNormal = mat3(iModel) * NORMAL[f];
+  vUv = aCorner;
   vColor = iColor;
-  int f = int(aFace + 0.5);
-  vFace = f < 3 ? iFacesA[f] : iFacesB[f - 3];
-  vEdge = iEdge.x;
+  vFace = iHint;
+  vEdge = iEdge;
 }
 )";
 
@@ -213,32 +219,6 @@ GLuint Link(const char* vs, const char* fs, std::string* error) {
   return program;
 }
 
-struct CubeVertex {
-  glm::vec3 pos, normal;
-  glm::vec2 uv;
-  float face;
-};
-
-// Faces in the order +x, -x, +y, -y, +z, -z; each with a right and an up direction chosen so
-// that a number on it reads upright, not mirrored, from outside (side faces: up is +y). The
-// world is left-handed (x right, y up, z away from an unturned camera), so a viewer's right
-// is up x forward, and the corners below wind counter-clockwise on screen.
-std::vector<CubeVertex> CubeMesh() {
-  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  const glm::vec3 rights[6] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {1, 0, 0}};
-  const glm::vec3 ups[6] = {{0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}};
-  std::vector<CubeVertex> out;
-  for (int f = 0; f < 6; ++f) {
-    auto corner = [&](float a, float b) {
-      glm::vec3 p = normals[f] * 0.5f + rights[f] * (a - 0.5f) + ups[f] * (b - 0.5f);
-      return CubeVertex{p, normals[f], {a, b}, static_cast<float>(f)};
-    };
-    for (auto [a, b] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}})
-      out.push_back(corner(a, b));
-  }
-  return out;
-}
-
 }  // namespace
 
 // A full grid hides most of its blocks behind its outer ones. Drawn nearest first, the hidden
@@ -300,44 +280,36 @@ bool GlRenderer::Init(std::string* error) {
   g.uiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
   g.uiFont = glGetUniformLocation(g.uiProgram, "uFont");
 
-  // Cube pipeline: a static mesh and a per-instance stream.
+  // Face pipeline: the two triangles of a unit square and a per-face stream.
+  const float faceCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &g.cubeVao);
   glBindVertexArray(g.cubeVao);
-  auto mesh = CubeMesh();
   glGenBuffers(1, &g.cubeMesh);
   glBindBuffer(GL_ARRAY_BUFFER, g.cubeMesh);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(CubeVertex)), mesh.data(), GL_STATIC_DRAW);
-  auto stride = static_cast<GLsizei>(sizeof(CubeVertex));
+  glBufferData(GL_ARRAY_BUFFER, sizeof(faceCorners), faceCorners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeVertex, pos)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeVertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeVertex, face)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glGenBuffers(1, &g.cubeInstances);
   glBindBuffer(GL_ARRAY_BUFFER, g.cubeInstances);
-  auto istride = static_cast<GLsizei>(sizeof(CubeInstance));
+  auto istride = static_cast<GLsizei>(sizeof(FaceInstance));
   for (int col = 0; col < 4; ++col) {
-    glEnableVertexAttribArray(4 + col);
-    glVertexAttribPointer(4 + col, 4, GL_FLOAT, GL_FALSE, istride,
-                          reinterpret_cast<void*>(offsetof(CubeInstance, model) + sizeof(glm::vec4) * col));
-    glVertexAttribDivisor(4 + col, 1);
+    glEnableVertexAttribArray(1 + col);
+    glVertexAttribPointer(1 + col, 4, GL_FLOAT, GL_FALSE, istride,
+                          reinterpret_cast<void*>(offsetof(FaceInstance, model) + sizeof(glm::vec4) * col));
+    glVertexAttribDivisor(1 + col, 1);
   }
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(FaceInstance, color)));
+  glVertexAttribDivisor(5, 1);
+  glEnableVertexAttribArray(6);
+  glVertexAttribIPointer(6, 1, GL_UNSIGNED_INT, istride, reinterpret_cast<void*>(offsetof(FaceInstance, hint)));
+  glVertexAttribDivisor(6, 1);
+  glEnableVertexAttribArray(7);
+  glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, istride, reinterpret_cast<void*>(offsetof(FaceInstance, face)));
+  glVertexAttribDivisor(7, 1);
   glEnableVertexAttribArray(8);
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(CubeInstance, color)));
+  glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(FaceInstance, edge)));
   glVertexAttribDivisor(8, 1);
-  glEnableVertexAttribArray(9);
-  glVertexAttribIPointer(9, 3, GL_UNSIGNED_INT, istride, reinterpret_cast<void*>(offsetof(CubeInstance, faces)));
-  glVertexAttribDivisor(9, 1);
-  glEnableVertexAttribArray(10);
-  glVertexAttribIPointer(10, 3, GL_UNSIGNED_INT, istride,
-                         reinterpret_cast<void*>(offsetof(CubeInstance, faces) + 3 * sizeof(std::uint32_t)));
-  glVertexAttribDivisor(10, 1);
-  glEnableVertexAttribArray(11);
-  glVertexAttribPointer(11, 2, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(CubeInstance, edge)));
-  glVertexAttribDivisor(11, 1);
 
   // Interface pipeline: a unit quad and a per-rectangle stream.
   glGenVertexArrays(1, &g.uiVao);
@@ -418,7 +390,8 @@ void GlRenderer::Draw(World& world, int width, int height) {
 
   batches_.cubes.insert(batches_.cubes.end(), batches_.fragments.begin(), batches_.fragments.end());
   SortFrontToBack(batches_.viewProjection, batches_.cubes, sortKeys_, sorted_);
-  if (!batches_.cubes.empty()) {
+  ExpandVisibleFaces(sorted_, batches_.viewDirection, faces_);
+  if (!faces_.empty()) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -426,8 +399,8 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glUniformMatrix4fv(g.cubeViewProj, 1, GL_FALSE, glm::value_ptr(batches_.viewProjection));
     glUniform3fv(g.cubeLight, 1, glm::value_ptr(batches_.lightDirection));
     glBindVertexArray(g.cubeVao);
-    upload(g.cubeInstances, g.cubeCapacity, sorted_.data(), sorted_.size() * sizeof(CubeInstance));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 36, static_cast<GLsizei>(batches_.cubes.size()));
+    upload(g.cubeInstances, g.cubeCapacity, faces_.data(), faces_.size() * sizeof(FaceInstance));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(faces_.size()));
     ++drawCalls_;
   }
   if (!batches_.ui.empty()) {

@@ -44,6 +44,7 @@ class GlRenderer {
   FrameBatches batches_;
   std::vector<std::pair<float, std::uint32_t>> sortKeys_;
   std::vector<CubeInstance> sorted_;
+  std::vector<FaceInstance> faces_;
   int drawCalls_ = 0;
 };
 

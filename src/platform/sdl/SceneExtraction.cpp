@@ -157,15 +157,13 @@ void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
         if (int c = cell(key); c >= 0) solid[static_cast<std::size_t>(c)] = 1;
     const glm::ivec3 steps[6] = {{2, 0, 0}, {-2, 0, 0}, {0, 2, 0}, {0, -2, 0}, {0, 0, 2}, {0, 0, -2}};
     for (const auto& [key, i] : group.cubes) {
-      bool enclosed = true;
-      for (const glm::ivec3& step : steps) {
-        int c = cell(key + step);
-        if (c < 0 || !solid[static_cast<std::size_t>(c)]) {
-          enclosed = false;
-          break;
-        }
+      std::uint32_t covered = 0;
+      for (int f = 0; f < 6; ++f) {
+        int c = cell(key + steps[f]);
+        if (c >= 0 && solid[static_cast<std::size_t>(c)]) covered |= 1u << f;
       }
-      if (enclosed) {
+      cubes[i].coveredFaces = covered;
+      if (covered == 0x3Fu) {
         if (hidden.empty()) hidden.assign(cubes.size(), false);
         hidden[i] = true;
       }
@@ -188,28 +186,45 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
     out.clearColor = ToVec(camera->backgroundColor);
     // Light from over the viewer's left shoulder, turning with the camera.
     out.lightDirection = camera->transform().TransformDirection(glm::normalize(glm::vec3(0.45f, -0.7f, 0.55f)));
+    out.viewDirection = camera->transform().forward();
   }
   double now = world.time().time;
 
   GridGroups grids;
+  struct {
+    const GameObject* parent = nullptr;
+    bool active = true;
+    float alpha = 1.0f;
+  } chain;
+  chain.parent = reinterpret_cast<const GameObject*>(&chain);  // matches no object's parent
   if (camera) {
     world.VisitObjects([&](GameObject& object) {
       // One pass over the components with exact type checks: dynamic_cast per kind per
-      // object was the largest cost of a frame with 8000 blocks.
+      // object was the largest cost of a frame with 8000 blocks, and type_info's operator==
+      // compares names as strings. The game is one statically linked program, so each type
+      // has exactly one type_info object and comparing addresses is exact.
       MeshRenderer* mesh = nullptr;
       FaceDecals* decals = nullptr;
       VoxelMesh* voxels = nullptr;
       Animator* animator = nullptr;
+      bool hasFader = false;
       for (const auto& c : object.components()) {
         if (!c->enabled() || c->isDestroyed()) continue;
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(MeshRenderer)) mesh = static_cast<MeshRenderer*>(c.get());
-        else if (type == typeid(FaceDecals)) decals = static_cast<FaceDecals*>(c.get());
-        else if (type == typeid(VoxelMesh)) voxels = static_cast<VoxelMesh*>(c.get());
-        else if (type == typeid(Animator)) animator = static_cast<Animator*>(c.get());
+        const std::type_info* type = &typeid(*c);
+        if (type == &typeid(MeshRenderer)) mesh = static_cast<MeshRenderer*>(c.get());
+        else if (type == &typeid(FaceDecals)) decals = static_cast<FaceDecals*>(c.get());
+        else if (type == &typeid(VoxelMesh)) voxels = static_cast<VoxelMesh*>(c.get());
+        else if (type == &typeid(Animator)) animator = static_cast<Animator*>(c.get());
+        else if (type == &typeid(Fader)) hasFader = true;
       }
       if (!mesh && !voxels && !animator) return;
-      if (!object.activeInHierarchy()) return;
+      // Blocks come in long runs under one parent: ask about the parent chain once per run.
+      if (object.parent() != chain.parent) {
+        chain.parent = object.parent();
+        chain.active = !chain.parent || chain.parent->activeInHierarchy();
+        chain.alpha = chain.parent ? Fader::EffectiveAlpha(*chain.parent) : 1.0f;
+      }
+      if (!object.activeSelf() || !chain.active) return;
       if ((camera->cullingMask & LayerBit(object.layer)) == 0) return;
       if (mesh) {
         if (mesh->mesh == Mesh::Cube) NoteGridCube(object, out.cubes.size(), grids);
@@ -217,7 +232,8 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
         cube.model = object.transform().localToWorldMatrix();
         if (mesh->mesh == Mesh::Quad) cube.model = glm::scale(cube.model, glm::vec3(1.0f, 1.0f, 0.001f));
         cube.color = mesh->material ? ToVec(mesh->material->color()) : glm::vec4(1.0f);
-        if (float alpha = Fader::EffectiveAlpha(object); alpha < 1.0f) cube.color.w *= alpha;
+        float alpha = hasFader ? Fader::EffectiveAlpha(object) : chain.alpha;
+        if (alpha < 1.0f) cube.color.w *= alpha;
         if (decals) AddFaces(*decals, cube);
       }
       if (voxels) {
