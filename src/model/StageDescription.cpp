@@ -4,6 +4,8 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <string_view>
+#include <system_error>
 #include <tuple>
 
 #include "platform/Json.h"
@@ -184,6 +186,200 @@ std::optional<float> ReadUnit(const json& object, const char* name, std::string*
   return static_cast<float>(*n);
 }
 
+// The usual stage file read in one pass over its text, without a document tree: integers,
+// the known members once each, texts without escapes. Whatever it does not know for sure it
+// leaves to the general reader (nothing), and a value that fails a check as well, so the
+// general reader's result and messages stay the only ones there are.
+class QuickStageReader {
+ public:
+  explicit QuickStageReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  std::optional<StageDescription> Read() {
+    StageDescription stage;
+    enum Member { VERSION, PAINT, SIZE, CELLS, XHINTS, YHINTS, ZHINTS, MODEL, INPUT, MEMBERS };
+    static constexpr std::string_view NAMES[MEMBERS] = {"version", "PaintColor", "StageSize", "BelongsToObject",
+                                                        "Xhints",  "Yhints",     "Zhints",    "FinishedModel",
+                                                        "InputString"};
+    bool seen[MEMBERS] = {};
+    if (!Eat('{')) return std::nullopt;
+    for (bool first = true; !Eat('}'); first = false) {
+      if (!first && !Eat(',')) return std::nullopt;
+      std::string_view key;
+      if (!Key(&key)) return std::nullopt;
+      int m = 0;
+      while (m < MEMBERS && NAMES[m] != key) ++m;
+      if (m == MEMBERS || seen[m]) return std::nullopt;
+      seen[m] = true;
+      bool ok = false;
+      switch (m) {
+        case VERSION: {
+          std::int32_t v = 0;
+          ok = Int(&v);
+          stage.version = v;
+          break;
+        }
+        case PAINT: ok = Paint(&stage.PaintColor); break;
+        case SIZE: ok = Coord(&stage.StageSize); break;
+        case CELLS: ok = List(&stage.BelongsToObject); break;
+        case XHINTS: ok = List(&stage.Xhints); break;
+        case YHINTS: ok = List(&stage.Yhints); break;
+        case ZHINTS: ok = List(&stage.Zhints); break;
+        case MODEL: ok = Text(&stage.FinishedModel); break;
+        case INPUT: ok = Text(&stage.InputString); break;
+        default: break;
+      }
+      if (!ok) return std::nullopt;
+    }
+    SkipSpace();
+    if (p_ != end_) return std::nullopt;
+    for (int m = 0; m < MEMBERS; ++m)
+      if (!seen[m] && m != INPUT) return std::nullopt;
+    if (!Valid(stage)) return std::nullopt;
+    return stage;
+  }
+
+ private:
+  void SkipSpace() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Eat(char c) {
+    SkipSpace();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  // A string of plain printable ASCII: anything else (escapes, UTF-8) is the general reader's.
+  bool Plain(std::string_view* s) {
+    if (!Eat('"')) return false;
+    const char* start = p_;
+    while (p_ < end_ && *p_ != '"') {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c < 0x20 || c > 0x7e || c == '\\') return false;
+      ++p_;
+    }
+    if (p_ == end_) return false;
+    *s = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    ++p_;
+    return true;
+  }
+  bool Key(std::string_view* key) { return Plain(key) && Eat(':'); }
+  bool Text(std::string* text) {
+    std::string_view s;
+    if (!Plain(&s)) return false;
+    text->assign(s);
+    return true;
+  }
+  // -?(0|[1-9][0-9]*) within 32 bits, not followed by a fraction or an exponent.
+  bool Int(std::int32_t* v) {
+    SkipSpace();
+    const char* start = p_;
+    if (p_ < end_ && *p_ == '-') ++p_;
+    if (p_ == end_ || *p_ < '0' || *p_ > '9') return false;
+    if (*p_ == '0' && p_ + 1 < end_ && p_[1] >= '0' && p_[1] <= '9') return false;
+    const auto [next, ec] = std::from_chars(start, end_, *v);
+    if (ec != std::errc() || (next < end_ && (*next == '.' || *next == 'e' || *next == 'E'))) return false;
+    p_ = next;
+    return true;
+  }
+  // A colour channel: a JSON number without a sign, in 0..1.
+  bool Unit(float* f) {
+    SkipSpace();
+    const char* start = p_;
+    auto digits = [this] {
+      const char* from = p_;
+      while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      return p_ > from;
+    };
+    if (p_ == end_ || (*p_ == '0' && p_ + 1 < end_ && p_[1] >= '0' && p_[1] <= '9')) return false;
+    if (!digits()) return false;
+    if (p_ < end_ && *p_ == '.' && (++p_, !digits())) return false;
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!digits()) return false;
+    }
+    double d = 0.0;
+    const auto [next, ec] = std::from_chars(start, p_, d);
+    if (ec != std::errc() || next != p_ || !(d >= 0.0 && d <= 1.0)) return false;
+    *f = static_cast<float>(d);
+    return true;
+  }
+  bool Paint(Color* color) {
+    float rgba[4];
+    bool seen[4] = {};
+    if (!Eat('{')) return false;
+    for (int i = 0; i < 4; ++i) {
+      if (i > 0 && !Eat(',')) return false;
+      std::string_view key;
+      if (!Key(&key) || key.size() != 1) return false;
+      const auto at = std::string_view("rgba").find(key[0]);
+      if (at == std::string_view::npos || seen[at]) return false;
+      seen[at] = true;
+      if (!Unit(&rgba[at])) return false;
+    }
+    if (!Eat('}')) return false;
+    *color = Color{rgba[0], rgba[1], rgba[2], rgba[3]};
+    return true;
+  }
+  // {"x":1,"y":2,"z":3} with its three members in any order and nothing else.
+  bool Coord(V3* v) {
+    std::int32_t c[3];
+    bool seen[3] = {};
+    if (!Eat('{')) return false;
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0 && !Eat(',')) return false;
+      std::string_view key;
+      if (!Key(&key) || key.size() != 1 || key[0] < 'x' || key[0] > 'z') return false;
+      const int at = key[0] - 'x';
+      if (seen[at] || !Int(&c[at])) return false;
+      seen[at] = true;
+    }
+    if (!Eat('}')) return false;
+    *v = V3{c[0], c[1], c[2]};
+    return true;
+  }
+  bool List(std::vector<V3>* list) {
+    if (!Eat('[')) return false;
+    if (Eat(']')) return true;
+    do {
+      V3 v;
+      if (!Coord(&v)) return false;
+      list->push_back(v);
+    } while (Eat(','));
+    return Eat(']');
+  }
+
+  // The checks of the general reader, without their messages.
+  static bool Valid(const StageDescription& s) {
+    const V3 size = s.StageSize;
+    for (int c : {size.x, size.y, size.z})
+      if (c < 1 || c > MAX_STAGE_SIZE) return false;
+    std::vector<bool> taken(static_cast<std::size_t>(size.x * size.y * size.z));
+    for (const V3& c : s.BelongsToObject) {
+      if (!Inside(c, size)) return false;
+      const auto at = static_cast<std::size_t>((c.x * size.y + c.y) * size.z + c.z);
+      if (taken[at]) return false;
+      taken[at] = true;
+    }
+    auto hints = [](const std::vector<V3>& list, int rowLength) {
+      // Rows outside 0..MAX_STAGE_SIZE - 1 are rare enough to leave to the general reader.
+      std::vector<bool> rows(static_cast<std::size_t>(MAX_STAGE_SIZE * MAX_STAGE_SIZE));
+      for (const V3& e : list) {
+        if (e.x < 0 || e.y < 0 || e.x >= MAX_STAGE_SIZE || e.y >= MAX_STAGE_SIZE) return false;
+        if (e.z < 0 || e.z > MAX_HINT_VALUE || e.z % HINT_BREAK > rowLength) return false;
+        const auto at = static_cast<std::size_t>(e.x * MAX_STAGE_SIZE + e.y);
+        if (rows[at]) return false;
+        rows[at] = true;
+      }
+      return true;
+    };
+    return hints(s.Xhints, size.x) && hints(s.Yhints, size.y) && hints(s.Zhints, size.z);
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
 }  // namespace
 
 std::string StageDescription::ToString() const {
@@ -268,6 +464,12 @@ std::optional<StageData> ParseStageText(const std::string& text, const std::stri
 
 StageReadResult ParseStageFile(const std::string& text, const std::string& source) {
   StageReadResult result;
+  if (text.size() <= MAX_STAGE_TEXT_BYTES) {
+    if (auto quick = QuickStageReader(text).Read()) {
+      result.stage = std::move(quick);
+      return result;
+    }
+  }
   auto parsed = Json::ParseUntrusted(text, source, StageLimits());
   if (!parsed) {
     result.error = parsed.error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -296,6 +297,73 @@ TEST(StageFile, ReadsBackEveryFieldItWrote) {
   EXPECT_EQ(r.stage->InputString, s.InputString);
 }
 
+// Stage files are read by a direct pass for the usual layout and by the general reader for
+// anything unusual; every way of writing the same stage must give the same description.
+TEST(StageFile, EveryLayoutOfTheSameStageReadsTheSame) {
+  StageDescription base;
+  base.version = 2;
+  base.PaintColor = Color{1.0f, 0.5f, 0.25f, 1.0f};
+  base.StageSize = {3, 2, 2};
+  base.BelongsToObject = {{0, 0, 0}, {2, 1, 1}};
+  base.Xhints = {{0, 0, 1}, {1, 1, 1}};
+  base.Yhints = {{0, 0, 1}};
+  base.Zhints = {{2, 1, 101}};
+  base.FinishedModel = "Models/cat.vox";
+  const std::string lists =
+      R"("StageSize":{"x":3,"y":2,"z":2},"BelongsToObject":[{"x":0,"y":0,"z":0},{"x":2,"y":1,"z":1}],)"
+      R"("Xhints":[{"x":0,"y":0,"z":1},{"x":1,"y":1,"z":1}],"Yhints":[{"x":0,"y":0,"z":1}],)"
+      R"("Zhints":[{"x":2,"y":1,"z":101}])";
+  const std::string colour = R"("PaintColor":{"r":1,"g":0.5,"b":0.25,"a":1})";
+  const std::string model = R"("FinishedModel":"Models/cat.vox")";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::function<void(StageDescription&)> change;  // what differs from the base stage
+  };
+  std::string spaced = WriteStageFile(base);
+  std::string crlf;
+  for (char c : spaced) crlf += c == '\n' ? std::string("\r\n\t") : std::string(1, c);
+  const std::vector<Case> cases = {
+      {"as written", spaced, nullptr},
+      {"compact", "{\"version\":2," + colour + "," + lists + "," + model + "}", nullptr},
+      {"members reordered", "{" + model + "," + lists + "," + colour + ",\"version\":2}", nullptr},
+      {"CR LF and tabs", crlf, nullptr},
+      {"colour in other number forms",
+       "{\"version\":2,\"PaintColor\":{\"a\":1.0,\"b\":25e-2,\"g\":0.50,\"r\":1E0}," + lists + "," + model + "}", nullptr},
+      {"with an input string", "{\"version\":2," + colour + "," + lists + "," + model + ",\"InputString\":\"{}\"}",
+       [](StageDescription& s) { s.InputString = "{}"; }},
+      {"escaped model path", "{\"version\":2," + colour + "," + lists + R"(,"FinishedModel":"Models\/c\u0061t.vox"})",
+       nullptr},
+      {"unicode model path", "{\"version\":2," + colour + "," + lists + ",\"FinishedModel\":\"Models/k\xc3\xa4t.vox\"}",
+       [](StageDescription& s) { s.FinishedModel = "Models/k\xc3\xa4t.vox"; }},
+      {"a coordinate with an extra member",
+       "{\"version\":2," + colour + "," + lists.substr(0, lists.size() - 2) + ",\"w\":9}]," + model + "}", nullptr},
+      {"a repeated member, the last one counts", "{\"version\":7,\"version\":2," + colour + "," + lists + "," + model + "}",
+       nullptr},
+      {"version as minus zero", "{\"version\":-0," + colour + "," + lists + "," + model + "}",
+       [](StageDescription& s) { s.version = 0; }},
+      {"colour as minus zero", "{\"version\":2,\"PaintColor\":{\"r\":1,\"g\":0.5,\"b\":0.25,\"a\":-0}," + lists + "," + model + "}",
+       [](StageDescription& s) { s.PaintColor.a = 0.0f; }},
+      {"a hint row far outside the grid",
+       "{\"version\":2," + colour + "," + lists.substr(0, lists.size() - 1) + R"(,{"x":-4,"y":30,"z":0}],)" + model + "}",
+       [](StageDescription& s) { s.Zhints.push_back({-4, 30, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageDescription expect = base;
+    if (c.change) c.change(expect);
+    LogCapture log;
+    auto r = ParseStageFile(c.text, "cat.json");
+    ASSERT_TRUE(r) << r.error;
+    ExpectSameStageData(*r.stage, expect);
+    EXPECT_EQ(r.stage->version, expect.version);
+    EXPECT_EQ(r.stage->PaintColor, expect.PaintColor);
+    EXPECT_EQ(r.stage->FinishedModel, expect.FinishedModel);
+    EXPECT_EQ(r.stage->InputString, expect.InputString);
+    EXPECT_TRUE(log.Lines().empty());
+  }
+}
+
 TEST(StageFile, InputStringMayBeAbsentAndUnknownMembersAreIgnoredWithAWarning) {
   StageDescription s = FullStage();
   s.InputString.clear();
@@ -343,6 +411,31 @@ TEST(StageFile, RefusesBadFilesNamingTheFileAndTheProblem) {
       {"cell twice", StageFileWith("BelongsToObject", R"([{"x":0,"y":0,"z":0},{"x":0,"y":0,"z":0}])"), "is listed twice"},
       {"no Xhints", StageFileWith("Xhints", ""), "missing member 'Xhints'"},
       {"truncated", WriteStageFile(FullStage()).substr(0, 80), "not valid JSON"},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseStageFile(c.text, "Stages/World_1/Two.json");
+    EXPECT_FALSE(r) << c.name;
+    EXPECT_EQ(r.error.rfind("Stages/World_1/Two.json: ", 0), 0u) << c.name << ": " << r.error;
+    EXPECT_NE(r.error.find(c.expect), std::string::npos) << c.name << ": " << r.error;
+  }
+}
+
+TEST(StageFile, RefusesBadHintListsNamingTheEntry) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* expect;
+  };
+  const std::vector<Case> cases = {
+      {"hint above the row", StageFileWith("Xhints", R"([{"x":0,"y":0,"z":3}])"), "Xhints[0].z, the hint value, must be 0..299"},
+      {"hint value too large", StageFileWith("Yhints", R"([{"x":0,"y":0,"z":300}])"), "Yhints[0].z, the hint value"},
+      {"negative hint", StageFileWith("Zhints", R"([{"x":0,"y":0,"z":-1}])"), "Zhints[0].z, the hint value"},
+      {"row twice", StageFileWith("Xhints", R"([{"x":0,"y":0,"z":1},{"x":0,"y":0,"z":2}])"),
+       "Xhints[1] repeats the hint of row (0, 0)"},
+      {"coordinate as float", StageFileWith("Zhints", R"([{"x":0,"y":0.5,"z":1}])"), "Zhints[0].y must be an integer"},
+      {"coordinate beyond 32 bits", StageFileWith("BelongsToObject", R"([{"x":4294967296,"y":0,"z":0}])"),
+       "BelongsToObject[0].x must be an integer"},
+      {"trailing text", WriteStageFile(FullStage()) + "x", "not valid JSON"},
   };
   for (const auto& c : cases) {
     auto r = ParseStageFile(c.text, "Stages/World_1/Two.json");
