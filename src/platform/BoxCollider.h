@@ -17,7 +17,7 @@ struct ColliderBounds {
   glm::vec3 max() const { return center + size * 0.5f; }
 };
 
-class BoxCollider : public Component {
+class BoxCollider final : public Component {
  public:
   BoxCollider() = default;
   explicit BoxCollider(const glm::vec3& size, const glm::vec3& center = glm::vec3(0.0f))

@@ -21,7 +21,7 @@ struct FaceDecal {
   friend bool operator==(const FaceDecal&, const FaceDecal&) = default;
 };
 
-class FaceDecals : public Component {
+class FaceDecals final : public Component {
  public:
   static constexpr int FACE_COUNT = 6;
   // Faces by axis (0 x, 1 y, 2 z) and side (0 the negative face, 1 the positive one).

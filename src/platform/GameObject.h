@@ -66,9 +66,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->isDestroyed()) continue;
-      // The exact type is the usual case and costs a compare; the cast walks the class tree.
+      // The exact type is the usual case and costs a compare; the cast walks the class tree,
+      // which a final class (a block's parts) does not need.
       if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
     }
     return nullptr;
   }

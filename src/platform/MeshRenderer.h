@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   Mesh mesh = Mesh::Cube;
   MaterialRef material;  // the shared material; none draws in plain white

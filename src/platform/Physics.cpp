@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +109,11 @@ bool Clip(const glm::vec3& o, const glm::vec3& invD, const glm::vec3& lo, const 
   *t0 = tNear;
   *t1 = tFar;
   return true;
+}
+
+// BoxCollider is final: its exact type is all there is to compare.
+BoxCollider* AsCollider(Component& c) {
+  return typeid(c) == typeid(BoxCollider) ? static_cast<BoxCollider*>(&c) : nullptr;
 }
 
 }  // namespace
@@ -390,7 +396,7 @@ struct PhysicsScene::Impl final : TransformWatcher {
   void StopWatchingIfBare(Transform& t) {
     if (t.watcher() != this) return;
     for (const auto& component : t.gameObject().components())
-      if (auto* c = dynamic_cast<BoxCollider*>(component.get()); c && c->group_) return;
+      if (auto* c = AsCollider(*component); c && c->group_) return;
     t.SetWatcher(nullptr);
   }
 
@@ -409,7 +415,7 @@ struct PhysicsScene::Impl final : TransformWatcher {
 
   void LocalChanged(Transform& t) override {
     for (const auto& component : t.gameObject().components())
-      if (auto* c = dynamic_cast<BoxCollider*>(component.get()); c && c->group_) Pend(*c);
+      if (auto* c = AsCollider(*component); c && c->group_) Pend(*c);
   }
 
   // Files every change since the last cast, moving boxes whose object went under another

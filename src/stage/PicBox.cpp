@@ -22,6 +22,8 @@ constexpr float PUNCH_ELASTICITY = 1.0f;
 
 void PicBox::Awake() {
   meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
+  // Found now, while the new block is in the cache: the set-up gives every block its hints next.
+  Decals();
   if (meshRenderer_) meshRenderer_->material = painted_ ? MaterialPainted : MaterialDefault;
 }
 

@@ -33,7 +33,7 @@ class PicBoxListener {
   ~PicBoxListener() = default;
 };
 
-class PicBox : public Engine::Component {
+class PicBox final : public Engine::Component {
  public:
   // --- set on the block template ---
   std::shared_ptr<PersistentState> State;

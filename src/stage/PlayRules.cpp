@@ -108,46 +108,57 @@ void StageManager::ClearZeros() {
   CheckDeferredBoxHints();
 }
 
-// CheckBoxHint for each break of clear zeros, in order, on a compact copy of the blocks'
-// counts: thousands of breaks times sixty blocks each, read from a few arrays instead of
-// from the blocks spread over the heap. At a break, a block broken by clear zeros stood if
-// it was broken later; any other block if it stands now.
+// What CheckBoxHint would have done for each break of clear zeros, in order, worked out row
+// by row: a block stepped its count down once for each break in its row while it stood, and
+// its row greyed if one of those steps landed on the hint. At a break, a block broken by
+// clear zeros stood if it was broken later; any other block if it stands now. One pass over
+// the rows instead of thousands of breaks times sixty blocks spread over the heap.
 void StageManager::CheckDeferredBoxHints() {
   std::vector<glm::ivec3> breaks;
   breaks.swap(deferredBreaks_);
   if (breaks.empty() || matrix.empty()) return;
   constexpr int NOT_BROKEN = std::numeric_limits<int>::max();
-  const std::size_t cells = matrix.size();
-  std::vector<int> brokenAt(cells, NOT_BROKEN);
-  for (std::size_t k = 0; k < breaks.size(); ++k) brokenAt[Index(breaks[k].x, breaks[k].y, breaks[k].z)] = static_cast<int>(k);
-  std::vector<glm::ivec3> count(cells), target(cells);
-  std::vector<std::uint8_t> standing(cells), greyed(cells, 0);
-  for (std::size_t i = 0; i < cells; ++i) {
-    const PicBox* b = matrix[i];
-    if (!b) continue;
-    standing[i] = b->gameObject().activeSelf();
-    count[i] = b->BoxCount;
-    target[i] = glm::ivec3(b->hints.x % HINT_BREAK, b->hints.y % HINT_BREAK, b->hints.z % HINT_BREAK);
-  }
-  auto visit = [&](std::size_t m, int k, int axis) {
-    const bool stood = brokenAt[m] == NOT_BROKEN ? standing[m] != 0 : brokenAt[m] > k;
-    if (!matrix[m] || !stood) return;
-    if (--count[m][axis] == target[m][axis]) greyed[m] |= static_cast<std::uint8_t>(1 << axis);
-  };
-  for (std::size_t k = 0; k < breaks.size(); ++k) {
-    const glm::ivec3 p = breaks[k];
-    const int at = static_cast<int>(k);
-    for (int x = 0; x < size_.x; ++x) visit(Index(x, p.y, p.z), at, 0);
-    for (int y = 0; y < size_.y; ++y) visit(Index(p.x, y, p.z), at, 1);
-    for (int z = 0; z < size_.z; ++z) visit(Index(p.x, p.y, z), at, 2);
-  }
-  for (std::size_t i = 0; i < cells; ++i) {
-    PicBox* b = matrix[i];
-    if (!b) continue;
-    b->BoxCount = count[i];
-    if (greyed[i] & 1) b->DisableHintsX();
-    if (greyed[i] & 2) b->DisableHintsY();
-    if (greyed[i] & 4) b->DisableHintsZ();
+  std::vector<int> brokenAt(matrix.size(), NOT_BROKEN);
+  for (std::size_t k = 0; k < breaks.size(); ++k)
+    brokenAt[Index(breaks[k].x, breaks[k].y, breaks[k].z)] = static_cast<int>(k);
+  for (int axis = 0; axis < 3; ++axis) {
+    const int length = size_[axis];
+    const int a = axis == 0 ? 1 : 0, b = axis == 2 ? 1 : 2;  // the two axes naming a row
+    for (int i = 0; i < size_[a]; ++i)
+      for (int j = 0; j < size_[b]; ++j) {
+        glm::ivec3 c{0};
+        c[a] = i;
+        c[b] = j;
+        int orders[MAX_STAGE_SIZE];
+        int broken = 0;
+        for (int n = 0; n < length && n < MAX_STAGE_SIZE; ++n) {
+          c[axis] = n;
+          if (const int at = brokenAt[Index(c.x, c.y, c.z)]; at != NOT_BROKEN) orders[broken++] = at;
+        }
+        if (broken == 0) continue;
+        for (int n = 0; n < length && n < MAX_STAGE_SIZE; ++n) {
+          c[axis] = n;
+          PicBox* box = matrix[Index(c.x, c.y, c.z)];
+          if (!box) continue;
+          const int at = brokenAt[Index(c.x, c.y, c.z)];
+          int steps = 0;
+          if (at == NOT_BROKEN) {
+            if (!box->gameObject().activeSelf()) continue;
+            steps = broken;
+          } else {
+            for (int k = 0; k < broken; ++k) steps += orders[k] < at;
+          }
+          if (steps == 0) continue;
+          int& count = box->BoxCount[axis];
+          const int hint = box->hints[axis] % HINT_BREAK;
+          const bool greys = hint < count && hint >= count - steps;
+          count -= steps;
+          if (!greys) continue;
+          if (axis == 0) box->DisableHintsX();
+          else if (axis == 1) box->DisableHintsY();
+          else box->DisableHintsZ();
+        }
+      }
   }
 }
 
