@@ -108,6 +108,83 @@ TEST(PlayRules, ClearZerosBreaksZeroRowsButSparesPaintedAndHiddenBlocks) {
   EXPECT_EQ(p.stage().boxCount, 3);
 }
 
+// Clear zeros counts the rows of its breaks at the end; each block must end as if its
+// blocks had been tapped one by one in the same order, hidden and painted ones included.
+TEST(PlayRules, ClearZerosCountsAndGreysRowsAsBreakingEachBlockInTurnWould) {
+  const V3 size{4, 3, 3};
+  std::vector<V3> cells = {{0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {0, 1, 1}, {2, 2, 2}, {1, 1, 0}};
+  auto stage = MakeStage(size, cells);
+  auto isCell = [&](int x, int y, int z) {
+    for (const V3& c : cells)
+      if (c == V3{x, y, z}) return true;
+    return false;
+  };
+  // Every row hinted, as the editor would compute it.
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) {
+      bool row[4];
+      for (int i = 0; i < 4; ++i) row[i] = isCell(i, a, b);
+      stage.Xhints.emplace_back(a, b, Game::Scripts::RowHintValue(row, 4));
+    }
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 3; ++b) {
+      bool row[3];
+      for (int i = 0; i < 3; ++i) row[i] = isCell(a, i, b);
+      stage.Yhints.emplace_back(a, b, Game::Scripts::RowHintValue(row, 3));
+      for (int i = 0; i < 3; ++i) row[i] = isCell(a, b, i);
+      stage.Zhints.emplace_back(a, b, Game::Scripts::RowHintValue(row, 3));
+    }
+  struct End {
+    bool broken;
+    glm::ivec3 count;
+    Engine::Color colour[3];
+  };
+  auto play = [&](bool clearZeros) {
+    PuzzleWorld p(stage);
+    p.Block(2, 0, 1).Break();
+    p.Block(2, 1, 2).Paint();
+    p.stage().HideBlocks(1.5f, 0.0f, 2.0f);  // hides slice x = 3
+    if (clearZeros) {
+      p.stage().ClearZeros();
+    } else {
+      for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+          for (int z = 0; z < size.z; ++z) {
+            PicBox& b = p.Block(x, y, z);
+            if (b.gameObject().activeSelf() && (b.hints.x == 0 || b.hints.y == 0 || b.hints.z == 0)) b.Break();
+          }
+    }
+    std::vector<End> ends;
+    for (int x = 0; x < size.x; ++x)
+      for (int y = 0; y < size.y; ++y)
+        for (int z = 0; z < size.z; ++z) {
+          PicBox& b = p.Block(x, y, z);
+          ends.push_back({b.IsBroken, b.BoxCount, {PuzzleWorld::Face(b, 0).color, PuzzleWorld::Face(b, 1).color,
+                                                   PuzzleWorld::Face(b, 2).color}});
+        }
+    return std::make_pair(ends, p.stage().boxCount);
+  };
+  const auto [tapped, tappedCount] = play(false);
+  const auto [cleared, clearedCount] = play(true);
+  EXPECT_EQ(clearedCount, tappedCount);
+  ASSERT_EQ(cleared.size(), tapped.size());
+  int greyed = 0, broken = 0;
+  for (std::size_t i = 0; i < tapped.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cleared[i].broken, tapped[i].broken);
+    EXPECT_EQ(cleared[i].count, tapped[i].count);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_EQ(cleared[i].colour[axis], tapped[i].colour[axis]);
+      greyed += !(tapped[i].colour[axis] == tapped.front().colour[0]);
+    }
+    broken += tapped[i].broken;
+  }
+  // The case is worth something only if it breaks several blocks and greys some rows, not all.
+  EXPECT_GT(broken, 5);
+  EXPECT_GT(greyed, 0);
+  EXPECT_LT(greyed, static_cast<int>(3 * tapped.size()));
+}
+
 TEST(PlayRules, BreakingTheLastWrongBlockWinsEvenInTheMiddleOfClearZeros) {
   LogCapture log;
   auto stage = MakeStage({3, 1, 1}, {{0, 0, 0}});
