@@ -11,7 +11,10 @@ World& Component::world() const { return owner_->world(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (owner_) owner_->quiet_ = false;
+  if (owner_) {
+    owner_->quiet_ = false;
+    owner_->settledComponents_ = 0;
+  }
   if (!owner_ || destroyed_ || !owner_->built_ || owner_->gone_) return;
   if (enabled) {
     if (awoken_ && !enabledCalled_ && owner_->activeInHierarchy()) {

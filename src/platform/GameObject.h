@@ -108,6 +108,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool built_ = false;  // the tree it was made in is complete: components get their calls
   bool gone_ = false;   // destroyed: detached from the tree, components told
   bool quiet_ = false;  // no component wants frame calls until one is added, awoken or enabled
+  // Leading components known to be awoken and, where enabled, enabled: a second walk over a
+  // finished tree (8000 blocks under the stage) then need not touch them. Reset on any change.
+  std::size_t settledComponents_ = 0;
   std::vector<std::shared_ptr<Component>> components_;
   std::vector<std::shared_ptr<GameObject>> children_;
 };

@@ -79,9 +79,18 @@ void World::Impl::Activate(GameObject& o) {
   if (o.gone_ || !o.built_) return;
   std::shared_ptr<GameObject> keep = o.shared_from_this();
   // Components stay in their list until the object is freed, and `keep` holds the object.
-  for (std::size_t i = 0; i < o.components_.size(); ++i) {
-    if (o.gone_ || !o.activeInHierarchy()) return;
-    ActivateComponent(*o.components_[i]);
+  if (o.settledComponents_ < o.components_.size()) {
+    for (std::size_t i = o.settledComponents_; i < o.components_.size(); ++i) {
+      if (o.gone_ || !o.activeInHierarchy()) return;
+      ActivateComponent(*o.components_[i]);
+    }
+    // Read back from the components themselves: a call above may have changed an earlier one.
+    std::size_t settled = 0;
+    for (const auto& c : o.components_) {
+      if (!c->destroyed_ && !(c->awoken_ && (!c->enabled_ || c->enabledCalled_))) break;
+      ++settled;
+    }
+    o.settledComponents_ = settled;
   }
   for (std::size_t i = 0; i < o.children_.size(); ++i) {
     if (o.gone_ || !o.activeInHierarchy()) return;
@@ -92,6 +101,7 @@ void World::Impl::Activate(GameObject& o) {
 
 void World::Impl::Deactivate(GameObject& o) {
   std::shared_ptr<GameObject> keep = o.shared_from_this();
+  o.settledComponents_ = 0;
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component* c = o.components_[i].get();
     if (!c->enabledCalled_) continue;
