@@ -13,22 +13,11 @@
 
 #include "solver/Propagation.h"
 #include "solver/Puzzle.h"
+#include "solver/SplitMix64.h"
 
 namespace Game::Solver {
 
 namespace {
-
-// SplitMix64: tiny, and the same numbers on every platform and standard library.
-struct SplitMix64 {
-  std::uint64_t state;
-  std::uint64_t Next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
-};
 
 bool LineSolvable(Propagator& propagator, CellGrid& grid) {
   std::fill(grid.begin(), grid.end(), Cell::Unknown);

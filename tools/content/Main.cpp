@@ -25,6 +25,7 @@
 #include "solver/Analysis.h"
 #include "solver/HintSelection.h"
 #include "solver/Puzzle.h"
+#include "solver/SplitMix64.h"
 
 namespace Content {
 
@@ -52,16 +53,6 @@ std::uint64_t SeedOf(const std::string& name) {
   for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
   return h;
 }
-
-struct SplitMix64 {
-  std::uint64_t state;
-  std::uint64_t Next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-};
 
 // Shows again a seeded share of the hidden hints. More hints never take a deduction away, so
 // the stage stays line-solvable and unique.
