@@ -54,7 +54,7 @@ void BM_ExtractFrame20Cubed(benchmark::State& state) {
   Grid grid(20);
   Engine::Sdl::FrameBatches batches;
   for (auto _ : state) {
-    Engine::Sdl::ExtractFrame(grid.world, grid.font, 1280, 720, 1.0f, batches);
+    Engine::Sdl::ExtractFrame(grid.world, grid.font, 1.0f, batches);
     benchmark::DoNotOptimize(batches.cubes.data());
   }
   state.counters["cubes"] = static_cast<double>(batches.cubes.size());

@@ -39,7 +39,7 @@ class GridFrame : public ::testing::Test {
   }
 
   std::size_t DrawnCubes() {
-    ExtractFrame(world, font, 1280, 720, 1.0f, batches);
+    ExtractFrame(world, font, 1.0f, batches);
     return batches.cubes.size();
   }
 

@@ -72,12 +72,10 @@ struct FrameBatches {
   glm::vec3 lightDirection{-0.4f, -0.8f, -0.45f};
   glm::vec3 viewDirection{0.0f, 0.0f, 1.0f};  // world direction the camera looks along
   glm::vec4 clearColor{0.16f, 0.18f, 0.24f, 1.0f};
-  std::vector<CubeInstance> cubes;
-  std::vector<CubeInstance> fragments;  // break effect pieces: drawn with the cubes, no faces
+  std::vector<CubeInstance> cubes;  // blocks, voxels and break-effect pieces
   std::vector<UiQuad> ui;
   void Clear() {
     cubes.clear();
-    fragments.clear();
     ui.clear();
   }
 };

@@ -369,7 +369,7 @@ bool GlRenderer::Init(std::string* error) {
 void GlRenderer::Draw(World& world, int width, int height) {
   Gl& g = *gl_;
   float uiScale = world.screen().width > 0 ? static_cast<float>(width) / static_cast<float>(world.screen().width) : 1.0f;
-  ExtractFrame(world, font_, width, height, uiScale, batches_);
+  ExtractFrame(world, font_, uiScale, batches_);
   drawCalls_ = 0;
 
   glViewport(0, 0, width, height);
@@ -388,7 +388,6 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   };
 
-  batches_.cubes.insert(batches_.cubes.end(), batches_.fragments.begin(), batches_.fragments.end());
   SortFrontToBack(batches_.viewProjection, batches_.cubes, sortKeys_, sorted_);
   ExpandVisibleFaces(sorted_, batches_.viewDirection, faces_);
   if (!faces_.empty()) {

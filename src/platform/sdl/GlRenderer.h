@@ -17,10 +17,9 @@ class World;
 
 namespace Engine::Sdl {
 
-// Walks the world and fills the batches for a drawable of width × height pixels.
+// Walks the world and fills the batches.
 // uiScale converts window coordinates (the interface's) into drawable pixels.
-void ExtractFrame(World& world, const FontAtlas& font, int width, int height, float uiScale,
-                  FrameBatches& out);
+void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out);
 // Orders the cubes nearest first (by clip-space depth) into out; keys is scratch space.
 void SortFrontToBack(const glm::mat4& viewProjection, const std::vector<CubeInstance>& cubes,
                      std::vector<std::pair<float, std::uint32_t>>& keys, std::vector<CubeInstance>& out);

@@ -178,7 +178,7 @@ void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
 
 }  // namespace
 
-void ExtractFrame(World& world, const FontAtlas& font, int width, int height, float uiScale, FrameBatches& out) {
+void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out) {
   out.Clear();
   Camera* camera = Camera::Main(world);
   if (camera) {
@@ -191,6 +191,7 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
   double now = world.time().time;
 
   GridGroups grids;
+  std::vector<CubeInstance> fragments;
   struct {
     const GameObject* parent = nullptr;
     bool active = true;
@@ -250,11 +251,13 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
         for (const Animator::Fired& fired : animator->fired()) {
           double age = now - fired.time;
           if (age < 0.0 || age > BURST_SECONDS) continue;
-          AddBurst(object.transform().position(), age, {0.92f, 0.9f, 0.86f, 1.0f}, out.fragments);
+          AddBurst(object.transform().position(), age, {0.92f, 0.9f, 0.86f, 1.0f}, fragments);
         }
       }
     });
     DropHiddenGridCubes(grids, out.cubes);
+    // Pieces of a burst never hide a block, so they join after the hidden ones are dropped.
+    out.cubes.insert(out.cubes.end(), fragments.begin(), fragments.end());
   }
 
   UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {
@@ -282,8 +285,6 @@ void ExtractFrame(World& world, const FontAtlas& font, int width, int height, fl
     }
     out.ui.push_back(q);
   });
-  (void)width;
-  (void)height;
 }
 
 }  // namespace Engine::Sdl

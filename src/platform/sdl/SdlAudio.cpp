@@ -17,7 +17,7 @@ constexpr int CHANNELS = 24;  // the game's five sound channels and its music, w
 
 class MixerAudio final : public AudioDevice {
  public:
-  explicit MixerAudio(bool silent) : silent_(silent) {
+  MixerAudio() {
     Mix_AllocateChannels(CHANNELS);
     plays_.assign(CHANNELS, {});
   }
@@ -111,7 +111,6 @@ class MixerAudio final : public AudioDevice {
     return (plays_[static_cast<std::size_t>(channel)].generation & 0x7FFFFFu) == generation ? channel : -1;
   }
 
-  bool silent_;
   unsigned generation_ = 0;
   std::vector<Sound> sounds_;
   std::unordered_map<std::string, SoundId> byPath_;
@@ -128,12 +127,12 @@ bool OpenMixer() {
 }  // namespace
 
 std::unique_ptr<AudioDevice> OpenAudio() {
-  if (OpenMixer()) return std::make_unique<MixerAudio>(false);
+  if (OpenMixer()) return std::make_unique<MixerAudio>();
   std::string reason = Mix_GetError();
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (OpenMixer()) {
     Log::Info("Audio: no sound device (" + reason + "); playing silently");
-    return std::make_unique<MixerAudio>(true);
+    return std::make_unique<MixerAudio>();
   }
   Log::Info("Audio: no sound output at all (" + reason + "); playing silently");
   return std::make_unique<SilentAudioDevice>();
