@@ -55,7 +55,6 @@ StageDescription MakeStage(const std::function<bool(int, int, int)>& inside) {
       for (int i = 0; i < N; ++i) row[i] = cells[a][b][i];
       s.Zhints.emplace_back(a, b, RowHintValue(row, N));
     }
-  s.FinishedModel = "Models/Bench.vox";
   return s;
 }
 
@@ -65,7 +64,16 @@ bool Ball(int x, int y, int z) {
 }
 
 // About half of the rows show 0: the object is the block of cells with y < 12 and z < 11.
+// Every other block lies in a zero row, so clearing the zeros wins the stage.
 bool LowerCorner(int, int y, int z) { return y < 12 && z < 11; }
+
+// The lower corner with a hollow 4 x 4 x 4 box in the upper one: still about half of the rows
+// show 0, but the eight blocks inside the box stand in no zero row and keep the stage open.
+bool CornerAndBox(int x, int y, int z) {
+  auto on = [](int c) { return c == 14 || c == 17; };
+  auto in = [](int c) { return c >= 14 && c <= 17; };
+  return LowerCorner(x, y, z) || (in(x) && in(y) && in(z) && (on(x) || on(y) || on(z)));
+}
 
 // The game with its puzzle scene over stages written to a temporary asset folder.
 class PuzzleGame {
@@ -80,6 +88,7 @@ class PuzzleGame {
     fs::copy(fs::path(HINTCUBE_ASSET_DIR) / "Audio", dir_ / "assets" / "Audio", fs::copy_options::recursive);
     Write("Ball", MakeStage(Ball));
     Write("Corner", MakeStage(LowerCorner));
+    Write("CornerAndBox", MakeStage(CornerAndBox));
     Engine::Resources::SetRoot(dir_ / "assets");
     Engine::Preferences::Open(dir_ / "prefs");
     world_ = std::make_unique<Engine::World>(backend_);
@@ -114,7 +123,8 @@ class PuzzleGame {
   GameInput& input() { return *world_->FindObjectOfType<GameInput>(true); }
 
  private:
-  void Write(const std::string& name, const StageDescription& s) {
+  void Write(const std::string& name, StageDescription s) {
+    s.FinishedModel = "Models/" + name + ".vox";
     std::ofstream(dir_ / "assets" / "Stages" / "World_1" / (name + ".json")) << WriteStageFile(s);
     VoxModel m;
     m.size = GridToVox(s.StageSize);
@@ -123,7 +133,7 @@ class PuzzleGame {
       m.voxels.push_back({static_cast<std::uint8_t>(v.x), static_cast<std::uint8_t>(v.y), static_cast<std::uint8_t>(v.z), 1});
     }
     auto bytes = WriteVox(m);
-    std::ofstream(dir_ / "assets" / "Models" / "Bench.vox", std::ios::binary)
+    std::ofstream(dir_ / "assets" / "Models" / (name + ".vox"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
@@ -215,7 +225,30 @@ void BM_HideBlocksUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_HideBlocksUnchanged)->Unit(benchmark::kNanosecond);
 
+// Clear zeros on a stage it does not win: thousands of breaks with their sounds, effects, log
+// lines and row counting, and nothing else.
 void BM_ClearZerosHalfTheRows(benchmark::State& state) {
+  PuzzleGame game;
+  int broken = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.Leave();
+    game.OpenAndSettle("CornerAndBox");
+    const int before = game.stage().boxCount;
+    state.ResumeTiming();
+    game.stage().ClearZeros();
+    state.PauseTiming();
+    broken = before - game.stage().boxCount;
+    if (game.stage().won()) state.SkipWithError("clearing the zeros won the stage");
+    state.ResumeTiming();
+  }
+  state.counters["breaks"] = broken;
+}
+BENCHMARK(BM_ClearZerosHalfTheRows)->Unit(benchmark::kMillisecond);
+
+// The same on a stage that clearing zeros wins: the breaks plus the win, whose record is saved
+// to disk at once.
+void BM_ClearZerosThatWins(benchmark::State& state) {
   PuzzleGame game;
   for (auto _ : state) {
     state.PauseTiming();
@@ -223,9 +256,12 @@ void BM_ClearZerosHalfTheRows(benchmark::State& state) {
     game.OpenAndSettle("Corner");
     state.ResumeTiming();
     game.stage().ClearZeros();
+    state.PauseTiming();
+    if (!game.stage().won()) state.SkipWithError("clearing the zeros did not win the stage");
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ClearZerosHalfTheRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearZerosThatWins)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithNothingMoving(benchmark::State& state) {
   PuzzleGame game;
@@ -243,15 +279,17 @@ long ResidentBytes() {
 }
 
 // Memory: resident size and heap in use without and with the stage, and what that makes per
-// block. Measured on the first opening, before the allocator holds freed blocks of its own.
+// block. Freed memory goes back to the system before the first reading, so that an opening
+// in an earlier repetition does not hide the stage's pages.
 void BM_MemoryPerBlock(benchmark::State& state) {
   PuzzleGame game;
-  game.Leave();
-  const long rssWithout = ResidentBytes();
-  const std::size_t heapWithout = ::mallinfo2().uordblks;
-  long rssWith = rssWithout;
-  std::size_t heapWith = heapWithout;
+  long rssWithout = 0, rssWith = 0;
+  std::size_t heapWithout = 0, heapWith = 0;
   for (auto _ : state) {
+    game.Leave();
+    ::malloc_trim(0);
+    rssWithout = ResidentBytes();
+    heapWithout = ::mallinfo2().uordblks;
     game.OpenAndSettle("Ball");
     rssWith = ResidentBytes();
     heapWith = ::mallinfo2().uordblks;
@@ -259,7 +297,7 @@ void BM_MemoryPerBlock(benchmark::State& state) {
   state.counters["rss_without_MiB"] = static_cast<double>(rssWithout) / (1024.0 * 1024.0);
   state.counters["rss_with_MiB"] = static_cast<double>(rssWith) / (1024.0 * 1024.0);
   state.counters["rss_per_block"] = static_cast<double>(rssWith - rssWithout) / (N * N * N);
-  state.counters["heap_per_block"] = static_cast<double>(heapWith - heapWithout) / (N * N * N);
+  state.counters["heap_per_block"] = (static_cast<double>(heapWith) - static_cast<double>(heapWithout)) / (N * N * N);
 }
 BENCHMARK(BM_MemoryPerBlock)->Unit(benchmark::kMillisecond)->Iterations(1);
 
