@@ -25,6 +25,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  ++World::Impl::hierarchyChanges;
   if (!built_ || gone_) return;
   const bool now = activeInHierarchy();
   if (now && !was) World::Impl::Activate(*this);
@@ -59,6 +60,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     world_.impl_->RootsOf(scene_).push_back(self);
   }
   parent_ = newParent;
+  ++World::Impl::hierarchyChanges;
   // Taken out of a tree that is still being built: it must still be finished with the build.
   if (!built_ && (!newParent || newParent->built_)) world_.impl_->builtRoots.push_back(self);
 

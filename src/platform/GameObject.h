@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ObjectArena.h"
 #include "platform/Transform.h"
 
 namespace Engine {
@@ -56,7 +57,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    auto c = MakeArenaShared<T>(std::forward<Args>(args)...);
     T& ref = *c;
     Attach(std::move(c));
     return ref;

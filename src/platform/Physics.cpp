@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -41,8 +42,9 @@ struct Entry {
   bool live = false;          // active and enabled
   bool aligned = true;        // the box's axes are the parent's: slab test on lo/hi
   glm::vec3 lo{0.0f}, hi{0.0f};  // bounds in the parent's space
-  glm::mat4 boxToParent{1.0f};   // for turned boxes
-  glm::mat4 parentToBox{1.0f};
+  // Turned boxes only: most boxes are blocks of an unturned grid, and 8000 of them are made
+  // in one set-up, so the matrix lives outside the entry.
+  std::unique_ptr<glm::mat4> parentToBox;
   glm::vec3 boxLo{0.0f}, boxHi{0.0f};  // the box in its own object's space
   bool gridded = false;           // filed in the cells cellLo..cellHi
   bool loose = false;             // in the group's loose list, at looseIndex
@@ -151,14 +153,16 @@ struct Group {
       e.hi = glm::max(a, b);
       return;
     }
-    e.boxToParent = glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
-    e.parentToBox = glm::inverse(e.boxToParent);
+    const glm::mat4 boxToParent =
+        glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
+    if (!e.parentToBox) e.parentToBox = std::make_unique<glm::mat4>();
+    *e.parentToBox = glm::inverse(boxToParent);
     e.lo = glm::vec3(INF);
     e.hi = glm::vec3(-INF);
     for (int c = 0; c < 8; ++c) {
       glm::vec3 corner{(c & 1) ? e.boxHi.x : e.boxLo.x, (c & 2) ? e.boxHi.y : e.boxLo.y,
                        (c & 4) ? e.boxHi.z : e.boxLo.z};
-      glm::vec3 w = glm::vec3(e.boxToParent * glm::vec4(corner, 1.0f));
+      glm::vec3 w = glm::vec3(boxToParent * glm::vec4(corner, 1.0f));
       e.lo = glm::min(e.lo, w);
       e.hi = glm::max(e.hi, w);
     }
@@ -250,9 +254,10 @@ struct Group {
   // A box changed (moved, resized, new): file it again without rebuilding the grid when it
   // still lies within the cells it is filed in.
   void Refile(std::int32_t slot) {
+    if (dirty) return;  // the rebuild files every box anew
     Entry& e = entries[slot];
     CacheBox(e);
-    if (dirty || e.loose) return;
+    if (e.loose) return;
     if (e.gridded && !cellItems.empty() && InsideGrid(e)) {
       glm::ivec3 a, b;
       CellRange(e, &a, &b);
@@ -274,13 +279,14 @@ struct Group {
       if (!Slabs(o, invD, e.lo, e.hi, best->t, &t, &axis, &sign)) return;
       normal[axis] = sign;
     } else {
-      glm::vec3 bo = glm::vec3(e.parentToBox * glm::vec4(o, 1.0f));
-      glm::vec3 bd = glm::vec3(e.parentToBox * glm::vec4(d, 0.0f));
+      const glm::mat4& toBox = *e.parentToBox;
+      glm::vec3 bo = glm::vec3(toBox * glm::vec4(o, 1.0f));
+      glm::vec3 bd = glm::vec3(toBox * glm::vec4(d, 0.0f));
       if (!Slabs(bo, Reciprocal(bd), e.boxLo, e.boxHi, best->t, &t, &axis, &sign)) return;
       glm::vec3 n{0.0f};
       n[axis] = sign;
       // Normals go through the inverse transpose.
-      normal = glm::transpose(glm::mat3(e.parentToBox)) * n;
+      normal = glm::transpose(glm::mat3(toBox)) * n;
     }
     if (t >= best->t) return;
     GameObject& object = e.collider->gameObject();

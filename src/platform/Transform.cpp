@@ -33,21 +33,17 @@ void Transform::MarkDirty() {
 
 void Transform::LocalChanged() {
   ++localVersion_;
-  localMatrixDirty_ = true;
   MarkDirty();
   if (watcher_) watcher_->LocalChanged(*this);
 }
 
 void Transform::Refresh() const {
   if (!worldDirty_) return;
-  if (localMatrixDirty_) {
-    // T * R * S without the general products.
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
-    localMatrix_ = glm::mat4(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                             glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-    localMatrixDirty_ = false;
-  }
-  const glm::mat4& local = localMatrix_;
+  // T * R * S without the general products. Made afresh rather than kept: a grid holds
+  // thousands of transforms, and the few floats are cheaper than another matrix each.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                        glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   if (const Transform* p = parent()) {
     p->Refresh();
     worldMatrix_ = p->worldMatrix_ * local;

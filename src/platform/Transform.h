@@ -90,12 +90,10 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   std::uint32_t localVersion_ = 0;
   TransformWatcher* watcher_ = nullptr;
-  mutable glm::mat4 localMatrix_{1.0f};
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::mat4 inverseMatrix_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};
-  mutable bool localMatrixDirty_ = true;
   mutable bool worldDirty_ = true;
   mutable bool inverseDirty_ = true;
 };

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/ObjectArena.h"
 #include "platform/Task.h"
 #include "platform/WorldImpl.h"
 
@@ -60,29 +61,41 @@ void World::Impl::Call(Component& c, void (Component::*fn)(), const char* what) 
   }
 }
 
-void World::Impl::ActivateComponent(Component& c) {
+void World::Impl::ActivateComponent(Component& c) { ActivateComponent(c, hierarchyChanges); }
+
+// `stamp`: the count of hierarchy changes when the owner was last known to be active.
+void World::Impl::ActivateComponent(Component& c, std::uint64_t stamp) {
   if (c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
     c.owner_->quiet_ = false;
     Call(c, &Component::Awake, "Awake");
   }
-  if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.owner_->activeInHierarchy()) {
+  if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && StillActive(*c.owner_, stamp)) {
     c.enabledCalled_ = true;
     Call(c, &Component::OnEnable, "OnEnable");
   }
 }
 
-// Index loops with a held reference: a call may add components or children, or switch the
-// object off again, and the walk must notice.
+bool World::Impl::StillActive(const GameObject& o, std::uint64_t stamp) {
+  return stamp == hierarchyChanges ? !o.gone_ : !o.gone_ && o.activeInHierarchy();
+}
+
 void World::Impl::Activate(GameObject& o) {
-  if (o.gone_ || !o.built_) return;
   std::shared_ptr<GameObject> keep = o.shared_from_this();
-  // Components stay in their list until the object is freed, and `keep` holds the object.
+  ActivateHeld(o);
+}
+
+// Index loops: a call may add components or children, or switch the object off again, and
+// the walk must notice. The caller holds `o`.
+void World::Impl::ActivateHeld(GameObject& o) {
+  if (o.gone_ || !o.built_) return;
+  const std::uint64_t stamp = hierarchyChanges;
+  // Components stay in their list until the object is freed, and the caller holds the object.
   if (o.settledComponents_ < o.components_.size()) {
     for (std::size_t i = o.settledComponents_; i < o.components_.size(); ++i) {
-      if (o.gone_ || !o.activeInHierarchy()) return;
-      ActivateComponent(*o.components_[i]);
+      if (!StillActive(o, stamp)) return;
+      ActivateComponent(*o.components_[i], stamp);
     }
     // Read back from the components themselves: a call above may have changed an earlier one.
     std::size_t settled = 0;
@@ -93,9 +106,9 @@ void World::Impl::Activate(GameObject& o) {
     o.settledComponents_ = settled;
   }
   for (std::size_t i = 0; i < o.children_.size(); ++i) {
-    if (o.gone_ || !o.activeInHierarchy()) return;
+    if (!StillActive(o, stamp)) return;
     std::shared_ptr<GameObject> child = o.children_[i];
-    if (child->activeSelf_) Activate(*child);
+    if (child->activeSelf_) ActivateHeld(*child);
   }
 }
 
@@ -129,46 +142,51 @@ std::vector<std::shared_ptr<GameObject>>& World::Impl::RootsOf(Scene* scene) {
 }
 
 GameObject& World::Impl::NewObject(const std::string& name, GameObject* parent) {
+  return *NewObject(name, parent, true);
+}
+
+const std::shared_ptr<GameObject>& World::Impl::NewObject(const std::string& name, GameObject* parent,
+                                                          bool listAsBuilt) {
   if (parent && parent->gone_) {
     Log::Error("cannot make \"" + name + "\" under the destroyed object \"" + parent->name + "\"");
     parent = nullptr;
   }
-  auto object = std::make_shared<GameObject>(world, name);
+  auto object = MakeArenaShared<GameObject>(world, name);
   object->built_ = buildDepth == 0;
+  if (listAsBuilt && buildDepth > 0 && (!parent || parent->built_)) builtRoots.push_back(object);
   if (parent) {
     object->parent_ = parent;
     object->scene_ = parent->scene_;
-    parent->children_.push_back(object);
-  } else {
-    object->scene_ = active.get();
-    active->roots_.push_back(object);
+    return parent->children_.emplace_back(std::move(object));
   }
-  if (buildDepth > 0 && (!parent || parent->built_)) builtRoots.push_back(object);
-  return *object;
+  object->scene_ = active.get();
+  return active->roots_.emplace_back(std::move(object));
 }
 
-void World::Impl::FinishBuild() {
-  if (builtRoots.size() == 1) {
+void World::Impl::FinishBuild(const std::shared_ptr<GameObject>& first) {
+  if (builtRoots.empty()) {
     // One copy of a template, the common case: no lists to make.
-    std::shared_ptr<GameObject> root = builtRoots.back().lock();
-    builtRoots.clear();
-    if (!root || root->gone_) return;
-    MarkBuilt(*root);
-    if (root->activeInHierarchy()) Activate(*root);
+    if (!first || first->gone_) return;
+    MarkBuilt(*first);
+    if (first->activeInHierarchy()) ActivateHeld(*first);
     return;
   }
   std::vector<std::weak_ptr<GameObject>> roots;
   roots.swap(builtRoots);
   // Every tree counts as made before the first Awake, so an Awake may look at all of them.
   std::vector<std::shared_ptr<GameObject>> live;
+  if (first && !first->gone_) {
+    MarkBuilt(*first);
+    live.push_back(first);
+  }
   for (auto& weak : roots) {
     auto root = weak.lock();
-    if (!root || root->gone_) continue;
+    if (!root || root->gone_ || root == first) continue;
     MarkBuilt(*root);
     live.push_back(std::move(root));
   }
   for (auto& root : live)
-    if (!root->gone_ && root->activeInHierarchy()) Activate(*root);
+    if (!root->gone_ && root->activeInHierarchy()) ActivateHeld(*root);
 }
 
 void World::Impl::DestroyNow(GameObject& object, bool detach) {
@@ -186,6 +204,7 @@ void World::Impl::DestroyNow(GameObject& object, bool detach) {
     }
   }
   for (auto& o : tree) o->gone_ = true;
+  ++hierarchyChanges;
   if (!detach) return;
   std::shared_ptr<GameObject> self = tree.front();
   if (object.parent_) {
@@ -450,13 +469,16 @@ GameObject& World::Instantiate(const Template& t, GameObject* parent, const glm:
 }
 
 GameObject& World::Instantiate(const Template& t, GameObject* parent, const glm::vec3* localPosition) {
+  // An outermost copy keeps its root out of the list of trees to finish and hands it to the
+  // finish itself, first: one copy of a block then costs no list at all.
+  const bool outermost = impl_->buildDepth == 0;
   ++impl_->buildDepth;
-  GameObject& root = impl_->NewObject(t.name, parent);
-  std::shared_ptr<GameObject> keep = root.shared_from_this();
+  std::shared_ptr<GameObject> keep = impl_->NewObject(t.name, parent, !outermost);
+  GameObject& root = *keep;
   if (t.build) Guarded("building", &t.name, [&] { t.build(root); });
   if (localPosition) root.transform().SetLocalPosition(*localPosition);
   --impl_->buildDepth;
-  if (impl_->buildDepth == 0) impl_->FinishBuild();
+  if (outermost) impl_->FinishBuild(keep);
   return root;
 }
 

@@ -2,6 +2,7 @@
 // lifecycle walks. Only World.cpp, GameObject.cpp and Component.cpp include this.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,15 +43,27 @@ struct World::Impl {
   // Calls one lifecycle function; an exception is logged as an error and goes no further.
   static void Call(Component& c, void (Component::*fn)(), const char* what);
 
+  // Bumped whenever an object may have stopped being active in the hierarchy (switched off,
+  // moved, destroyed), so that a walk over a big tree need not climb to the root at each step.
+  inline static std::uint64_t hierarchyChanges = 0;
+  // Active in the hierarchy, given that it was when hierarchyChanges read `stamp`.
+  static bool StillActive(const GameObject& o, std::uint64_t stamp);
+
   // Awake (first time) and OnEnable for every component in the active part of the tree.
   static void Activate(GameObject& root);
+  static void ActivateHeld(GameObject& root);  // the caller holds a reference to root
   // OnDisable for every component of the tree that has had OnEnable.
   static void Deactivate(GameObject& root);
   // Awake and OnEnable of a component attached to a finished, active object.
   static void ActivateComponent(Component& c);
+  static void ActivateComponent(Component& c, std::uint64_t stamp);
 
   GameObject& NewObject(const std::string& name, GameObject* parent);
-  void FinishBuild();  // the trees made since the build began get Awake and OnEnable
+  // listAsBuilt false: the caller finishes the object's tree itself (see FinishBuild).
+  const std::shared_ptr<GameObject>& NewObject(const std::string& name, GameObject* parent, bool listAsBuilt);
+  // The trees made since the build began get Awake and OnEnable; `first`, if given, before
+  // those listed.
+  void FinishBuild(const std::shared_ptr<GameObject>& first = nullptr);
   // OnDisable and OnDestroy for the tree; detach: also take it out of its parent's list.
   void DestroyNow(GameObject& object, bool detach = true);
   void FlushDestroys();

@@ -140,8 +140,8 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // set-up
   void GameModeAwake();
   void EditMoteAwake();
-  void CreateStageBlocks();
-  void AssignStageBlocks();
+  void CreateStageBlocks();  // the blocks, placed, with their row hints
+  void AssignStageBlocks();  // the object cells
   // play rules
   void OnBoxBroken(PicBox& box) override;
   void OnBoxHurt() override;

@@ -196,6 +196,22 @@ void StageManager::CreateStageBlocks() {
                             root.SetActive(false);
                           }};
   const Engine::Template& prefab = editMode_ ? hidden : *BoxPrefab;
+
+  // The hint of each row goes to every block of the row, X, Y and Z in turn, as the block is
+  // made: the same calls as three passes over the grid (a stage holds at most one entry per
+  // row), while the block is still in the cache. Entries whose row lies outside the grid are
+  // skipped (a negative one as well: it names no row of this stage).
+  const std::size_t rows = static_cast<std::size_t>(MAX_STAGE_SIZE) * MAX_STAGE_SIZE;
+  std::vector<int> rowX(rows, NO_ROW), rowY(rows, NO_ROW), rowZ(rows, NO_ROW);
+  auto gather = [](const std::vector<V3>& list, int limitA, int limitB, std::vector<int>& into) {
+    for (const V3& e : list)
+      if (e.x >= 0 && e.y >= 0 && e.x < limitA && e.y < limitB)
+        into[static_cast<std::size_t>(e.x) * MAX_STAGE_SIZE + e.y] = e.z;
+  };
+  gather(stage->Xhints, s.y, s.z, rowX);
+  gather(stage->Yhints, s.x, s.z, rowY);
+  gather(stage->Zhints, s.x, s.y, rowZ);
+
   for (int x = 0; x < s.x; ++x) {
     for (int y = 0; y < s.y; ++y) {
       for (int z = 0; z < s.z; ++z) {
@@ -210,6 +226,9 @@ void StageManager::CreateStageBlocks() {
         box->Position = {x, y, z};
         box->BoxCount = size_;
         box->Listener = this;
+        if (const int v = rowX[static_cast<std::size_t>(y) * MAX_STAGE_SIZE + z]; v != NO_ROW) box->SetHintX(true, v);
+        if (const int v = rowY[static_cast<std::size_t>(x) * MAX_STAGE_SIZE + z]; v != NO_ROW) box->SetHintY(true, v);
+        if (const int v = rowZ[static_cast<std::size_t>(x) * MAX_STAGE_SIZE + y]; v != NO_ROW) box->SetHintZ(true, v);
       }
     }
   }
@@ -242,35 +261,6 @@ void StageManager::AssignStageBlocks() {
   }
 
   CurrentHideState = s;
-
-  // The hint of each row goes to every block of the row. The rows are gathered first and the
-  // blocks then visited once each, X, Y and Z in turn: the same calls as three passes over the
-  // grid (a stage holds at most one entry per row), with each block touched while it is warm.
-  // Entries whose row lies outside the grid are skipped (a negative one as well: it names no
-  // row of this stage).
-  const std::size_t rows = static_cast<std::size_t>(MAX_STAGE_SIZE) * MAX_STAGE_SIZE;
-  std::vector<int> rowX(rows, NO_ROW), rowY(rows, NO_ROW), rowZ(rows, NO_ROW);
-  auto gather = [](const std::vector<V3>& list, int limitA, int limitB, std::vector<int>& into) {
-    bool any = false;
-    for (const V3& e : list)
-      if (e.x >= 0 && e.y >= 0 && e.x < limitA && e.y < limitB) {
-        into[static_cast<std::size_t>(e.x) * MAX_STAGE_SIZE + e.y] = e.z;
-        any = true;
-      }
-    return any;
-  };
-  const bool anyX = gather(stage->Xhints, s.y, s.z, rowX);
-  const bool anyY = gather(stage->Yhints, s.x, s.z, rowY);
-  const bool anyZ = gather(stage->Zhints, s.x, s.y, rowZ);
-  if (!anyX && !anyY && !anyZ) return;
-  for (int x = 0; x < s.x; ++x)
-    for (int y = 0; y < s.y; ++y)
-      for (int z = 0; z < s.z; ++z) {
-        PicBox* b = matrix[Index(x, y, z)];
-        if (const int v = rowX[static_cast<std::size_t>(y) * MAX_STAGE_SIZE + z]; v != NO_ROW) b->SetHintX(true, v);
-        if (const int v = rowY[static_cast<std::size_t>(x) * MAX_STAGE_SIZE + z]; v != NO_ROW) b->SetHintY(true, v);
-        if (const int v = rowZ[static_cast<std::size_t>(x) * MAX_STAGE_SIZE + y]; v != NO_ROW) b->SetHintZ(true, v);
-      }
 }
 
 }  // namespace Game::Scripts

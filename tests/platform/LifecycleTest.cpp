@@ -119,6 +119,16 @@ TEST_F(LifecycleTest, CallsComeInTheOrderOfTheEngine) {
        },
        {"root.Awake", "root.OnEnable", "moved.Awake", "moved.OnEnable"}},
 
+      {"a template whose root moves itself while it is built is awoken once, before what it made",
+       [](World& w, Journal& j) {
+         GameObject& elsewhere = w.CreateObject("elsewhere");
+         w.Instantiate(Recorded(j, "root", [&](GameObject& root) {
+           w.Instantiate(Recorded(j, "sibling"), &elsewhere);
+           root.SetParent(&elsewhere);
+         }));
+       },
+       {"root.Awake", "root.OnEnable", "sibling.Awake", "sibling.OnEnable"}},
+
       {"an object destroyed during Update stays until the end of the frame and goes with its children",
        [](World& w, Journal& j) {
          GameObject& b = w.Instantiate(Recorded(j, "b", [&](GameObject& root) {
