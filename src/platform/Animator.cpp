@@ -37,7 +37,11 @@ std::string_view Animator::NameOf(int hash) {
 }
 
 void Animator::SetTrigger(int hash) {
-  fired_.push_front({std::string(NameOf(hash)), world().time().time});
+  if (hash != lastHash_ || lastName_.empty()) {  // an unknown hash may be named later
+    lastHash_ = hash;
+    lastName_ = NameOf(hash);
+  }
+  fired_.push_front({std::string(lastName_), world().time().time});
   if (fired_.size() > HISTORY) fired_.pop_back();
   ++fireCount_;
 }

@@ -34,6 +34,9 @@ class Animator : public Component {
  private:
   std::deque<Fired> fired_;
   std::uint64_t fireCount_ = 0;
+  // The name of the trigger fired last, so that firing it again needs no look-up.
+  int lastHash_ = -1;
+  std::string_view lastName_;
 };
 
 }  // namespace Engine

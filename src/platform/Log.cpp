@@ -1,20 +1,26 @@
 #include "platform/Log.h"
 
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
 
 // The log is the one piece of the engine that a worker thread may use (the analytics check's
 // completion step), so it is guarded.
+using SinkList = std::vector<std::pair<int, Log::Sink>>;
+
 struct LogState {
   std::mutex mutex;
   std::FILE* file = nullptr;
   bool toStderr = true;
   int nextSink = 1;
-  std::map<int, Log::Sink> sinks;
+  // Replaced whole, never changed in place: a line holds the list it started with and calls
+  // it outside the lock, without copying a sink per line.
+  std::shared_ptr<const SinkList> sinks;
 };
 
 LogState& State() {
@@ -39,7 +45,7 @@ void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
-  std::map<int, Sink> sinks;
+  std::shared_ptr<const SinkList> sinks;
   {
     std::lock_guard lock(s.mutex);
     const char* prefix = Prefix(level);
@@ -51,7 +57,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     sinks = s.sinks;
   }
   // Sinks run outside the lock so that one may log or remove itself.
-  for (auto& [id, sink] : sinks) sink(level, line);
+  if (sinks)
+    for (const auto& [id, sink] : *sinks) sink(level, line);
 }
 
 bool Log::SetFile(const std::string& path, std::string* error) {
@@ -78,14 +85,21 @@ int Log::AddSink(Sink sink) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   int id = s.nextSink++;
-  s.sinks.emplace(id, std::move(sink));
+  auto sinks = s.sinks ? std::make_shared<SinkList>(*s.sinks) : std::make_shared<SinkList>();
+  sinks->emplace_back(id, std::move(sink));
+  s.sinks = std::move(sinks);
   return id;
 }
 
 void Log::RemoveSink(int id) {
   LogState& s = State();
+  std::shared_ptr<const SinkList> old;  // released outside the lock: a sink may own things that log
   std::lock_guard lock(s.mutex);
-  s.sinks.erase(id);
+  if (!s.sinks) return;
+  auto sinks = std::make_shared<SinkList>();
+  for (const auto& entry : *s.sinks)
+    if (entry.first != id) sinks->push_back(entry);
+  old = std::exchange(s.sinks, sinks->empty() ? nullptr : std::move(sinks));
 }
 
 void Log::SetStderrEnabled(bool enabled) {

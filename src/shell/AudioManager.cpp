@@ -83,14 +83,27 @@ void AudioManager::PlayMusic(const AudioClipRef& clip) {
 Engine::AudioSource* AudioManager::PlaySound(const AudioClipRef& clip, float start) {
   AudioManager& m = Instance();
   if (!soundEnabled) return nullptr;
+  // Clear zeros breaks thousands of blocks in one frame: more voices of the same clip starting
+  // together only make it louder until it clips, and each would ask the device about every
+  // channel. The first one stands for them all.
+  const std::int64_t frame = m.world().time().frameCount;
+  if (frame != m.soundFrame_) {
+    m.soundFrame_ = frame;
+    m.soundsThisFrame_.clear();
+  }
+  for (const auto& [asked, source] : m.soundsThisFrame_)
+    if (asked == clip.get() && (!source || source->clip == clip)) return source;
+  Engine::AudioSource* channel = nullptr;
   for (Engine::AudioSource* source : m.soundSources_) {
     if (source->isPlaying()) continue;
     source->clip = clip;
     source->SetTime(start);
     source->Play();
-    return source;
+    channel = source;
+    break;
   }
-  return nullptr;
+  m.soundsThisFrame_.emplace_back(clip.get(), channel);
+  return channel;
 }
 
 Engine::AudioSource* AudioManager::musicSource() { return Instance().musicSource_; }

@@ -3,7 +3,9 @@
 // The music and sound switches live in the preferences. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -34,7 +36,8 @@ class AudioManager : public Engine::Component {
   // Makes clip the current track; the same clip again leaves the channel as it is.
   static void PlayMusic(const AudioClipRef& clip);
   // The channel that plays clip from `start` seconds, or nullptr when sound is off or every
-  // channel is busy (the sound is dropped; nothing playing is cut).
+  // channel is busy (the sound is dropped; nothing playing is cut). A clip asked for again in
+  // the same frame is not started again: the answer is the first one's channel (or nullptr).
   static Engine::AudioSource* PlaySound(const AudioClipRef& clip, float start = 0.0f);
 
   // The channels, for tests and the settings screen (made with the manager).
@@ -47,6 +50,9 @@ class AudioManager : public Engine::Component {
 
   Engine::AudioSource* musicSource_ = nullptr;
   std::vector<Engine::AudioSource*> soundSources_;
+  // The clips asked for in frame soundFrame_, with the channel each got (nullptr: dropped).
+  std::int64_t soundFrame_ = -1;
+  std::vector<std::pair<const Engine::AudioClip*, Engine::AudioSource*>> soundsThisFrame_;
 };
 
 }  // namespace Game::Scripts

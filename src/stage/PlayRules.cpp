@@ -38,8 +38,12 @@ void StageManager::OnBoxBroken(PicBox& box) {
   AudioManager::PlaySound(BreakAudio, 0.0f);
   if (BreakingBox) {
     auto& effect = BreakingBox->transform();
-    effect.SetPosition(box.transform().position());
-    effect.SetLocalScale(box.transform().localScale());
+    const Engine::Transform& t = box.transform();
+    // Placed through the grid node, whose world matrix is already fresh: the block's own would
+    // be refreshed only to be thrown away, thousands of times in one clear zeros.
+    effect.SetPosition(box.gameObject().parent() == &gameObject() ? transform().TransformPoint(t.localPosition())
+                                                                  : t.position());
+    effect.SetLocalScale(t.localScale());
     BreakingBox->SetTrigger(EXPLODE);
   }
   --boxCount;

@@ -88,7 +88,8 @@ TEST_F(AudioManagerTest, AFullPoolDropsTheNewSoundAndTheNextTakesTheFirstFreeCha
   auto hum = Clip("Hum", 10.0f);
   EXPECT_EQ(AudioManager::PlaySound(blip), AudioManager::soundSources()[0]);
   for (int i = 1; i < AudioManager::POOL_SIZE; ++i)
-    EXPECT_EQ(AudioManager::PlaySound(hum), AudioManager::soundSources()[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(AudioManager::PlaySound(Clip("Hum" + std::to_string(i), 10.0f)),
+              AudioManager::soundSources()[static_cast<std::size_t>(i)]);
   EXPECT_EQ(AudioManager::PlaySound(hum), nullptr);
   EXPECT_EQ(backend.sound.plays().size(), 5u);
   EXPECT_EQ(backend.sound.playing().size(), 5u);  // nothing was cut
@@ -99,6 +100,35 @@ TEST_F(AudioManagerTest, AFullPoolDropsTheNewSoundAndTheNextTakesTheFirstFreeCha
   ASSERT_EQ(backend.sound.plays().size(), 6u);
   EXPECT_EQ(backend.sound.plays().back().start, 2.5f);
   EXPECT_EQ(backend.sound.plays().back().source, "Audio Manager");
+}
+
+TEST_F(AudioManagerTest, AClipAskedForAgainInOneFrameStartsOnceAndTheNextFrameStartsItAgain) {
+  NewWorld();
+  Frames(1);
+  auto click = Clip("Click", 0.5f);
+  auto chime = Clip("Chime", 0.5f);
+  Engine::AudioSource* first = AudioManager::PlaySound(click);
+  ASSERT_NE(first, nullptr);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(AudioManager::PlaySound(click), first);
+  Engine::AudioSource* other = AudioManager::PlaySound(chime);  // another clip has its own voice
+  EXPECT_NE(other, nullptr);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"Click", "Chime"}));
+
+  Frames(1);  // both still sound; the click starts again beside them
+  Engine::AudioSource* again = AudioManager::PlaySound(click);
+  EXPECT_NE(again, nullptr);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(Played(), (std::vector<std::string>{"Click", "Chime", "Click"}));
+  EXPECT_EQ(backend.sound.playing().size(), 3u);
+
+  // A sound dropped by a full pool stays dropped for the rest of its frame.
+  Frames(1);
+  for (int i = 0; i < AudioManager::POOL_SIZE - 3; ++i) AudioManager::PlaySound(Clip("Hum" + std::to_string(i), 10.0f));
+  auto bell = Clip("Bell", 0.5f);
+  EXPECT_EQ(AudioManager::PlaySound(bell), nullptr);
+  EXPECT_EQ(AudioManager::PlaySound(bell), nullptr);
+  EXPECT_EQ(backend.sound.plays().size(), 5u);
 }
 
 TEST_F(AudioManagerTest, SoundOffPlaysNothingAndIsStored) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Fader.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "platform/ui/Slider.h"
 #include "support/LogCapture.h"
 #include "support/PuzzleWorld.h"
@@ -183,6 +185,39 @@ TEST(PlayRules, ClearZerosCountsAndGreysRowsAsBreakingEachBlockInTurnWould) {
   EXPECT_GT(broken, 5);
   EXPECT_GT(greyed, 0);
   EXPECT_LT(greyed, static_cast<int>(3 * tapped.size()));
+}
+
+// Each break of clear zeros fires the break effect where its block stood, but thousands of
+// breaks in one frame make one break sound, not a wall of identical voices.
+TEST(PlayRules, ClearZerosSoundsOneBreakAndLeavesTheEffectOnItsLastBlock) {
+  // 4 x 2 x 1, object block (0, 0, 0): row y = 1 along X shows 0.
+  auto stage = MakeStage({4, 2, 1}, {{0, 0, 0}});
+  stage.Xhints = {{0, 0, 1}, {1, 0, 0}};
+  PuzzleWorld p(stage);
+  ASSERT_EQ(p.Play("wait 2\ndrag 200 500 420 380 20\nwait 2\n"), 0);  // turn the grid
+  ASSERT_GT(std::abs(p.input().Rotation.y), 1.0f);
+  auto& audio = static_cast<Engine::HeadlessAudio&>(p.backend().audio());
+  audio.ClearPlays();
+  Engine::Animator& effect = *p.stage().BreakingBox;
+  const std::uint64_t fired = effect.fireCount();
+  auto expectEffectOn = [&](PicBox& b) {
+    const glm::vec3 at = effect.transform().position(), block = b.transform().position();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(at[i], block[i], 1e-4f) << i;
+  };
+
+  p.stage().ClearZeros();
+  for (int x = 0; x < 4; ++x) ASSERT_TRUE(p.Block(x, 1, 0).IsBroken) << x;
+  EXPECT_EQ(effect.fireCount(), fired + 4);
+  expectEffectOn(p.Block(3, 1, 0));
+  ASSERT_EQ(audio.plays().size(), 1u);
+  EXPECT_EQ(audio.plays()[0].clip, "Break");
+
+  p.Frames(1);  // the next tap sounds again
+  p.Block(2, 0, 0).Break();
+  EXPECT_EQ(effect.fireCount(), fired + 5);
+  expectEffectOn(p.Block(2, 0, 0));
+  ASSERT_EQ(audio.plays().size(), 2u);
+  EXPECT_EQ(audio.plays()[1].clip, "Break");
 }
 
 TEST(PlayRules, BreakingTheLastWrongBlockWinsEvenInTheMiddleOfClearZeros) {
