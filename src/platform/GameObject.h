@@ -89,7 +89,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     return nullptr;
   }
 
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::shared_ptr<Component>, ArenaAllocator<std::shared_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
   std::weak_ptr<GameObject> WeakSelf() { return weak_from_this(); }
 
  private:
@@ -112,7 +113,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Leading components known to be awoken and, where enabled, enabled: a second walk over a
   // finished tree (8000 blocks under the stage) then need not touch them. Reset on any change.
   std::size_t settledComponents_ = 0;
-  std::vector<std::shared_ptr<Component>> components_;
+  ComponentList components_;  // next to the object and its components, not on the heap
   std::vector<std::shared_ptr<GameObject>> children_;
 };
 

@@ -42,9 +42,10 @@ struct Entry {
   bool live = false;          // active and enabled
   bool aligned = true;        // the box's axes are the parent's: slab test on lo/hi
   glm::vec3 lo{0.0f}, hi{0.0f};  // bounds in the parent's space
-  // Turned boxes only: most boxes are blocks of an unturned grid, and 8000 of them are made
-  // in one set-up, so the matrix lives outside the entry.
-  std::unique_ptr<glm::mat4> parentToBox;
+  // Turned boxes only: the index of their parent-to-box matrix in the group's list. Most boxes
+  // are blocks of an unturned grid, 8000 of them made in one set-up, so the matrix lives
+  // outside the entry and the entry stays plain data.
+  std::int32_t turned = -1;
   glm::vec3 boxLo{0.0f}, boxHi{0.0f};  // the box in its own object's space
   bool gridded = false;           // filed in the cells cellLo..cellHi
   bool loose = false;             // in the group's loose list, at looseIndex
@@ -135,7 +136,22 @@ struct Group {
   std::vector<std::uint32_t> cellStart;  // dims.x*dims.y*dims.z + 1 offsets into cellItems
   std::vector<std::int32_t> cellItems;
 
+  std::vector<glm::mat4> turnedToBox;  // by Entry::turned
+  std::vector<std::int32_t> freeTurned;
+
   int CellIndex(int x, int y, int z) const { return (z * dims.y + y) * dims.x + x; }
+
+  void ForgetTurned(Entry& e) {
+    if (e.turned < 0) return;
+    freeTurned.push_back(e.turned);
+    e.turned = -1;
+  }
+
+  // Empties a slot, keeping nothing of what it held.
+  void Clear(std::int32_t slot) {
+    ForgetTurned(entries[static_cast<std::size_t>(slot)]);
+    entries[static_cast<std::size_t>(slot)] = Entry{};
+  }
 
   void CacheBox(Entry& e) {
     Transform& t = *e.transform;
@@ -148,6 +164,7 @@ struct Group {
     const glm::vec3& p = t.localPosition();
     e.aligned = std::abs(std::abs(q.w) - 1.0f) < 1e-6f;
     if (e.aligned) {
+      ForgetTurned(e);
       glm::vec3 a = p + s * e.boxLo, b = p + s * e.boxHi;
       e.lo = glm::min(a, b);
       e.hi = glm::max(a, b);
@@ -155,8 +172,16 @@ struct Group {
     }
     const glm::mat4 boxToParent =
         glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), s);
-    if (!e.parentToBox) e.parentToBox = std::make_unique<glm::mat4>();
-    *e.parentToBox = glm::inverse(boxToParent);
+    if (e.turned < 0) {
+      if (freeTurned.empty()) {
+        e.turned = static_cast<std::int32_t>(turnedToBox.size());
+        turnedToBox.emplace_back(1.0f);
+      } else {
+        e.turned = freeTurned.back();
+        freeTurned.pop_back();
+      }
+    }
+    turnedToBox[static_cast<std::size_t>(e.turned)] = glm::inverse(boxToParent);
     e.lo = glm::vec3(INF);
     e.hi = glm::vec3(-INF);
     for (int c = 0; c < 8; ++c) {
@@ -279,7 +304,7 @@ struct Group {
       if (!Slabs(o, invD, e.lo, e.hi, best->t, &t, &axis, &sign)) return;
       normal[axis] = sign;
     } else {
-      const glm::mat4& toBox = *e.parentToBox;
+      const glm::mat4& toBox = turnedToBox[static_cast<std::size_t>(e.turned)];
       glm::vec3 bo = glm::vec3(toBox * glm::vec4(o, 1.0f));
       glm::vec3 bd = glm::vec3(toBox * glm::vec4(d, 0.0f));
       if (!Slabs(bo, Reciprocal(bd), e.boxLo, e.boxHi, best->t, &t, &axis, &sign)) return;
@@ -344,6 +369,7 @@ struct PhysicsScene::Impl final : TransformWatcher {
   // Changed since the last cast; a forgotten collider leaves a null behind, so that dropping
   // thousands of them one by one costs no search.
   std::vector<BoxCollider*> pending;
+  Group* lastGroup = nullptr;  // the group GroupFor found last
 
   ~Impl() {
     for (auto& [parent, g] : groups)
@@ -355,11 +381,14 @@ struct PhysicsScene::Impl final : TransformWatcher {
   }
 
   Group& GroupFor(Transform* parent) {
+    // The boxes of a grid come one after another under the same parent.
+    if (lastGroup && lastGroup->parent == parent) return *lastGroup;
     auto& g = groups[parent];
     if (!g) {
       g = std::make_unique<Group>();
       g->parent = parent;
     }
+    lastGroup = g.get();
     return *g;
   }
 
@@ -372,8 +401,7 @@ struct PhysicsScene::Impl final : TransformWatcher {
       slot = static_cast<std::int32_t>(g.entries.size());
       g.entries.emplace_back();
     }
-    Entry& e = g.entries[slot];
-    e = Entry{};
+    Entry& e = g.entries[slot];  // empty: new, or cleared when its last box left
     e.collider = &c;
     e.transform = &c.gameObject().transform();
     e.transform->SetWatcher(this);
@@ -391,12 +419,15 @@ struct PhysicsScene::Impl final : TransformWatcher {
     // Emptied rather than erased, like a pending change: the next rebuild drops it.
     if (e.loose) g->loose[static_cast<std::size_t>(e.looseIndex)] = -1;
     Transform* t = e.transform;
-    e = Entry{};
+    g->Clear(c.slot_);
     g->freeSlots.push_back(c.slot_);
     c.group_ = nullptr;
     c.slot_ = -1;
     StopWatchingIfBare(*t);
-    if (--g->colliders == 0) groups.erase(g->parent);
+    if (--g->colliders == 0) {
+      if (lastGroup == g) lastGroup = nullptr;
+      groups.erase(g->parent);
+    }
   }
 
   void StopWatchingIfBare(Transform& t) {

@@ -91,6 +91,10 @@ void World::Impl::Activate(GameObject& o) {
 void World::Impl::ActivateHeld(GameObject& o) {
   if (o.gone_ || !o.built_) return;
   const std::uint64_t stamp = hierarchyChanges;
+  // Children that the calls below make are woken where they are made (a copy of a template
+  // when it is finished, a new object as its components are added), so only those here now
+  // need the walk: a stage that makes 8000 blocks in its Awake is not walked again.
+  const std::size_t children = o.children_.size();
   // Components stay in their list until the object is freed, and the caller holds the object.
   if (o.settledComponents_ < o.components_.size()) {
     for (std::size_t i = o.settledComponents_; i < o.components_.size(); ++i) {
@@ -105,7 +109,7 @@ void World::Impl::ActivateHeld(GameObject& o) {
     }
     o.settledComponents_ = settled;
   }
-  for (std::size_t i = 0; i < o.children_.size(); ++i) {
+  for (std::size_t i = 0; i < children && i < o.children_.size(); ++i) {
     if (!StillActive(o, stamp)) return;
     std::shared_ptr<GameObject> child = o.children_[i];
     if (child->activeSelf_) ActivateHeld(*child);

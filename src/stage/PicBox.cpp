@@ -21,10 +21,11 @@ constexpr float PUNCH_ELASTICITY = 1.0f;
 }  // namespace
 
 void PicBox::Awake() {
-  meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
+  if (!meshRenderer_) meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
   // Found now, while the new block is in the cache: the set-up gives every block its hints next.
   Decals();
-  if (meshRenderer_) meshRenderer_->material = painted_ ? MaterialPainted : MaterialDefault;
+  const auto& material = painted_ ? MaterialPainted : MaterialDefault;
+  if (meshRenderer_ && meshRenderer_->material != material) meshRenderer_->material = material;
 }
 
 Engine::FaceDecals* PicBox::Decals() {

@@ -69,6 +69,12 @@ class PicBox final : public Engine::Component {
   void Paint();
 
   bool painted() const { return painted_; }
+  // The block template hands the block its renderer and face visuals, which it would otherwise
+  // look up among its components when it wakes.
+  void UseParts(Engine::MeshRenderer* renderer, Engine::FaceDecals* decals) {
+    meshRenderer_ = renderer;
+    decals_ = decals;
+  }
   Engine::FaceDecals* decals() const { return decals_; }
   Engine::MeshRenderer* meshRenderer() const { return meshRenderer_; }
 

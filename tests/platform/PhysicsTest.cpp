@@ -168,6 +168,31 @@ TEST_F(PhysicsTest, ATurnedBoxIsHitOnItsOwnFaces) {
   EXPECT_FALSE(Physics::Raycast(world, Ray({0.75f, 0, -5}, {0, 0, 1}), 100));
 }
 
+TEST_F(PhysicsTest, TurnedBoxesKeepTheirOwnFacesAsOthersComeGoAndTurnBack) {
+  GameObject& first = Box("first", {0, 0, 0});
+  first.transform().SetEulerAngles({0, 45, 0});
+  GameObject& second = Box("second", {3, 0, 0});
+  second.transform().SetEulerAngles({0, 45, 0});
+  GameObject& third = Box("third", {6, 0, 0});
+  third.transform().SetEulerAngles({0, 45, 0});
+  auto frontAt = [&](float x) {
+    RaycastHit hit;
+    return Physics::Raycast(world, Ray({x, 0, -5}, {0, 0, 1}), 100, ALL_LAYERS, &hit) ? hit.point.z : 99.0f;
+  };
+  ASSERT_NEAR(frontAt(3), -std::sqrt(0.5f), 1e-4f);
+  world.Destroy(second);
+  GameObject& fourth = Box("fourth", {3, 0, 0});
+  fourth.transform().SetEulerAngles({0, 30, 0});
+  first.transform().SetEulerAngles({0, 0, 0});
+  EXPECT_NEAR(frontAt(0), -0.5f, 1e-4f);
+  EXPECT_NEAR(frontAt(3), -0.5f / std::cos(glm::radians(30.0f)), 1e-4f);
+  EXPECT_NEAR(frontAt(6), -std::sqrt(0.5f), 1e-4f);
+  // Turned again after turning back: it gets a matrix of its own, not another box's.
+  first.transform().SetEulerAngles({0, 30, 0});
+  EXPECT_NEAR(frontAt(0), -0.5f / std::cos(glm::radians(30.0f)), 1e-4f);
+  EXPECT_NEAR(frontAt(6), -std::sqrt(0.5f), 1e-4f);
+}
+
 TEST_F(PhysicsTest, TheCacheFollowsMovedResizedReparentedAndNewBoxes) {
   GameObject& grid = world.CreateObject("grid");
   grid.transform().SetEulerAngles({10, 20, 0});

@@ -149,6 +149,7 @@ Engine::TemplateRef BlockTemplate(const std::shared_ptr<PersistentState>& state,
     renderer.material = plain;
     auto& decals = root.AddComponent<Engine::FaceDecals>();
     for (int face = 0; face < Engine::FaceDecals::FACE_COUNT; ++face) decals.Edit(face).color = HINT_COLOR;
+    box.UseParts(&renderer, &decals);
     root.AddComponent<Engine::BoxCollider>();
   };
   return t;
