@@ -41,8 +41,9 @@ void Animator::SetTrigger(int hash) {
     lastHash_ = hash;
     lastName_ = NameOf(hash);
   }
-  fired_.push_front({std::string(lastName_), world().time().time});
-  if (fired_.size() > HISTORY) fired_.pop_back();
+  Fired& slot = fired_.Push();
+  slot.name.assign(lastName_);
+  slot.time = world().time().time;
   ++fireCount_;
 }
 

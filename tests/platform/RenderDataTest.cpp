@@ -94,6 +94,26 @@ TEST_F(RenderDataTest, AnAnimatorRemembersItsLatestTriggersAndWhenTheyFired) {
   EXPECT_EQ(effect.fireCount(), 41u);
 }
 
+TEST_F(RenderDataTest, AnAnimatorListsItsFiresNewestFirstAndForgetsTheOldest) {
+  auto& effect = world_.CreateObject("BreakingBox").AddComponent<Animator>();
+  std::vector<double> times;
+  for (int i = 0; i < 20; ++i) {
+    world_.Step();
+    effect.SetTrigger(i % 2 ? "Explode" : "Fade");
+    times.push_back(world_.time().time);
+  }
+  ASSERT_EQ(effect.fired().size(), Animator::HISTORY);
+  std::size_t n = 0;
+  for (const Animator::Fired& f : effect.fired()) {  // fires 19, 18, ... 4
+    const int i = 19 - static_cast<int>(n);
+    EXPECT_EQ(f.name, i % 2 ? "Explode" : "Fade") << i;
+    EXPECT_DOUBLE_EQ(f.time, times[static_cast<std::size_t>(i)]) << i;
+    ++n;
+  }
+  EXPECT_EQ(n, Animator::HISTORY);
+  EXPECT_EQ(&effect.fired().front(), effect.last());
+}
+
 TEST_F(RenderDataTest, AVoxelMeshIsCentredOnItsObject) {
   auto& mesh = world_.CreateObject("model").AddComponent<VoxelMesh>();
   mesh.size = {3, 1, 2};

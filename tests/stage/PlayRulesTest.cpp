@@ -218,6 +218,12 @@ TEST(PlayRules, ClearZerosSoundsOneBreakAndLeavesTheEffectOnItsLastBlock) {
   expectEffectOn(p.Block(2, 0, 0));
   ASSERT_EQ(audio.plays().size(), 2u);
   EXPECT_EQ(audio.plays()[1].clip, "Break");
+
+  // The grid node turned within the puzzle object, as the won sequence turns it.
+  p.stage().transform().SetLocalRotation(Engine::Transform::FromEuler({10.0f, 50.0f, -20.0f}));
+  p.Frames(1);
+  p.Block(1, 0, 0).Break();
+  expectEffectOn(p.Block(1, 0, 0));
 }
 
 TEST(PlayRules, BreakingTheLastWrongBlockWinsEvenInTheMiddleOfClearZeros) {
