@@ -1,18 +1,27 @@
 #include "platform/Log.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace Engine {
 namespace {
 
-// The log is the one piece of the engine that a worker thread may use (the analytics check's
-// completion step), so it is guarded.
+// A clear zeros logs thousands of lines in one frame; a write to the file for each would cost
+// more than the breaks themselves. Plain lines are written together this long after the first
+// of them; warnings and errors go out at once.
+constexpr auto FILE_FLUSH_DELAY = std::chrono::milliseconds(50);
+
 using SinkList = std::vector<std::pair<int, Log::Sink>>;
 
+// The log is the one piece of the engine that a worker thread may use (the analytics check's
+// completion step), so it is guarded.
 struct LogState {
   std::mutex mutex;
   std::FILE* file = nullptr;
@@ -21,6 +30,47 @@ struct LogState {
   // Replaced whole, never changed in place: a line holds the list it started with and calls
   // it outside the lock, without copying a sink per line.
   std::shared_ptr<const SinkList> sinks;
+  // Whether anything hears a line at all, read without the lock.
+  std::atomic<bool> heard{true};
+
+  // The file's flusher: wakes when a plain line is waiting, writes it out a moment later.
+  bool fileWaiting = false;
+  bool stopFlusher = false;
+  std::condition_variable wake;
+  std::thread flusher;
+
+  ~LogState() {
+    StopFlusher();
+    if (file) std::fclose(file);
+  }
+
+  // Called with the lock held.
+  void UpdateHeard() { heard.store(toStderr || file != nullptr || sinks != nullptr, std::memory_order_relaxed); }
+
+  void FlushLoop() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stopFlusher || fileWaiting; });
+      if (stopFlusher) return;
+      wake.wait_for(lock, FILE_FLUSH_DELAY, [&] { return stopFlusher; });
+      if (file) std::fflush(file);
+      fileWaiting = false;
+    }
+  }
+
+  // Called without the lock.
+  void StopFlusher() {
+    {
+      std::lock_guard lock(mutex);
+      if (!flusher.joinable()) return;
+      stopFlusher = true;
+    }
+    wake.notify_all();
+    flusher.join();
+    std::lock_guard lock(mutex);
+    flusher = std::thread();
+    stopFlusher = false;
+  }
 };
 
 LogState& State() {
@@ -45,6 +95,7 @@ void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
+  if (!s.heard.load(std::memory_order_relaxed)) return;
   std::shared_ptr<const SinkList> sinks;
   {
     std::lock_guard lock(s.mutex);
@@ -52,7 +103,12 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     if (s.file) {
       std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-      std::fflush(s.file);
+      if (level != LogLevel::Info) {
+        std::fflush(s.file);
+      } else if (!s.fileWaiting) {
+        s.fileWaiting = true;
+        s.wake.notify_one();
+      }
     }
     sinks = s.sinks;
   }
@@ -68,17 +124,23 @@ bool Log::SetFile(const std::string& path, std::string* error) {
     if (error) *error = "cannot open log file " + path;
     return false;
   }
+  std::setvbuf(f, nullptr, _IOFBF, 1 << 16);
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = f;
+  if (!s.flusher.joinable()) s.flusher = std::thread([&s] { s.FlushLoop(); });
+  s.UpdateHeard();
   return true;
 }
 
 void Log::CloseFile() {
   LogState& s = State();
+  s.StopFlusher();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
+  s.fileWaiting = false;
+  s.UpdateHeard();
 }
 
 int Log::AddSink(Sink sink) {
@@ -88,6 +150,7 @@ int Log::AddSink(Sink sink) {
   auto sinks = s.sinks ? std::make_shared<SinkList>(*s.sinks) : std::make_shared<SinkList>();
   sinks->emplace_back(id, std::move(sink));
   s.sinks = std::move(sinks);
+  s.UpdateHeard();
   return id;
 }
 
@@ -100,12 +163,14 @@ void Log::RemoveSink(int id) {
   for (const auto& entry : *s.sinks)
     if (entry.first != id) sinks->push_back(entry);
   old = std::exchange(s.sinks, sinks->empty() ? nullptr : std::move(sinks));
+  s.UpdateHeard();
 }
 
 void Log::SetStderrEnabled(bool enabled) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.toStderr = enabled;
+  s.UpdateHeard();
 }
 
 }  // namespace Engine

@@ -20,6 +20,8 @@ class Log {
   static void Write(LogLevel level, std::string_view line);
 
   // Lines also go to this file (appended); returns false, with a message, when it cannot open.
+  // Warnings and errors are in the file at once, plain lines a moment later (a burst of them
+  // is written together); all of them once the file is closed.
   static bool SetFile(const std::string& path, std::string* error = nullptr);
   static void CloseFile();
 

@@ -1,5 +1,6 @@
 // What a block's report means for the stage: sounds, the break effect, the count of blocks
 // still to break, greying of solved rows, lives, and clearing the rows whose hint is zero.
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -43,14 +44,19 @@ void StageManager::OnBoxBroken(PicBox& box) {
     // be refreshed only to be thrown away, thousands of times in one clear zeros.
     effect.SetPosition(box.gameObject().parent() == &gameObject() ? transform().TransformPoint(t.localPosition())
                                                                   : t.position());
-    effect.SetLocalScale(t.localScale());
+    if (effect.localScale() != t.localScale()) effect.SetLocalScale(t.localScale());
     BreakingBox->SetTrigger(EXPLODE);
   }
   --boxCount;
   ++brokenBoxes;
   if (deferBoxHints_) deferredBreaks_.push_back(box.Position);
   else CheckBoxHint(box.Position);
-  Engine::Log::Info("Box Count: " + std::to_string(boxCount));
+  {
+    char line[32] = "Box Count: ";
+    constexpr std::size_t PREFIX = sizeof("Box Count: ") - 1;
+    const auto end = std::to_chars(line + PREFIX, line + sizeof line, boxCount).ptr;
+    Engine::Log::Info(std::string_view(line, static_cast<std::size_t>(end - line)));
+  }
   if (boxCount > 0 || won_) return;
   AudioManager::PlaySound(FinishSound, 0.0f);
   AudioManager::PlayMusic(WinMusic);

@@ -1,10 +1,12 @@
 // The log: lines with their level prefix to the file, sinks that hear every line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -35,6 +37,29 @@ TEST(LogTest, LinesGoToTheFileWithTheirLevel) {
   Log::Info("after close");
   Log::SetStderrEnabled(true);
   EXPECT_EQ(ReadAll(path), "Box Count: 3\nwarning: slow frame\nerror: no such stage\n");
+  std::filesystem::remove(path);
+}
+
+TEST(LogTest, AnOpenFileHasWarningsAtOnceAndPlainLinesSoonAfter) {
+  const auto path = TempPath("open.log");
+  Log::SetStderrEnabled(false);
+  ASSERT_TRUE(Log::SetFile(path.string()));
+  Log::Warning("slow frame");
+  EXPECT_EQ(ReadAll(path), "warning: slow frame\n");  // before anything else happens
+  for (int i = 0; i < 3000; ++i) Log::Info("Box Count: " + std::to_string(i));
+  const std::string last = "Box Count: 2999\n";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::string text = ReadAll(path);
+  while (!text.ends_with(last) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    text = ReadAll(path);
+  }
+  EXPECT_TRUE(text.ends_with(last)) << text.size();
+  EXPECT_TRUE(text.starts_with("warning: slow frame\nBox Count: 0\nBox Count: 1\n"));
+  Log::Error("no such stage");
+  EXPECT_TRUE(ReadAll(path).ends_with(last + "error: no such stage\n"));
+  Log::CloseFile();
+  Log::SetStderrEnabled(true);
   std::filesystem::remove(path);
 }
 
