@@ -18,6 +18,7 @@
 #include "model/VoxModel.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/ObjectArena.h"
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
@@ -279,14 +280,16 @@ long ResidentBytes() {
 }
 
 // Memory: resident size and heap in use without and with the stage, and what that makes per
-// block. Freed memory goes back to the system before the first reading, so that an opening
-// in an earlier repetition does not hide the stage's pages.
+// block. Freed memory, the object arena's spare chunks with it, goes back to the system before
+// the first reading, so that an opening in an earlier repetition does not hide the stage's
+// pages.
 void BM_MemoryPerBlock(benchmark::State& state) {
   PuzzleGame game;
   long rssWithout = 0, rssWith = 0;
   std::size_t heapWithout = 0, heapWith = 0;
   for (auto _ : state) {
     game.Leave();
+    Engine::ObjectArena::ReleaseSpareChunks();
     ::malloc_trim(0);
     rssWithout = ResidentBytes();
     heapWithout = ::mallinfo2().uordblks;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -36,17 +38,43 @@ Chunk* ChunkOf(void* p) {
   return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(CHUNK_BYTES - 1));
 }
 
+// Chunks given back are kept for the next scene, up to about what a full 20 x 20 x 20 stage
+// takes: its memory is then still mapped and, having just been freed, mostly in the cache.
+// Not with AddressSanitizer, which should see freed objects stay freed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t MAX_SPARE_CHUNKS = 0;
+#else
+constexpr std::size_t MAX_SPARE_CHUNKS = 160;
+#endif
+std::mutex spareMutex;
+std::vector<void*> spareChunks;
+
 void Drop(Chunk* c) {
 #if defined(__SANITIZE_ADDRESS__)
   ASAN_UNPOISON_MEMORY_REGION(c, CHUNK_BYTES);
 #endif
   c->~Chunk();
-  std::free(c);
   liveChunks.fetch_sub(1, std::memory_order_relaxed);
+  if (MAX_SPARE_CHUNKS > 0) {
+    std::lock_guard lock(spareMutex);
+    if (spareChunks.size() < MAX_SPARE_CHUNKS) {
+      spareChunks.push_back(c);
+      return;
+    }
+  }
+  std::free(c);
 }
 
 Chunk* NewChunk() {
-  void* memory = std::aligned_alloc(CHUNK_BYTES, CHUNK_BYTES);
+  void* memory = nullptr;
+  if (MAX_SPARE_CHUNKS > 0) {
+    std::lock_guard lock(spareMutex);
+    if (!spareChunks.empty()) {
+      memory = spareChunks.back();
+      spareChunks.pop_back();
+    }
+  }
+  if (!memory) memory = std::aligned_alloc(CHUNK_BYTES, CHUNK_BYTES);
   if (!memory) throw std::bad_alloc();
   liveChunks.fetch_add(1, std::memory_order_relaxed);
   return new (memory) Chunk;
@@ -115,5 +143,19 @@ void Free(void* p, std::size_t bytes, std::size_t alignment) noexcept {
 }
 
 std::size_t LiveChunks() { return liveChunks.load(std::memory_order_relaxed); }
+
+std::size_t SpareChunks() {
+  std::lock_guard lock(spareMutex);
+  return spareChunks.size();
+}
+
+void ReleaseSpareChunks() {
+  std::vector<void*> chunks;
+  {
+    std::lock_guard lock(spareMutex);
+    chunks.swap(spareChunks);
+  }
+  for (void* c : chunks) std::free(c);
+}
 
 }  // namespace Engine::ObjectArena

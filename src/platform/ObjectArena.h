@@ -4,8 +4,8 @@
 // scene ends. From the general heap those allocations land wherever the last scene's frees left
 // holes, so walking the grid afterwards misses the cache on every object. The arena hands out
 // memory from 64 KiB chunks in the order it is asked for, so the parts of one block, and blocks
-// made one after another, sit side by side. A chunk counts what is still alive in it and goes
-// back to the heap when that reaches zero; nothing is ever reused inside a chunk.
+// made one after another, sit side by side. A chunk counts what is still alive in it and is
+// emptied when that reaches zero; nothing is ever reused inside a chunk until it is emptied.
 //
 // Any thread may allocate (each has its own current chunk) and any thread may free.
 #pragma once
@@ -25,8 +25,12 @@ void* Allocate(std::size_t bytes, std::size_t alignment);
 // `bytes` and `alignment` as given to Allocate.
 void Free(void* p, std::size_t bytes, std::size_t alignment) noexcept;
 
-// Chunks taken from the heap and not yet given back, for tests and the memory benchmark.
+// Chunks holding objects, for tests and the memory benchmark.
 std::size_t LiveChunks();
+// Emptied chunks kept for the next objects instead of going back to the heap, and a way to
+// hand them back (the memory benchmark measures without them).
+std::size_t SpareChunks();
+void ReleaseSpareChunks();
 
 }  // namespace ObjectArena
 

@@ -370,6 +370,7 @@ struct PhysicsScene::Impl final : TransformWatcher {
   // thousands of them one by one costs no search.
   std::vector<BoxCollider*> pending;
   Group* lastGroup = nullptr;  // the group GroupFor found last
+  std::vector<Entry> spareEntries;  // empty, with the room of the largest group that went
 
   ~Impl() {
     for (auto& [parent, g] : groups)
@@ -387,6 +388,7 @@ struct PhysicsScene::Impl final : TransformWatcher {
     if (!g) {
       g = std::make_unique<Group>();
       g->parent = parent;
+      g->entries.swap(spareEntries);
     }
     lastGroup = g.get();
     return *g;
@@ -426,6 +428,11 @@ struct PhysicsScene::Impl final : TransformWatcher {
     StopWatchingIfBare(*t);
     if (--g->colliders == 0) {
       if (lastGroup == g) lastGroup = nullptr;
+      // Its room is kept for the next grid: 8000 entries are not grown again entry by entry.
+      if (g->entries.capacity() > spareEntries.capacity()) {
+        g->entries.clear();
+        spareEntries.swap(g->entries);
+      }
       groups.erase(g->parent);
     }
   }

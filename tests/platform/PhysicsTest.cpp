@@ -193,6 +193,19 @@ TEST_F(PhysicsTest, TurnedBoxesKeepTheirOwnFacesAsOthersComeGoAndTurnBack) {
   EXPECT_NEAR(frontAt(6), -std::sqrt(0.5f), 1e-4f);
 }
 
+TEST_F(PhysicsTest, AGridMadeAfterAnotherWasDestroyedKeepsNothingOfIt) {
+  GameObject& before = world.CreateObject("before");
+  for (int i = 0; i < 40; ++i) Box("old", {i, 0, 0}, &before);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(world, Ray({5, 0, -5}, {0, 0, 1}), 100, ALL_LAYERS, &hit));
+  world.Destroy(before);
+  GameObject& after = world.CreateObject("after");
+  Box("new", {20, 0, 0}, &after);
+  EXPECT_FALSE(Physics::Raycast(world, Ray({5, 0, -5}, {0, 0, 1}), 100, ALL_LAYERS, &hit));
+  ASSERT_TRUE(Physics::Raycast(world, Ray({20, 0, -5}, {0, 0, 1}), 100, ALL_LAYERS, &hit));
+  EXPECT_EQ(hit.gameObject->name, "new");
+}
+
 TEST_F(PhysicsTest, TheCacheFollowsMovedResizedReparentedAndNewBoxes) {
   GameObject& grid = world.CreateObject("grid");
   grid.transform().SetEulerAngles({10, 20, 0});
