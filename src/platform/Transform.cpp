@@ -39,20 +39,31 @@ void Transform::LocalChanged() {
 
 void Transform::Refresh() const {
   if (!worldDirty_) return;
-  // T * R * S without the general products. Made afresh rather than kept: a grid holds
-  // thousands of transforms, and the few floats are cheaper than another matrix each.
-  const glm::mat3 r = glm::mat3_cast(localRotation_);
-  const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                        glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-  if (const Transform* p = parent()) {
-    p->Refresh();
-    worldMatrix_ = p->worldMatrix_ * local;
-    worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
-    worldScale_ = p->worldScale_ * localScale_;
+  const Transform* p = parent();
+  if (p) p->Refresh();
+  // Most transforms are blocks of a grid: moved, never turned or scaled. Theirs is the
+  // parent's matrix with a new last column, cheaper than the product and than keeping a local
+  // matrix for each of thousands of blocks.
+  const bool moveOnly = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+  if (p && moveOnly) {
+    worldMatrix_ = p->worldMatrix_;
+    worldMatrix_[3] = p->worldMatrix_ * glm::vec4(localPosition_, 1.0f);
+    worldRotation_ = p->worldRotation_;
+    worldScale_ = p->worldScale_;
   } else {
-    worldMatrix_ = local;
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
+    // T * R * S without the general products.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+    if (p) {
+      worldMatrix_ = p->worldMatrix_ * local;
+      worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+      worldScale_ = p->worldScale_ * localScale_;
+    } else {
+      worldMatrix_ = local;
+      worldRotation_ = localRotation_;
+      worldScale_ = localScale_;
+    }
   }
   worldDirty_ = false;
   inverseDirty_ = true;

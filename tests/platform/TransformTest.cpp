@@ -1,6 +1,8 @@
 // Placement maths: Euler order, parent chains, conversions, re-parenting and the change counter.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 #include <functional>
 
@@ -81,6 +83,23 @@ TEST_F(TransformTest, WorldValuesComeThroughTheParentChain) {
   grid.transform().Rotate({0, 1, 0}, 90.0f);
   ExpectNear(block.transform().position(), {10, 0, -2});
   ExpectNear(block.transform().TransformPoint({0, 0, 1}), {10, 0, -4});
+
+  // A child that is only moved takes the quick way; punched and back, it agrees with the full
+  // product every time.
+  GameObject& moved = world.CreateObject("moved", &grid);
+  moved.transform().SetLocalPosition({1, 2, 3});
+  auto expected = [&] {
+    const Transform& t = moved.transform();
+    return grid.transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), t.localPosition()) *
+           glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+  };
+  for (glm::vec3 scale : {glm::vec3(1.0f), glm::vec3(1.2f), glm::vec3(1.0f)}) {
+    moved.transform().SetLocalScale(scale);
+    grid.transform().Rotate({1, 0, 0}, 30.0f);
+    const glm::mat4 got = moved.transform().localToWorldMatrix(), want = expected();
+    for (int c = 0; c < 4; ++c) ExpectNear(glm::vec3(got[c]), glm::vec3(want[c]));
+    ExpectNear(moved.transform().lossyScale(), glm::vec3(2.0f) * scale);
+  }
 }
 
 TEST_F(TransformTest, PointsAndDirectionsRoundTripBetweenWorldAndLocal) {
