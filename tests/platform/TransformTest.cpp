@@ -1,11 +1,10 @@
 // Placement maths: Euler order, parent chains, conversions, re-parenting and the change counter.
 #include <gtest/gtest.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <cmath>
 #include <functional>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Log.h"
