@@ -46,8 +46,15 @@ constexpr std::size_t MAX_SPARE_CHUNKS = 0;
 #else
 constexpr std::size_t MAX_SPARE_CHUNKS = 160;
 #endif
-std::mutex spareMutex;
-std::vector<void*> spareChunks;
+struct SparePool {
+  std::mutex mutex;
+  std::vector<void*> chunks;
+};
+// Never destroyed: objects may still be freed while the program's statics are torn down.
+SparePool& Spare() {
+  static auto* spare = new SparePool;
+  return *spare;
+}
 
 void Drop(Chunk* c) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,9 +63,10 @@ void Drop(Chunk* c) {
   c->~Chunk();
   liveChunks.fetch_sub(1, std::memory_order_relaxed);
   if (MAX_SPARE_CHUNKS > 0) {
-    std::lock_guard lock(spareMutex);
-    if (spareChunks.size() < MAX_SPARE_CHUNKS) {
-      spareChunks.push_back(c);
+    SparePool& spare = Spare();
+    std::lock_guard lock(spare.mutex);
+    if (spare.chunks.size() < MAX_SPARE_CHUNKS) {
+      spare.chunks.push_back(c);
       return;
     }
   }
@@ -68,10 +76,11 @@ void Drop(Chunk* c) {
 Chunk* NewChunk() {
   void* memory = nullptr;
   if (MAX_SPARE_CHUNKS > 0) {
-    std::lock_guard lock(spareMutex);
-    if (!spareChunks.empty()) {
-      memory = spareChunks.back();
-      spareChunks.pop_back();
+    SparePool& spare = Spare();
+    std::lock_guard lock(spare.mutex);
+    if (!spare.chunks.empty()) {
+      memory = spare.chunks.back();
+      spare.chunks.pop_back();
     }
   }
   if (!memory) memory = std::aligned_alloc(CHUNK_BYTES, CHUNK_BYTES);
@@ -145,15 +154,17 @@ void Free(void* p, std::size_t bytes, std::size_t alignment) noexcept {
 std::size_t LiveChunks() { return liveChunks.load(std::memory_order_relaxed); }
 
 std::size_t SpareChunks() {
-  std::lock_guard lock(spareMutex);
-  return spareChunks.size();
+  SparePool& spare = Spare();
+  std::lock_guard lock(spare.mutex);
+  return spare.chunks.size();
 }
 
 void ReleaseSpareChunks() {
   std::vector<void*> chunks;
   {
-    std::lock_guard lock(spareMutex);
-    chunks.swap(spareChunks);
+    SparePool& spare = Spare();
+    std::lock_guard lock(spare.mutex);
+    chunks.swap(spare.chunks);
   }
   for (void* c : chunks) std::free(c);
 }

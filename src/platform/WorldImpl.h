@@ -45,6 +45,7 @@ struct World::Impl {
 
   // Bumped whenever an object may have stopped being active in the hierarchy (switched off,
   // moved, destroyed), so that a walk over a big tree need not climb to the root at each step.
+  // Main thread only, like the object trees themselves.
   inline static std::uint64_t hierarchyChanges = 0;
   // Active in the hierarchy, given that it was when hierarchyChanges read `stamp`.
   static bool StillActive(const GameObject& o, std::uint64_t stamp);
