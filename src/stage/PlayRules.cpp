@@ -40,16 +40,10 @@ void StageManager::OnBoxBroken(PicBox& box) {
   if (BreakingBox) {
     auto& effect = BreakingBox->transform();
     const Engine::Transform& t = box.transform();
-    const Engine::Transform& grid = transform();
     // Placed through the grid node: the block's world matrix would be refreshed only to be
-    // thrown away, thousands of times in one clear zeros. The effect stands beside the grid,
-    // so the grid's own placement is all it takes.
-    if (box.gameObject().parent() != &gameObject())
-      effect.SetPosition(t.position());
-    else if (BreakingBox->gameObject().parent() == gameObject().parent())
-      effect.SetLocalPosition(grid.localPosition() + grid.localRotation() * (grid.localScale() * t.localPosition()));
-    else
-      effect.SetPosition(grid.TransformPoint(t.localPosition()));
+    // thrown away, thousands of times in one clear zeros.
+    effect.SetPosition(box.gameObject().parent() == &gameObject() ? transform().TransformPoint(t.localPosition())
+                                                                  : t.position());
     if (effect.localScale() != t.localScale()) effect.SetLocalScale(t.localScale());
     BreakingBox->SetTrigger(EXPLODE);
   }
