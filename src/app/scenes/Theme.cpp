@@ -83,6 +83,22 @@ ButtonLook& Feedback(GameObject& o, Engine::Image& shape, Color fill) {
 
 }  // namespace
 
+float EstimateTextWidth(const std::string& text, int fontSize) {
+  // Advances of the bold sans face, in ems, by the kind of letter.
+  float ems = 0.0f;
+  for (char c : text) {
+    if (c == ' ' || c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == '\'' || c == '!' || c == 'I')
+      ems += 0.34f;
+    else if (c == 'm' || c == 'w' || c == 'M' || c == 'W')
+      ems += 1.0f;
+    else if (c >= 'A' && c <= 'Z')
+      ems += 0.76f;
+    else
+      ems += 0.66f;
+  }
+  return ems * static_cast<float>(fontSize);
+}
+
 const char* IconName(Icon icon) {
   switch (icon) {
     case Icon::None: return "";
@@ -166,6 +182,7 @@ Engine::Text& MakeLabel(Engine::World& world, GameObject& parent, const std::str
   label.fontSize = fontSize;
   label.color = color;
   label.alignment = alignment;
+  label.wrap = true;
   return label;
 }
 
@@ -214,18 +231,25 @@ Engine::Button& MakeButton(Engine::World& world, GameObject& parent, const std::
   Engine::Image& shape = PressableShape(o, colours.fill);
   auto& button = o.AddComponent<Engine::Button>();
   Feedback(o, shape, colours.fill);
-  float iconSide = std::min(ICON_SIZE, place.size.y - 24.0f);
-  float textInset = 16.0f;
-  if (icon != Icon::None) {
-    MakeIcon(world, o, "Icon", icon, At({0.0f, 0.5f}, {20.0f, 0.0f}, glm::vec2(iconSide)), colours.text);
-    textInset = 20.0f + iconSide + 8.0f;
-  }
+  int fontSize = place.size.y < 70.0f ? FONT_BODY : FONT_BUTTON;
   GameObject& label = world.CreateObject("Label", &o);
-  Stretched(label, {textInset, 0.0f}, {icon != Icon::None ? 20.0f : 16.0f, 0.0f});
   auto& t = label.AddComponent<Engine::Text>();
   t.text = text;
-  t.fontSize = place.size.y < 70.0f ? FONT_BODY : FONT_BUTTON;
+  t.fontSize = fontSize;
   t.color = colours.text;
+  if (icon == Icon::None) {
+    Stretched(label, {16.0f, 0.0f}, {16.0f, 0.0f});
+    return button;
+  }
+  // The icon and the word stand together in the middle; should the word be wider than
+  // guessed, it shrinks into the room left of the right edge.
+  float iconSide = std::min(ICON_SIZE, place.size.y - 24.0f);
+  constexpr float GAP = 12.0f, EDGE = 16.0f;
+  float group = iconSide + GAP + EstimateTextWidth(text, fontSize);
+  float left = std::max(EDGE, (place.size.x - group) * 0.5f);
+  MakeIcon(world, o, "Icon", icon, At({0.0f, 0.5f}, {left, 0.0f}, glm::vec2(iconSide)), colours.text);
+  Stretched(label, {left + iconSide + GAP, 0.0f}, {EDGE, 0.0f});
+  t.alignment = Engine::TextAnchor::MiddleLeft;
   return button;
 }
 

@@ -93,6 +93,9 @@ enum class Icon {
 };
 const char* IconName(Icon icon);
 
+// About how wide a line of text is drawn, in canvas units: for placing things beside a word.
+float EstimateTextWidth(const std::string& text, int fontSize);
+
 enum class ButtonStyle { Primary, Secondary, Danger };
 
 // Where a rectangle goes in its parent: anchor (also the pivot), offset from it, size.
@@ -119,7 +122,7 @@ Engine::Image& MakeBackground(Engine::World& world, Engine::GameObject& canvas);
 // A rounded panel with a shadow. fadeIn: it fades in each time it is shown.
 Engine::GameObject& MakePanel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                               const Place& place, bool fadeIn = true);
-// A text label; takes no touches.
+// A text label; takes no touches. Long lines wrap at spaces.
 Engine::Text& MakeLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                         const std::string& text, int fontSize, const Place& place, Engine::Color color = TEXT,
                         Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
