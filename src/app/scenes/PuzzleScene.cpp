@@ -245,8 +245,6 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   auto& healthBar = healthObject.AddComponent<Engine::Slider>();
   healthBar.interactable = false;
   healthBar.wholeNumbers = true;
-  healthBar.maxValue = static_cast<float>(MAX_LIVES);
-  healthBar.SetValueWithoutNotify(static_cast<float>(MAX_LIVES));
   Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);

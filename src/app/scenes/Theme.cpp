@@ -187,23 +187,23 @@ Engine::Text& MakeLabel(Engine::World& world, GameObject& parent, const std::str
 }
 
 GameObject& MakeTitle(Engine::World& world, GameObject& parent, const Place& place, const std::string& text) {
-  GameObject& o = world.CreateObject("Title", &parent);
-  Rect(o, place);
   // A deep shadow a few units down gives the letters weight; the accent bar underlines them.
-  GameObject& shadow = world.CreateObject("TitleShadow", &o);
-  Stretched(shadow, {6.0f, -8.0f}, {-6.0f, 8.0f});
-  auto& shadowText = shadow.AddComponent<Engine::Text>();
+  // The shadow is the title object's own text, as it is drawn first; the face is its child.
+  constexpr glm::vec2 DROP{6.0f, -8.0f};
+  GameObject& o = world.CreateObject("Title", &parent);
+  Rect(o, {place.anchor, place.position + DROP, place.size, place.fill});
+  auto& shadowText = o.AddComponent<Engine::Text>();
   shadowText.text = text;
   shadowText.fontSize = FONT_TITLE;
   shadowText.color = SHADOW;
   GameObject& face = world.CreateObject("TitleText", &o);
-  Stretched(face);
+  Stretched(face, -DROP, DROP);
   auto& faceText = face.AddComponent<Engine::Text>();
   faceText.text = text;
   faceText.fontSize = FONT_TITLE;
   faceText.color = TEXT;
   GameObject& bar = world.CreateObject("TitleBar", &o);
-  Rect(bar, At({0.5f, 0.0f}, {0.0f, -14.0f}, {220.0f, 10.0f}));
+  Rect(bar, At({0.5f, 0.0f}, glm::vec2(0.0f, -14.0f) - DROP, {220.0f, 10.0f}));
   auto& barImage = bar.AddComponent<Engine::Image>();
   barImage.color = PRIMARY;
   barImage.cornerRadius = 5.0f;
