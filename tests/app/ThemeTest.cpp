@@ -113,12 +113,18 @@ TEST_F(ThemeTest, ASwitchSaysOnOrOffAndMovesItsKnob) {
   EXPECT_FALSE(toggle.isOn());
   EXPECT_EQ(state->text, "Off");
   EXPECT_FALSE(check->enabled());
-  EXPECT_LT(Centre(*knob).x, knobOnX - 40.0f);
+  // The knob slides rather than jumps: part of the way after the tap, at the far end soon after.
+  float sliding = Centre(*knob).x;
+  EXPECT_LT(sliding, knobOnX - 1.0f);
+  Frames(30);
+  float knobOffX = Centre(*knob).x;
+  EXPECT_LT(knobOffX, sliding - 1.0f);
+  EXPECT_LT(knobOffX, knobOnX - 40.0f);
 
   Tap(Centre(o));
   EXPECT_TRUE(toggle.isOn());
   EXPECT_EQ(state->text, "On");
-  Frames(30);  // the press's punch is over
+  Frames(30);  // the press's punch and the slide are over
   EXPECT_NEAR(Centre(*knob).x, knobOnX, 0.5f);
 }
 

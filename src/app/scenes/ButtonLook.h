@@ -30,6 +30,7 @@ class ButtonLook : public Engine::Component {
   Engine::Text* StateText = nullptr;
   Engine::Color TrackOn{1.0f, 1.0f, 1.0f, 1.0f};
   Engine::Color TrackOff{0.5f, 0.5f, 0.5f, 1.0f};
+  float KnobSeconds = 0.15f;  // the knob slides over this time; 0 jumps
 
   State state() const { return state_; }
   // The shade of the normal colour for a state.
@@ -44,6 +45,8 @@ class ButtonLook : public Engine::Component {
   void ShowToggle();
   Engine::Selectable* control_ = nullptr;
   State state_ = State::Normal;
+  float knobAt_ = 0.0f;
+  float knobInset_ = 0.0f;
 };
 
 }  // namespace Game::App
