@@ -98,6 +98,27 @@ TEST_F(ThemeTest, AButtonUnderAPanelIsNotLitThroughIt) {
   EXPECT_EQ(button.gameObject().GetComponent<ButtonLook>()->state(), ButtonLook::State::Normal);
 }
 
+TEST_F(ThemeTest, TheSelectedToolKeepsItsLookAcrossFrames) {
+  Engine::Button& add = Theme::MakeButton(world, *canvas, "AddBlockTool", "Add", Theme::Centre({-200, 0}),
+                                          Theme::ButtonStyle::Secondary, Theme::Icon::AddBlock);
+  Engine::Button& remove = Theme::MakeButton(world, *canvas, "RemoveBlockTool", "Remove", Theme::Centre({200, 0}),
+                                             Theme::ButtonStyle::Secondary, Theme::Icon::RemoveBlock);
+  Theme::SetSelected(add, true);
+  Theme::SetSelected(remove, false);
+  Frames(3);
+  auto* addShape = add.gameObject().GetComponent<Engine::Image>();
+  auto* removeShape = remove.gameObject().GetComponent<Engine::Image>();
+  EXPECT_EQ(addShape->color, Theme::PRIMARY);
+  EXPECT_EQ(removeShape->color, Theme::SECONDARY);
+  // Not by colour alone: the chosen one has a border.
+  EXPECT_GT(addShape->outline, 0.0f);
+  EXPECT_EQ(removeShape->outline, 0.0f);
+  Theme::SetSelected(add, false);
+  Frames(1);
+  EXPECT_EQ(addShape->color, Theme::SECONDARY);
+  EXPECT_EQ(addShape->outline, 0.0f);
+}
+
 TEST_F(ThemeTest, ASwitchSaysOnOrOffAndMovesItsKnob) {
   Engine::Toggle& toggle = Theme::MakeToggle(world, *canvas, "MusicToggle", "Music", Theme::Centre({0, 0}, Theme::TOGGLE_SIZE), true);
   GameObject& o = toggle.gameObject();

@@ -88,6 +88,7 @@ void ButtonLook::ShowToggle() {
   }
   if (StateText) {
     StateText->text = on ? "On" : "Off";
+    StateText->color = on ? StateOnColor : StateOffColor;
     StateText->alignment = on ? Engine::TextAnchor::MiddleLeft : Engine::TextAnchor::MiddleRight;
   }
 }

@@ -30,6 +30,8 @@ class ButtonLook : public Engine::Component {
   Engine::Text* StateText = nullptr;
   Engine::Color TrackOn{1.0f, 1.0f, 1.0f, 1.0f};
   Engine::Color TrackOff{0.5f, 0.5f, 0.5f, 1.0f};
+  Engine::Color StateOnColor{0.0f, 0.0f, 0.0f, 1.0f};
+  Engine::Color StateOffColor{1.0f, 1.0f, 1.0f, 1.0f};
   float KnobSeconds = 0.15f;  // the knob slides over this time; 0 jumps
 
   State state() const { return state_; }

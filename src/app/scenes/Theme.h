@@ -89,7 +89,7 @@ inline constexpr float FADE_IN_SECONDS = 0.25f;
 enum class Icon {
   None, Back, Settings, Hammer, Brush, ClearZeros, Undo, Play, Edit, AddBlock, RemoveBlock,
   AddHint, RemoveHint, Save, Skip, Check, Heart, HeartEmpty, Close, Music, Sound, Quit, Info,
-  Lock, Next, Retry, Menu, Help, Copy, Trash, Star,
+  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints,
 };
 const char* IconName(Icon icon);
 
@@ -149,6 +149,11 @@ Engine::Toggle& MakeToggle(Engine::World& world, Engine::GameObject& parent, con
 LivesHearts& MakeHearts(Engine::World& world, Engine::GameObject& parent, Engine::Slider& lives, int count);
 
 // Re-colours a themed button for another style (a button that turns into the danger one).
+// A themed button's shape colour belongs to its ButtonLook: change it through these, not by
+// setting the image's colour, which the next frame would undo.
 void SetButtonStyle(Engine::Button& button, ButtonStyle style);
+// Marks the chosen one of a group of tool buttons: primary fill and a light border when
+// selected, secondary and no border when not.
+void SetSelected(Engine::Button& button, bool selected);
 
 }  // namespace Game::App::Theme
