@@ -52,7 +52,7 @@ struct FaceInstance {
 void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3& viewDirection,
                         std::vector<FaceInstance>& out);
 
-enum class UiKind : std::uint32_t { Shape = 0, Glyph = 1, Icon = 2 };
+enum class UiKind : std::uint32_t { Shape = 0, Glyph = 1, Icon = 2, GlyphLarge = 3 };
 
 // One rectangle of interface in window pixels (origin top left).
 struct UiQuad {

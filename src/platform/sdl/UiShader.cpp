@@ -49,6 +49,7 @@ in vec4 vOutline;
 in vec4 vShape;
 flat in uint vKind;
 uniform sampler2D uFont;
+uniform sampler2D uFontLarge;
 out vec4 fragColor;
 
 const float W = 0.062;  // stroke half-width of the line icons
@@ -243,6 +244,8 @@ void main() {
   float alpha = 1.0;
   if (vKind == 1u) {
     alpha = texture(uFont, vec2(mix(vUv.x, vUv.z, vLocal.x), mix(vUv.y, vUv.w, vLocal.y))).r;
+  } else if (vKind == 3u) {
+    alpha = texture(uFontLarge, vec2(mix(vUv.x, vUv.z, vLocal.x), mix(vUv.y, vUv.w, vLocal.y))).r;
   } else if (vKind == 2u) {
     float d = Icon(int(vUv.x + 0.5), vec2(vLocal.x - 0.5, 0.5 - vLocal.y));
     float aa = max(fwidth(d), 1e-4) * 0.75;
