@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,9 @@ class PersistentState {
   void LoadState();
   // Stores the time of the stage's latest win and saves the table.
   void SetLevelRecord(std::string_view stage, double seconds);
-  // Writes the whole table to the preferences store.
+  // Writes the whole table to the preferences store, after taking in the records that other
+  // games on the same data folder have saved meanwhile (a stage won here since the last save
+  // keeps this game's time: it is the later win).
   void SaveLevelRecordState();
 
   // The fastest win of a stage, if it has one.
@@ -86,9 +89,13 @@ class PersistentState {
   // Keeps seconds as the stage's best time when it is faster (or the first), and saves.
   void KeepBestTime(std::string_view stage, double seconds);
   void SaveBestTimes();
+  // Records stored by other games are added, and replace the times of stages not won here since.
+  void MergeStoredRecords();
 
   std::atomic<bool> analyticsReady_{false};
   RecordTable bestTimes_;
+  // Stages won in this run since the last save.
+  std::set<std::string, std::less<>> wonSinceSave_;
 };
 
 }  // namespace Game::Scripts

@@ -3,6 +3,7 @@
 // the player came from.
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -16,8 +17,8 @@ void BuildCreditsScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
-  MakeMenuLabel(world, root, "Title", "Credits", 56, {0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f});
-  Engine::Button& back = MakeMenuButton(world, root, "BackButton", "Back", {0.0f, 1.0f}, {30.0f, -30.0f}, {160.0f, 64.0f});
+  MakeMenuLabel(world, root, "Title", "Credits", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 90.0f});
+  Engine::Button& back = Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back);
   OpensPreviousScene(back);
   auto weakBack = back.gameObject().GetComponent<Scripts::PreviousSceneButton>()->WeakSelf<Scripts::PreviousSceneButton>();
   AddBackKey(world, [weakBack] {

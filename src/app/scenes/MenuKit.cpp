@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/scenes/Theme.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -17,15 +18,6 @@
 #include "shell/SafeArea.h"
 
 namespace Game::App {
-namespace {
-
-const Engine::Color BACKGROUND{0.11f, 0.14f, 0.25f, 1.0f};
-const Engine::Color PRIMARY{0.95f, 0.65f, 0.25f, 1.0f};
-const Engine::Color SECONDARY{0.23f, 0.29f, 0.48f, 1.0f};
-const Engine::Color DARK_TEXT{0.1f, 0.1f, 0.14f, 1.0f};
-const Engine::Color LIGHT_TEXT{0.96f, 0.95f, 0.92f, 1.0f};
-
-}  // namespace
 
 Engine::RectTransform& PlaceRect(Engine::GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
   auto* rect = object.GetComponent<Engine::RectTransform>();
@@ -47,21 +39,8 @@ glm::vec2 MenuCanvasSize(Engine::World& world) {
 }
 
 Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background) {
-  Engine::GameObject& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<Engine::Canvas>();
-  auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
-  scaler.referenceResolution = MENU_REFERENCE;
-  scaler.matchWidthOrHeight = 0.5f;
-  canvas.AddComponent<Engine::RectTransform>().Stretch();
-
-  if (background) {
-    Engine::GameObject& back = world.CreateObject("Background", &canvas);
-    back.AddComponent<Engine::RectTransform>().Stretch();
-    auto& image = back.AddComponent<Engine::Image>();
-    image.color = BACKGROUND;
-    image.raycastTarget = false;
-  }
-
+  Engine::GameObject& canvas = Theme::MakeCanvas(world);
+  if (background) Theme::MakeBackground(world, canvas);
   Engine::GameObject& safe = world.CreateObject("SafeArea", &canvas);
   safe.AddComponent<Engine::RectTransform>().Stretch();
   safe.AddComponent<Scripts::SafeArea>();
@@ -71,29 +50,14 @@ Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background) {
 Engine::Text& MakeMenuLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                             const std::string& text, int fontSize, glm::vec2 anchor, glm::vec2 position,
                             glm::vec2 size) {
-  Engine::GameObject& object = world.CreateObject(name, &parent);
-  PlaceRect(object, anchor, position, size);
-  auto& label = object.AddComponent<Engine::Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.color = LIGHT_TEXT;
-  return label;
+  return Theme::MakeLabel(world, parent, name, text, fontSize, Theme::At(anchor, position, size));
 }
 
 Engine::Button& MakeMenuButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                                const std::string& label, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                                ButtonStyle style) {
-  Engine::GameObject& object = world.CreateObject(name, &parent);
-  PlaceRect(object, anchor, position, size);
-  object.AddComponent<Engine::Image>().color = style == ButtonStyle::Primary ? PRIMARY : SECONDARY;
-  auto& button = object.AddComponent<Engine::Button>();
-  Engine::GameObject& text = world.CreateObject("Label", &object);
-  text.AddComponent<Engine::RectTransform>().Stretch();
-  auto& t = text.AddComponent<Engine::Text>();
-  t.text = label;
-  t.fontSize = 32;
-  t.color = style == ButtonStyle::Primary ? DARK_TEXT : LIGHT_TEXT;
-  return button;
+  return Theme::MakeButton(world, parent, name, label, Theme::At(anchor, position, size),
+                           style == ButtonStyle::Primary ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary);
 }
 
 std::string FormatStageTime(double seconds) {

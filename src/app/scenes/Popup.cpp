@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/scenes/MenuKit.h"
+#include "app/scenes/Theme.h"
 #include "platform/Fader.h"
 #include "platform/Template.h"
 #include "platform/World.h"
@@ -28,8 +29,8 @@ void BuildPopup(Engine::GameObject& root) {
   Engine::World& world = root.world();
   root.AddComponent<Engine::Canvas>().sortingOrder = POPUP_SORTING_ORDER;
   auto& scaler = root.AddComponent<Engine::CanvasScaler>();
-  scaler.referenceResolution = MENU_REFERENCE;
-  scaler.matchWidthOrHeight = 0.5f;
+  scaler.referenceResolution = Theme::REFERENCE_RESOLUTION;
+  scaler.matchWidthOrHeight = Theme::MATCH_WIDTH_OR_HEIGHT;
   root.AddComponent<Engine::RectTransform>().Stretch();
 
   // Takes every touch from the first frame on, while the faded parts are not yet hit.
@@ -39,22 +40,25 @@ void BuildPopup(Engine::GameObject& root) {
 
   Engine::GameObject& backdrop = world.CreateObject("PopupBackground", &root);
   backdrop.AddComponent<Engine::RectTransform>().Stretch();
-  backdrop.AddComponent<Engine::Image>().color = {0.0f, 0.0f, 0.0f, 1.0f};
+  backdrop.AddComponent<Engine::Image>().color = {Theme::DIM.r, Theme::DIM.g, Theme::DIM.b, 1.0f};
   auto& backdropFader = backdrop.AddComponent<Engine::Fader>();
   backdropFader.alpha = 0.0f;
 
-  Engine::GameObject& panel = world.CreateObject("PopupPanel", &root);
-  PlaceRect(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 300.0f});
-  panel.AddComponent<Engine::Image>().color = {0.18f, 0.23f, 0.39f, 1.0f};
-  auto& panelFader = panel.AddComponent<Engine::Fader>();
-  panelFader.alpha = 0.0f;
+  // The controller fades the panel in; the theme's own fade would only race it.
+  Engine::GameObject& panel = Theme::MakePanel(world, root, "PopupPanel", Theme::Centre({0.0f, 0.0f}, {600.0f, 320.0f}),
+                                               /*fadeIn=*/false);
+  auto* panelFader = panel.GetComponent<Engine::Fader>();
+  if (!panelFader) panelFader = &panel.AddComponent<Engine::Fader>();
+  panelFader->alpha = 0.0f;
 
-  Engine::Text& text = MakeMenuLabel(world, panel, "PopupText", "", 36, {0.5f, 1.0f}, {0.0f, -30.0f}, {560.0f, 140.0f});
-  Engine::Button& ok = MakeMenuButton(world, panel, "PopupOk", "OK", {0.5f, 0.0f}, {-140.0f, 30.0f}, {240.0f, 80.0f},
-                                      ButtonStyle::Primary);
-  Engine::Button& cancel = MakeMenuButton(world, panel, "PopupCancel", "Cancel", {0.5f, 0.0f}, {140.0f, 30.0f},
-                                          {240.0f, 80.0f});
-  // Centred on their anchor rather than pinned by it.
+  Engine::Text& text = Theme::MakeLabel(world, panel, "PopupText", "", Theme::FONT_HEADING - 16,
+                                        Theme::At({0.5f, 1.0f}, {0.0f, -30.0f}, {560.0f, 150.0f}));
+  Engine::Button& ok = Theme::MakeButton(world, panel, "PopupOk", "OK", Theme::At({0.5f, 0.0f}, {-135.0f, 36.0f}, {240.0f, 84.0f}),
+                                         Theme::ButtonStyle::Primary, Theme::Icon::Check);
+  Engine::Button& cancel = Theme::MakeButton(world, panel, "PopupCancel", "Cancel",
+                                             Theme::At({0.5f, 0.0f}, {135.0f, 36.0f}, {240.0f, 84.0f}),
+                                             Theme::ButtonStyle::Secondary, Theme::Icon::Close);
+  // Centred on their spot below the message rather than pinned by a corner.
   for (Engine::Button* b : {&ok, &cancel}) b->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
 
   auto& controller = root.AddComponent<Scripts::PopupController>();
@@ -62,7 +66,7 @@ void BuildPopup(Engine::GameObject& root) {
   controller.CancelButton = &cancel;
   controller.Text = &text;
   controller.BackgroundCanvasGroup = &backdropFader;
-  controller.PopupCanvasGroup = &panelFader;
+  controller.PopupCanvasGroup = panelFader;
 }
 
 const Engine::Template& PopupTemplate() {

@@ -7,6 +7,7 @@
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Popup.h"
 #include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -19,43 +20,6 @@
 #include "shell/SettingsController.h"
 
 namespace Game::App {
-namespace {
-
-const Engine::Color ON_COLOR{0.36f, 0.78f, 0.63f, 1.0f};
-const Engine::Color OFF_COLOR{0.23f, 0.29f, 0.48f, 1.0f};
-
-// Keeps a switch's word and colour in step with its state; the word says it, not the colour.
-class ToggleLook : public Engine::Component {
- public:
-  Engine::Toggle* Toggle = nullptr;
-  Engine::Image* Box = nullptr;
-  Engine::Text* State = nullptr;
-
- protected:
-  void Update() override {
-    if (!Toggle) return;
-    if (Box) Box->color = Toggle->isOn() ? ON_COLOR : OFF_COLOR;
-    if (State) State->text = Toggle->isOn() ? "On" : "Off";
-  }
-};
-
-Engine::Toggle& MakeSwitch(Engine::World& world, Engine::GameObject& parent, const std::string& name,
-                           const std::string& label, float y) {
-  MakeMenuLabel(world, parent, name + "Label", label, 36, {0.5f, 0.5f}, {-120.0f, y}, {300.0f, 72.0f})
-      .alignment = Engine::TextAnchor::MiddleLeft;
-  Engine::GameObject& object = world.CreateObject(name, &parent);
-  PlaceRect(object, {0.5f, 0.5f}, {150.0f, y}, {160.0f, 64.0f});
-  auto& box = object.AddComponent<Engine::Image>();
-  auto& toggle = object.AddComponent<Engine::Toggle>();
-  Engine::Text& state = MakeMenuLabel(world, object, "State", "", 32, {0.5f, 0.5f}, {0.0f, 0.0f}, {160.0f, 64.0f});
-  auto& look = object.AddComponent<ToggleLook>();
-  look.Toggle = &toggle;
-  look.Box = &box;
-  look.State = &state;
-  return toggle;
-}
-
-}  // namespace
 
 void BuildSettingsScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
@@ -64,8 +28,8 @@ void BuildSettingsScene(Engine::Scene& scene) {
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
 
-  MakeMenuLabel(world, root, "Title", "Settings", 56, {0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f});
-  Engine::Button& back = MakeMenuButton(world, root, "BackButton", "Back", {0.0f, 1.0f}, {30.0f, -30.0f}, {160.0f, 64.0f});
+  MakeMenuLabel(world, root, "Title", "Settings", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 90.0f});
+  Engine::Button& back = Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back);
   OpensPreviousScene(back);
   auto weakBack = back.gameObject().GetComponent<Scripts::PreviousSceneButton>()->WeakSelf<Scripts::PreviousSceneButton>();
   AddBackKey(world, [weakBack] {
@@ -75,12 +39,13 @@ void BuildSettingsScene(Engine::Scene& scene) {
   auto& settings = world.CreateObject("Settings").AddComponent<Scripts::SettingsController>();
   settings.ToggleOnClip = Engine::LoadAudioClip("Audio/ToggleOn.wav");
   settings.ToggleOffClip = Engine::LoadAudioClip("Audio/ToggleOff.wav");
-  settings.MusicToggle = &MakeSwitch(world, root, "MusicToggle", "Music", 110.0f);
-  settings.SoundToggle = &MakeSwitch(world, root, "SoundToggle", "Sound", 20.0f);
+  // Shown off until the controller sets them from the stored switches as it starts.
+  settings.MusicToggle = &Theme::MakeToggle(world, root, "MusicToggle", "Music", Theme::Centre({0.0f, 120.0f}, Theme::TOGGLE_SIZE), false);
+  settings.SoundToggle = &Theme::MakeToggle(world, root, "SoundToggle", "Sound", Theme::Centre({0.0f, 20.0f}, Theme::TOGGLE_SIZE), false);
 
-  Engine::Button& reset = MakeMenuButton(world, root, "ResetButton", "Reset progress", {0.5f, 0.5f}, {0.0f, -120.0f},
-                                         {380.0f, 64.0f});
-  reset.gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+  Engine::Button& reset = Theme::MakeButton(world, root, "ResetButton", "Reset progress",
+                                            Theme::Centre({0.0f, -130.0f}, {420.0f, 80.0f}), Theme::ButtonStyle::Danger,
+                                            Theme::Icon::Trash);
   Engine::World* w = &world;
   reset.onClick.Subscribe([w] {
     if (PopupOpen(*w)) return;

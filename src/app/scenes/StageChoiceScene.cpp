@@ -7,6 +7,7 @@
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/MenuPager.h"
 #include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
 #include "model/StageAssets.h"
 #include "platform/Preferences.h"
@@ -37,9 +38,9 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   auto state = Scripts::PersistentState::Shared();
   const int worldNumber = Scripts::MenuChoice::ChosenWorld();
 
-  MakeMenuLabel(world, root, "Title", "World " + std::to_string(worldNumber), 56, {0.5f, 1.0f}, {0.0f, -40.0f},
+  MakeMenuLabel(world, root, "Title", "World " + std::to_string(worldNumber), Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f},
                 {800.0f, 90.0f});
-  OpensScene(MakeMenuButton(world, root, "BackButton", "Back", {0.0f, 1.0f}, {30.0f, -30.0f}, {160.0f, 64.0f}),
+  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
              "WorldChoice");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("WorldChoice"); });
 

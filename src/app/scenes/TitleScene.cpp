@@ -12,6 +12,7 @@
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Popup.h"
 #include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
 #include "input/IncrementRotation.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
@@ -29,7 +30,9 @@ namespace {
 // Canvas units per world unit: the camera follows the canvas's size, so that the cube keeps
 // its place over the name on any screen shape.
 constexpr float UNITS_PER_WORLD = 72.0f;
-const Engine::Color TITLE_BACKGROUND{0.11f, 0.14f, 0.25f, 1.0f};
+// The cube is drawn by the camera, under the interface, so the camera clears to the theme's
+// background instead of a gradient panel that would cover it.
+const Engine::Color TITLE_BACKGROUND = Theme::BACKGROUND_TOP;
 const Engine::Color CUBE_COLOR{0.86f, 0.88f, 0.92f, 1.0f};
 
 class FollowCanvasScale : public Engine::Component {
@@ -83,17 +86,20 @@ void BuildTitleScene(Engine::Scene& scene) {
   follow.Camera = &camera;
   follow.Canvas = root.parent()->GetComponent<Engine::Canvas>();
 
-  MakeMenuLabel(world, root, "Title", "Hintcube", 88, {0.5f, 0.5f}, {0.0f, 160.0f}, {900.0f, 110.0f});
+  Theme::MakeTitle(world, root, Theme::Centre({0.0f, 160.0f}, {900.0f, 150.0f}));
 
   struct Entry {
     const char* name;
     const char* label;
     const char* scene;  // nullptr: the quit question
+    Theme::Icon icon;
   };
   const Entry entries[] = {
-      {"PlayButton", "Play", "WorldChoice"},       {"TutorialButton", "Tutorial", "TutorialWorld"},
-      {"SettingsButton", "Settings", "Settings"}, {"CreditsButton", "Credits", "Credits"},
-      {"QuitButton", "Quit", nullptr},
+      {"PlayButton", "Play", "WorldChoice", Theme::Icon::Play},
+      {"TutorialButton", "Tutorial", "TutorialWorld", Theme::Icon::Help},
+      {"SettingsButton", "Settings", "Settings", Theme::Icon::Settings},
+      {"CreditsButton", "Credits", "Credits", Theme::Icon::Info},
+      {"QuitButton", "Quit", nullptr, Theme::Icon::Quit},
   };
   Scripts::BackButton& back = AddBackKey(world, nullptr);
   auto weakBack = back.WeakSelf<Scripts::BackButton>();
@@ -103,9 +109,10 @@ void BuildTitleScene(Engine::Scene& scene) {
 
   float y = 60.0f;
   for (const Entry& e : entries) {
-    Engine::Button& button = MakeMenuButton(world, root, e.name, e.label, {0.5f, 0.5f}, {0.0f, y}, {380.0f, 64.0f},
-                                            e.scene && std::string(e.name) == "PlayButton" ? ButtonStyle::Primary
-                                                                                           : ButtonStyle::Secondary);
+    const bool play = std::string(e.name) == "PlayButton";
+    Engine::Button& button =
+        Theme::MakeButton(world, root, e.name, e.label, Theme::Centre({0.0f, y}, {380.0f, 66.0f}),
+                          play ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary, e.icon);
     if (e.scene) {
       OpensScene(button, e.scene);
     } else {
@@ -113,7 +120,7 @@ void BuildTitleScene(Engine::Scene& scene) {
         if (auto b = weakBack.lock()) AskToQuit(*b);
       });
     }
-    y -= 76.0f;
+    y -= 78.0f;
   }
 }
 
@@ -121,11 +128,10 @@ void BuildTutorialWorldScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
-  MakeMenuLabel(world, root, "Title", "Tutorials", 64, {0.5f, 1.0f}, {0.0f, -60.0f}, {900.0f, 100.0f});
+  MakeMenuLabel(world, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
   MakeMenuLabel(world, root, "Soon", "The tutorials are on their way.", 32, {0.5f, 0.5f}, {0.0f, 0.0f},
                 {900.0f, 60.0f});
-  OpensScene(MakeMenuButton(world, root, "BackButton", "Back", {0.0f, 1.0f}, {30.0f, -30.0f}, {160.0f, 64.0f}),
-             "TitleScreen");
+  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back), "TitleScreen");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
 }
 

@@ -7,6 +7,7 @@
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/MenuPager.h"
 #include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
 #include "model/StageAssets.h"
 #include "platform/World.h"
@@ -31,8 +32,8 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
   Engine::GameObject& root = MakeMenuCanvas(world);
   auto state = Scripts::PersistentState::Shared();
 
-  MakeMenuLabel(world, root, "Title", "Choose a world", 56, {0.5f, 1.0f}, {0.0f, -40.0f}, {800.0f, 90.0f});
-  OpensScene(MakeMenuButton(world, root, "BackButton", "Back", {0.0f, 1.0f}, {30.0f, -30.0f}, {160.0f, 64.0f}),
+  MakeMenuLabel(world, root, "Title", "Choose a world", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 90.0f});
+  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
              "TitleScreen");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
 

@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/sdl/UiShader.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -95,85 +96,6 @@ void main() {
     color = mix(color, ink, cov);
   }
   fragColor = vec4(color, vColor.a);
-}
-)";
-
-const char* UI_VS = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iRect;
-layout(location = 2) in vec4 iUv;
-layout(location = 3) in vec4 iColor;
-layout(location = 4) in uint iKind;
-uniform vec2 uScreen;
-out vec2 vLocal;
-out vec4 vUv;
-out vec4 vColor;
-flat out uint vKind;
-void main() {
-  vec2 px = iRect.xy + aCorner * iRect.zw;
-  gl_Position = vec4(px.x / uScreen.x * 2.0 - 1.0, 1.0 - px.y / uScreen.y * 2.0, 0.0, 1.0);
-  vLocal = aCorner;
-  vUv = iUv;
-  vColor = iColor;
-  vKind = iKind;
-}
-)";
-
-// Icons are small distance-field drawings, so the game needs no picture files for its tools.
-const char* UI_FS = R"(#version 330 core
-in vec2 vLocal;
-in vec4 vUv;
-in vec4 vColor;
-flat in uint vKind;
-uniform sampler2D uFont;
-out vec4 fragColor;
-float Box(vec2 p, vec2 c, vec2 h, float angle) {
-  float s = sin(angle), co = cos(angle);
-  vec2 q = mat2(co, -s, s, co) * (p - c);
-  vec2 d = abs(q) - h;
-  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
-}
-float Icon(int id, vec2 p) {
-  if (id == 1) {  // hammer: a head across the top of a tilted handle
-    vec2 q = mat2(cos(0.6), sin(0.6), -sin(0.6), cos(0.6)) * p;
-    float handle = Box(q, vec2(0.0, -0.08), vec2(0.05, 0.32), 0.0);
-    float head = Box(q, vec2(-0.04, 0.26), vec2(0.24, 0.1), 0.0);
-    return min(handle, head);
-  }
-  if (id == 2) {  // brush: a tilted handle, its metal band and a pointed tuft
-    vec2 q = mat2(cos(-0.6), sin(-0.6), -sin(-0.6), cos(-0.6)) * p;
-    float handle = Box(q, vec2(0.0, 0.16), vec2(0.05, 0.26), 0.0);
-    float band = Box(q, vec2(0.0, -0.14), vec2(0.09, 0.05), 0.0);
-    float tuft = max(length(q - vec2(0.0, -0.22)) - 0.13, q.y + 0.2 - (0.13 - abs(q.x)) * 3.0);
-    tuft = min(tuft, length(q - vec2(0.0, -0.26)) - 0.1);
-    return min(min(handle, band), tuft);
-  }
-  if (id == 3) {  // heart
-    p.y -= 0.08;
-    p.x = abs(p.x);
-    float lobe = length(p - vec2(0.16, 0.08)) - 0.2;
-    float tip = Box(p, vec2(0.0, -0.12), vec2(0.2, 0.2), 0.785);
-    return min(lobe, tip);
-  }
-  if (id == 4) return abs(length(p * vec2(1.4, 1.0)) - 0.3) - 0.07;   // zero
-  if (id == 5) return abs(length(p) - 0.38) - 0.05;                   // two runs
-  if (id == 6) return abs(max(abs(p.x), abs(p.y)) - 0.36) - 0.05;     // three or more
-  if (id == 7) {  // gear
-    float a = atan(p.y, p.x);
-    float r = 0.3 + 0.07 * step(0.0, sin(a * 8.0));
-    return max(length(p) - r, -(length(p) - 0.12));
-  }
-  return 1.0;
-}
-void main() {
-  float alpha = 1.0;
-  if (vKind == 1u) {
-    alpha = texture(uFont, vec2(mix(vUv.x, vUv.z, vLocal.x), mix(vUv.y, vUv.w, vLocal.y))).r;
-  } else if (vKind == 2u) {
-    float d = Icon(int(vUv.x + 0.5), vec2(vLocal.x - 0.5, 0.5 - vLocal.y));
-    alpha = 1.0 - smoothstep(-0.01, 0.01, d);
-  }
-  fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
 
@@ -270,7 +192,7 @@ bool GlRenderer::Init(std::string* error) {
   gl_ = std::make_unique<Gl>();
   Gl& g = *gl_;
   g.cubeProgram = Link(CUBE_VS, CUBE_FS, error);
-  g.uiProgram = g.cubeProgram ? Link(UI_VS, UI_FS, error) : 0;
+  g.uiProgram = g.cubeProgram ? Link(UiVertexShader(), UiFragmentShader(), error) : 0;
   if (!g.cubeProgram || !g.uiProgram) return false;
   g.cubeViewProj = glGetUniformLocation(g.cubeProgram, "uViewProj");
   g.cubeLight = glGetUniformLocation(g.cubeProgram, "uLightDir");
@@ -323,18 +245,16 @@ bool GlRenderer::Init(std::string* error) {
   glGenBuffers(1, &g.uiInstances);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiInstances);
   auto ustride = static_cast<GLsizei>(sizeof(UiQuad));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, rect)));
-  glVertexAttribDivisor(1, 1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, uv)));
-  glVertexAttribDivisor(2, 1);
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, color)));
-  glVertexAttribDivisor(3, 1);
-  glEnableVertexAttribArray(4);
-  glVertexAttribIPointer(4, 1, GL_UNSIGNED_INT, ustride, reinterpret_cast<void*>(offsetof(UiQuad, kind)));
-  glVertexAttribDivisor(4, 1);
+  const std::size_t uiFloats[] = {offsetof(UiQuad, rect),   offsetof(UiQuad, uv),           offsetof(UiQuad, color),
+                                   offsetof(UiQuad, color2), offsetof(UiQuad, outlineColor), offsetof(UiQuad, shape)};
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(uiFloats[i]));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+  glEnableVertexAttribArray(7);
+  glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, ustride, reinterpret_cast<void*>(offsetof(UiQuad, kind)));
+  glVertexAttribDivisor(7, 1);
   glBindVertexArray(0);
 
   glGenTextures(1, &g.fontTexture);
