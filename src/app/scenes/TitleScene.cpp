@@ -70,10 +70,10 @@ void BuildTitleScene(Engine::Scene& scene) {
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.backgroundColor = TITLE_BACKGROUND;
 
-  // Centre at 270 canvas units above the middle, about 95 units across.
+  // Centre at 292 canvas units above the middle, about 80 units across, clear of the name.
   Engine::GameObject& cube = world.CreateObject("TitleCube");
-  cube.transform().SetLocalPosition(glm::vec3(0.0f, 270.0f / UNITS_PER_WORLD, 0.0f));
-  cube.transform().SetLocalScale(glm::vec3(1.15f));
+  cube.transform().SetLocalPosition(glm::vec3(0.0f, 292.0f / UNITS_PER_WORLD, 0.0f));
+  cube.transform().SetLocalScale(glm::vec3(0.95f));
   auto& renderer = cube.AddComponent<Engine::MeshRenderer>();
   renderer.mesh = Engine::Mesh::Cube;
   renderer.material = Engine::MakeMaterial("TitleCube", CUBE_COLOR);
