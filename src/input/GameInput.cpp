@@ -16,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 #include "shell/GameAnalytics.h"
-#include "shell/LoadSceneManager.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -26,7 +25,6 @@ namespace {
 constexpr float WHEEL_THRESHOLD = 0.1f;
 constexpr float MAX_TILT = 90.0f;
 const char* const HANDLE_TAG = "Crystal";
-const char* const BACK_SCENE = "TitleScreen";
 
 void SetButtonShown(Engine::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -56,7 +54,10 @@ void GameInput::Awake() {
 
 void GameInput::Start() {
   UpdateRotation();
-  OnScale();
+  // The starting zoom is applied whatever lies under the pointer: a stage entered from a menu
+  // starts with the loading cover still under it. Only the gesture report is for the player.
+  if (!ActionOverUi(world())) GameAnalytics::PlayerGesture("scale");
+  ApplyPinch();
 }
 
 void GameInput::OnEnable() {
@@ -84,12 +85,6 @@ void GameInput::OnDisable() {
 }
 
 void GameInput::Update() {
-  // The device back key (Escape on the desktop) leaves the puzzle like the menu button.
-  if (world().input().GetKeyDown(Engine::Key::Escape)) {
-    GameAnalytics::BackKeyPressed();
-    LoadSceneManager::LoadScene(BACK_SCENE);
-    return;
-  }
   // The mouse wheel zooms on the desktop.
   const float s = world().input().wheelDelta();
   if (std::abs(s) <= WHEEL_THRESHOLD) return;
@@ -175,6 +170,10 @@ void GameInput::OnDragEnd() {
 void GameInput::OnScale() {
   if (ActionOverUi(world())) return;
   GameAnalytics::PlayerGesture("scale");
+  ApplyPinch();
+}
+
+void GameInput::ApplyPinch() {
   const float factor = GestureManager && GestureManager->ScaleGesture ? GestureManager->ScaleGesture->DeltaScale() : 1.0f;
   Scale += factor - 1.0f;
   ApplyScale();

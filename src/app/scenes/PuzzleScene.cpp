@@ -16,11 +16,15 @@
 //   "BreakButton"        shown while the break tool is active; switches to the paint tool
 //   "PaintButton"        shown while the paint tool is active; switches to the break tool
 //   "ClearZerosButton"   breaks every row whose hint is 0; once per stage
-//   "MenuButton"         back to the title screen
-//   "GameOverMenuButton" on the game-over screen, back to the title screen
+//   "MenuButton"         back to the stage choice (asking first while the stage is in play);
+//                        the back key does the same
+//   "GameOverMenuButton" on the game-over screen, back to the stage choice
 //   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
+
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/PuzzlePanels.h"
 
 #include <memory>
 #include <string>
@@ -237,7 +241,15 @@ void BuildPuzzleScene(Engine::Scene& scene) {
                                                  Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
   Engine::Button& menuButton = Theme::MakeIconButton(w, canvasObject, "MenuButton", Theme::Icon::Back,
                                                      Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
-  menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+  auto& panels = canvasObject.AddComponent<PuzzlePanels>();
+  {
+    auto weak = panels.WeakSelf<PuzzlePanels>();
+    auto leave = [weak] {
+      if (auto p = weak.lock()) p->Leave();
+    };
+    menuButton.onClick.Subscribe(leave);
+    AddBackKey(w, leave);
+  }
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
   // Top right, clear of the menu button even on a narrow phone screen.
@@ -255,7 +267,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
 
   GameObject& fadeScreen = FullScreen(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
   auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();
@@ -286,6 +298,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  panels.Stage = &stage;
 
   // --- the input ---
   GameObject& inputObject = w.CreateObject("Game Input");
