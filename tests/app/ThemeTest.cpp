@@ -117,6 +117,16 @@ TEST_F(ThemeTest, TheSelectedToolKeepsItsLookAcrossFrames) {
   Frames(1);
   EXPECT_EQ(addShape->color, Theme::SECONDARY);
   EXPECT_EQ(addShape->outline, 0.0f);
+  // A colour put on by hand stays, and the states shade it.
+  removeShape->color = Theme::SUCCESS;
+  Frames(2);
+  EXPECT_EQ(removeShape->color, Theme::SUCCESS);
+  world.input().SetMousePosition(Centre(remove.gameObject()));
+  Frames(1);
+  EXPECT_EQ(removeShape->color, ButtonLook::Shade(Theme::SUCCESS, ButtonLook::State::Hover));
+  world.input().SetMousePosition({5, 5});
+  Frames(1);
+  EXPECT_EQ(removeShape->color, Theme::SUCCESS);
 }
 
 TEST_F(ThemeTest, ASwitchSaysOnOrOffAndMovesItsKnob) {

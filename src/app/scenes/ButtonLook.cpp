@@ -66,7 +66,13 @@ void ButtonLook::Update() {
   if (now == State::Pressed && state_ != State::Pressed && Punch > 0.0f)
     Engine::DOPunchScale(transform(), glm::vec3(-Punch, -Punch, 0.0f), PunchSeconds, 6, 0.6f).SetLink(*this);
   state_ = now;
-  if (Target) Target->color = Shade(Normal, state_);
+  if (Target) {
+    // A colour put on the shape by hand since the last frame is the control's new normal
+    // colour; the states shade that one from now on.
+    if (applied_ && Target->color != *applied_) Normal = Target->color;
+    Target->color = Shade(Normal, state_);
+    applied_ = Target->color;
+  }
   if (auto* toggle = dynamic_cast<Engine::Toggle*>(control_); toggle && KnobSeconds > 0.0f) {
     float step = world().time().unscaledDeltaTime / KnobSeconds;
     float goal = toggle->isOn() ? 1.0f : 0.0f;

@@ -1,8 +1,11 @@
 // The feedback of a themed control: a lighter shade while the mouse is over it, a darker one
 // while a finger holds it, a faded one when it takes no presses, and a short punch of its
-// size when pressed. On a toggle it also slides the knob and writes "On" or "Off", so the
+// size when pressed. A colour set on the shape by hand becomes its new normal colour. On a
+// toggle it also slides the knob and writes "On" or "Off", so the
 // state never rests on colour alone.
 #pragma once
+
+#include <optional>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -47,6 +50,7 @@ class ButtonLook : public Engine::Component {
   void ShowToggle();
   Engine::Selectable* control_ = nullptr;
   State state_ = State::Normal;
+  std::optional<Engine::Color> applied_;  // the shade put on Target last frame
   float knobAt_ = 0.0f;
   float knobInset_ = 0.0f;
 };

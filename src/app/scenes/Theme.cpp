@@ -55,6 +55,7 @@ Colours ColoursOf(ButtonStyle style) {
     case ButtonStyle::Primary: return {PRIMARY, PRIMARY_TEXT};
     case ButtonStyle::Secondary: return {SECONDARY, TEXT};
     case ButtonStyle::Danger: return {DANGER, TEXT};
+    case ButtonStyle::Success: return {SUCCESS, PRIMARY_TEXT};
   }
   return {PRIMARY, PRIMARY_TEXT};
 }
@@ -338,7 +339,7 @@ void SetButtonStyle(Engine::Button& button, ButtonStyle style) {
   Colours colours = ColoursOf(style);
   if (auto* look = o.GetComponent<ButtonLook>()) {
     look->Normal = colours.fill;
-    if (look->Target) look->Target->color = colours.fill;
+    if (look->Target) look->Target->color = ButtonLook::Shade(colours.fill, look->state());
   }
   if (GameObject* label = o.FindChild("Label"))
     if (auto* t = label->GetComponent<Engine::Text>()) t->color = colours.text;
