@@ -4,10 +4,11 @@
 //   "Background"         quad behind the grid; its material shows the chosen tool
 //   "Puzzle Object"      the turning node (GameInput.RotateObject): drags turn it, zoom scales it
 //     "Stage"            StageManager; the blocks ("Block_x_y_z") are made under it
-//     "HandlerX", "HandlerZ"  layer handles tagged "Crystal", each with two drag surfaces
-//                        ("DragSurface") on the auxiliary layer
+//     "HandlerX", "HandlerY", "HandlerZ"  layer handles tagged "Crystal", each with two drag
+//                        surfaces ("DragSurface") on the auxiliary layer
 //     "BreakingBox"      the break effect (Animator, trigger "Explode")
-//   "Gestures"           GestureManager with its drag, pinch and tap recognisers
+//   "Gestures"           GestureManager with its drag, pinch and tap recognisers, and the
+//                        desktop's right-button tap and right- or middle-button pan
 //   "Game Input"         GameInput
 //   "Music"              PlayMusic with the puzzle track
 //   "Canvas"             the screen: tool buttons, life bar, screens
@@ -16,6 +17,8 @@
 //   "BreakButton"        shown while the break tool is active; switches to the paint tool
 //   "PaintButton"        shown while the paint tool is active; switches to the break tool
 //   "ClearZerosButton"   breaks every row whose hint is 0; once per stage
+//   "UndoButton"         takes back the last break or paint (Ctrl+Z)
+//   "HelpButton"         shows "HelpOverlay", the list of controls (F1 or ?); a click closes it
 //   "MenuButton"         back to the title screen
 //   "GameOverMenuButton" on the game-over screen, back to the title screen
 //   "HealthBar"          the life bar (not a button)
@@ -59,7 +62,10 @@ using Engine::GameObject;
 
 namespace {
 
-constexpr int AUXILIARY_LAYER = 8;  // the handles' invisible drag surfaces
+// The handles' invisible drag surfaces, a layer for each handle's own.
+constexpr int AUXILIARY_LAYER = 8;
+constexpr int AUXILIARY_LAYER_Z = 9;
+constexpr int AUXILIARY_LAYER_Y = 10;
 constexpr int MAX_LIVES = 5;
 constexpr glm::vec2 START_ROTATION{-25.0f, 35.0f};
 constexpr float CAMERA_DISTANCE = 5.0f;
@@ -128,6 +134,61 @@ void ToolIcon(Engine::World& w, Engine::Button& button, const std::string& sprit
   }
 }
 
+// The controls of the desktop, listed over the grid; one click anywhere closes it.
+GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
+  GameObject& overlay = FullScreen(w, canvas, "HelpOverlay", Color{0.05f, 0.06f, 0.10f, 0.88f});
+  overlay.AddComponent<Engine::Button>();
+  struct Row {
+    const char* keys;
+    const char* does;
+  };
+  const Row rows[] = {
+      {"Left click / tap", "use the tool on a block"},
+      {"Right click", "paint or unpaint a block"},
+      {"Drag", "turn the grid"},
+      {"Right or middle drag, two fingers", "move the view"},
+      {"Wheel, pinch, + -", "zoom"},
+      {"Home, double tap on empty space", "fit the grid to the screen"},
+      {"Space or Tab", "switch hammer and brush"},
+      {"Arrow keys", "turn the grid a step"},
+      {"] or Page Down, [ or Page Up", "peel a side slice, put it back"},
+      {". and ,", "peel a front slice, put it back"},
+      {"Ctrl+Z", "undo (a lost life stays lost)"},
+      {"F1 or ?", "show or hide this list"},
+  };
+  // Two columns where the screen is wide, the keys above what they do where it is narrow.
+  const Engine::Screen& screen = w.screen();
+  const float pixelsPerUnit = (screen.width + screen.height) / (1280.0f + 720.0f);
+  const bool wide = pixelsPerUnit > 0.0f && screen.width / pixelsPerUnit >= 1100.0f;
+  const float row = wide ? 44.0f : 62.0f;
+  float y = row * static_cast<float>(std::size(rows)) * 0.5f - row * 0.5f;
+  auto cell = [&](const char* text, glm::vec2 pivot, glm::vec2 at, Color color, Engine::TextAnchor align) {
+    GameObject& o = w.CreateObject("HelpRow", &overlay);
+    auto& rect = o.AddComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.pivot = pivot;
+    rect.anchoredPosition = at;
+    rect.sizeDelta = {wide ? 520.0f : 600.0f, 30.0f};
+    auto& t = o.AddComponent<Engine::Text>();
+    t.text = text;
+    t.fontSize = 24;
+    t.color = color;
+    t.alignment = align;
+  };
+  const Color keyColor{0.95f, 0.65f, 0.25f, 1.0f}, textColor{0.96f, 0.95f, 0.92f, 1.0f};
+  for (const Row& r : rows) {
+    if (wide) {
+      cell(r.keys, {1.0f, 0.5f}, {-14.0f, y}, keyColor, Engine::TextAnchor::MiddleRight);
+      cell(r.does, {0.0f, 0.5f}, {14.0f, y}, textColor, Engine::TextAnchor::MiddleLeft);
+    } else {
+      cell(r.keys, {0.5f, 0.5f}, {0.0f, y + 14.0f}, keyColor, Engine::TextAnchor::MiddleCenter);
+      cell(r.does, {0.5f, 0.5f}, {0.0f, y - 14.0f}, textColor, Engine::TextAnchor::MiddleCenter);
+    }
+    y -= row;
+  }
+  return overlay;
+}
+
 // --- the block ---
 
 // One block: cube, collider, the twelve face visuals and the rules. The face visuals are one
@@ -158,7 +219,8 @@ Engine::TemplateRef BlockTemplate(const std::shared_ptr<PersistentState>& state,
 // A layer handle: a small crystal the player drags along one axis of the grid. Two thin drag
 // surfaces through its line, one flat and one upright, so that whatever way the grid is turned
 // a ray through the finger meets at least one of them at a good angle.
-GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name, const Engine::MaterialRef& material) {
+GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name, const Engine::MaterialRef& material,
+                   int surfaceLayer) {
   GameObject& h = w.CreateObject(name, &parent);
   h.tag = "Crystal";
   auto& renderer = h.AddComponent<Engine::MeshRenderer>();
@@ -168,7 +230,7 @@ GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name
   constexpr float REACH = 80.0f;  // grid units: beyond any place the handle can reach
   for (glm::vec3 size : {glm::vec3(REACH, 0.02f, REACH), glm::vec3(0.02f, REACH, REACH)}) {
     GameObject& s = w.CreateObject("DragSurface", &h);
-    s.layer = AUXILIARY_LAYER;
+    s.layer = surfaceLayer;
     s.AddComponent<Engine::BoxCollider>(size);
   }
   return h;
@@ -215,8 +277,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   // --- the puzzle object ---
   GameObject& pivot = w.CreateObject("Puzzle Object");
   GameObject& stageObject = w.CreateObject("Stage", &pivot);
-  GameObject& handlerX = Handle(w, pivot, "HandlerX", handleMaterial);
-  GameObject& handlerZ = Handle(w, pivot, "HandlerZ", handleMaterial);
+  GameObject& handlerX = Handle(w, pivot, "HandlerX", handleMaterial, AUXILIARY_LAYER);
+  GameObject& handlerZ = Handle(w, pivot, "HandlerZ", handleMaterial, AUXILIARY_LAYER_Z);
+  GameObject& handlerY = Handle(w, pivot, "HandlerY", handleMaterial, AUXILIARY_LAYER_Y);
   GameObject& breakingBox = w.CreateObject("BreakingBox", &pivot);
   auto& explosion = breakingBox.AddComponent<Engine::Animator>();
 
@@ -226,6 +289,11 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   gestureManager.DragGesture = &gestures.AddComponent<Engine::DragGesture>();
   gestureManager.ScaleGesture = &gestures.AddComponent<Engine::PinchGesture>();
   gestureManager.TapGesture = &gestures.AddComponent<Engine::TapGesture>();
+  gestureManager.SecondaryTapGesture = &gestures.AddComponent<Engine::TapGesture>();
+  gestureManager.SecondaryTapGesture->Buttons = Engine::Gesture::ButtonBit(Engine::PointerButton::Secondary);
+  gestureManager.PanGesture = &gestures.AddComponent<Engine::DragGesture>();
+  gestureManager.PanGesture->Buttons = Engine::Gesture::ButtonBit(Engine::PointerButton::Secondary) |
+                                       Engine::Gesture::ButtonBit(Engine::PointerButton::Middle);
 
   GameObject& music = w.CreateObject("Music");
   music.AddComponent<PlayMusic>().musicClip = clip("Audio/MusicPuzzle.wav");
@@ -246,6 +314,11 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   ToolIcon(w, paintButton, "Brush");
   Engine::Button& zeroButton =
       MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0", {0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 110.0f});
+  // Beside clear zeros; narrow enough to leave the tool button room on a phone.
+  Engine::Button& undoButton =
+      MakeButton(w, canvasObject, "UndoButton", "Undo", {0.0f, 0.0f}, {255.0f, 40.0f}, {120.0f, 110.0f});
+  Engine::Button& helpButton =
+      MakeButton(w, canvasObject, "HelpButton", "?", {0.0f, 1.0f}, {212.0f, -52.0f}, {56.0f, 56.0f});
   Engine::Button& menuButton =
       MakeButton(w, canvasObject, "MenuButton", "Menu", {0.0f, 1.0f}, {40.0f, -40.0f}, {160.0f, 80.0f});
   menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
@@ -276,6 +349,8 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
   gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+
+  GameObject& helpOverlay = HelpOverlay(w, canvasObject);
 
   GameObject& fadeScreen = FullScreen(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
   auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();
@@ -319,9 +394,15 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.ZeroButton = &zeroButton;
   input.HandlerX = &handlerX;
   input.HandlerZ = &handlerZ;
+  input.HandlerY = &handlerY;
+  input.UndoButton = &undoButton;
+  input.HelpButton = &helpButton;
+  input.HelpOverlay = &helpOverlay;
+  input.Framing = &framing;
   input.StageManager = &stage;
   input.GestureManager = &gestureManager;
-  input.AuxiliarLayer = Engine::LayerBit(AUXILIARY_LAYER);
+  input.AuxiliarLayer =
+      Engine::LayerBit(AUXILIARY_LAYER) | Engine::LayerBit(AUXILIARY_LAYER_Z) | Engine::LayerBit(AUXILIARY_LAYER_Y);
   stage.gameInput = &input;
 
   // The editor's tool selectors.
