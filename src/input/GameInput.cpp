@@ -16,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 #include "shell/GameAnalytics.h"
-#include "shell/LoadSceneManager.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -26,7 +25,6 @@ namespace {
 constexpr float WHEEL_THRESHOLD = 0.1f;
 constexpr float MAX_TILT = 90.0f;
 const char* const HANDLE_TAG = "Crystal";
-const char* const BACK_SCENE = "TitleScreen";
 
 void SetButtonShown(Engine::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -70,11 +68,11 @@ void GameInput::Awake() {
 
 void GameInput::Start() {
   UpdateRotation();
-  if (Framing && RotateObject && StageManager && !StageManager->won()) {
-    FitView();
-    ApplyScale();  // also when the pointer happens to rest on a control as the scene opens
-  }
-  OnScale();
+  if (Framing && RotateObject && StageManager && !StageManager->won()) FitView();
+  // The starting zoom is applied whatever lies under the pointer: a stage entered from a menu
+  // starts with the loading cover still under it. Only the gesture report is for the player.
+  if (!ActionOverUi(world())) GameAnalytics::PlayerGesture("scale");
+  ApplyPinch();
 }
 
 void GameInput::OnEnable() {
@@ -109,12 +107,6 @@ void GameInput::OnDisable() {
 }
 
 void GameInput::Update() {
-  // The device back key (Escape on the desktop) leaves the puzzle like the menu button.
-  if (world().input().GetKeyDown(Engine::Key::Escape)) {
-    GameAnalytics::BackKeyPressed();
-    LoadSceneManager::LoadScene(BACK_SCENE);
-    return;
-  }
   UpdateKeys();
   UpdateWheel();
   if (UndoButton && StageManager) UndoButton->interactable = StageManager->CanUndo();
@@ -217,6 +209,10 @@ void GameInput::OnDragEnd() {
 void GameInput::OnScale() {
   if (ActionOverUi(world())) return;
   GameAnalytics::PlayerGesture("scale");
+  ApplyPinch();
+}
+
+void GameInput::ApplyPinch() {
   Engine::PinchGesture* pinch = GestureManager ? GestureManager->ScaleGesture : nullptr;
   const float factor = pinch ? pinch->DeltaScale() : 1.0f;
   // The point between the fingers stays where it is, as if the fingers held the grid.

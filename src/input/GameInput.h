@@ -38,7 +38,7 @@ class GameInput : public Engine::Component {
   // Two taps on empty space this close in time refit the view.
   static constexpr double DOUBLE_TAP_SECONDS = 0.4;
   // The share of the space between the strips that the grid and its handles take at the start.
-  static constexpr float FIT_FILL = 0.98f;
+  static constexpr float FIT_FILL = 0.95f;
 
   // --- set in the scene ---
   glm::vec2 Rotation{0.0f};
@@ -121,6 +121,7 @@ class GameInput : public Engine::Component {
   void PaintClicked();
   void BreakClicked();
   void BreakZerosClicked();
+  void ApplyPinch();
   void ApplyScale();
   void OnSecondaryTap();
   void OnPanDrag();

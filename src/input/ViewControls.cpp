@@ -61,7 +61,7 @@ void GameInput::FitView() {
   if (!RotateObject || !StageManager || !Framing) return;
   const glm::vec3 s(StageManager->size());
   if (s.x <= 0.0f) return;
-  // The grid's corners and the handles' boxes as seen through the camera at zoom 1: the
+  // The grid's corners and the handles as seen through the camera at zoom 1: the
   // camera looks along z, so x and y of the turned points are what the screen shows.
   const glm::quat turn = RotateObject->rotation();
   glm::vec2 lo(1e9f), hi(-1e9f);
@@ -72,12 +72,9 @@ void GameInput::FitView() {
   };
   for (int i = 0; i < 8; ++i)
     add(glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * s);
-  for (Engine::GameObject* h : {HandlerX, HandlerY, HandlerZ}) {
-    if (!h || !h->activeSelf()) continue;
-    for (int i = 0; i < 8; ++i)
-      add(h->transform().localPosition() +
-          glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f));
-  }
+  // The handles' centres stay inside too; their bodies may reach into a strip's empty middle.
+  for (Engine::GameObject* h : {HandlerX, HandlerY, HandlerZ})
+    if (h && h->activeSelf()) add(h->transform().localPosition());
   const Box2 area = Framing->ViewArea();
   const glm::vec2 extent = (hi - lo) * StageManager->ObjectScale.x;
   if (extent.x <= 0.0f || extent.y <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) return;

@@ -127,9 +127,9 @@ TEST(DesktopControls, ADoubleTapOnEmptySpaceRefits) {
   const glm::vec2 home = GridCentre(p);
   ASSERT_EQ(p.Play("wheel 3 700 300\ndrag 640 600 760 600 10 right\nwait 30"), 0);
   ASSERT_GT(glm::distance(GridCentre(p), home), 50.0f);
-  ASSERT_EQ(p.Play("tap 640 620\nwait 30\ntap 640 620\nwait 1"), 0);  // too slow: two taps
+  ASSERT_EQ(p.Play("tap 160 420\nwait 30\ntap 160 420\nwait 1"), 0);  // too slow: two taps
   ASSERT_GT(glm::distance(GridCentre(p), home), 50.0f);
-  ASSERT_EQ(p.Play("tap 640 620\nwait 5\ntap 642 621\nwait 1"), 0);
+  ASSERT_EQ(p.Play("tap 160 420\nwait 5\ntap 162 421\nwait 1"), 0);
   EXPECT_NEAR(glm::distance(GridCentre(p), home), 0.0f, 0.5f);
 }
 

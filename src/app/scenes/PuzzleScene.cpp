@@ -19,15 +19,20 @@
 //   "ClearZerosButton"   breaks every row whose hint is 0; once per stage
 //   "UndoButton"         takes back the last break or paint (Ctrl+Z)
 //   "HelpButton"         shows "HelpOverlay", the list of controls (F1 or ?); a click closes it
-//   "MenuButton"         back to the title screen
-//   "GameOverMenuButton" on the game-over screen, back to the title screen
-//   "HealthBar"          the life bar (not a button)
+//   "MenuButton"         back to the stage choice (asking first while the stage is in play);
+//                        the back key does the same
+//   "GameOverMenuButton" on the game-over screen, back to the stage choice
+//   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
+
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/PuzzlePanels.h"
 
 #include <memory>
 #include <string>
 
+#include "app/scenes/Theme.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
 #include "input/GestureManager.h"
@@ -118,25 +123,9 @@ Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::stri
   return b;
 }
 
-// A tool button's picture on its left, the word beside it: the hammer and the brush say at a
-// glance which tool a tap will use.
-void ToolIcon(Engine::World& w, Engine::Button& button, const std::string& spriteName) {
-  GameObject& b = button.gameObject();
-  GameObject& icon = w.CreateObject(b.name + " Icon", &b);
-  Rect(icon, {0.0f, 0.5f}, {10.0f, 0.0f}, {64.0f, 64.0f});
-  auto& image = icon.AddComponent<Engine::Image>();
-  image.sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{spriteName, ""});
-  image.color = HINT_COLOR;
-  image.raycastTarget = false;
-  if (GameObject* label = b.FindChild(b.name + " Label")) {
-    if (auto* rect = label->GetComponent<Engine::RectTransform>()) rect->SetOffsetMin({66.0f, 0.0f});
-    if (auto* text = label->GetComponent<Engine::Text>()) text->fontSize = 26;
-  }
-}
-
 // The controls of the desktop, listed over the grid; one click anywhere closes it.
 GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
-  GameObject& overlay = FullScreen(w, canvas, "HelpOverlay", Color{0.05f, 0.06f, 0.10f, 0.88f});
+  GameObject& overlay = FullScreen(w, canvas, "HelpOverlay", Theme::DIM);
   overlay.AddComponent<Engine::Button>();
   struct Row {
     const char* keys;
@@ -158,31 +147,25 @@ GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
   };
   // Two columns where the screen is wide, the keys above what they do where it is narrow.
   const Engine::Screen& screen = w.screen();
-  const float pixelsPerUnit = (screen.width + screen.height) / (1280.0f + 720.0f);
+  const float pixelsPerUnit = (screen.width + screen.height) / (Theme::REFERENCE_RESOLUTION.x + Theme::REFERENCE_RESOLUTION.y);
   const bool wide = pixelsPerUnit > 0.0f && screen.width / pixelsPerUnit >= 1100.0f;
-  const float row = wide ? 44.0f : 62.0f;
-  float y = row * static_cast<float>(std::size(rows)) * 0.5f - row * 0.5f;
-  auto cell = [&](const char* text, glm::vec2 pivot, glm::vec2 at, Color color, Engine::TextAnchor align) {
-    GameObject& o = w.CreateObject("HelpRow", &overlay);
-    auto& rect = o.AddComponent<Engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-    rect.pivot = pivot;
-    rect.anchoredPosition = at;
-    rect.sizeDelta = {wide ? 520.0f : 600.0f, 30.0f};
-    auto& t = o.AddComponent<Engine::Text>();
-    t.text = text;
-    t.fontSize = 24;
-    t.color = color;
-    t.alignment = align;
-  };
-  const Color keyColor{0.95f, 0.65f, 0.25f, 1.0f}, textColor{0.96f, 0.95f, 0.92f, 1.0f};
+  const float row = wide ? 42.0f : 60.0f;
+  const float rowsHeight = row * static_cast<float>(std::size(rows));
+  GameObject& panel =
+      Theme::MakePanel(w, overlay, "HelpPanel", Theme::Centre({0.0f, 0.0f}, {wide ? 1040.0f : 600.0f, rowsHeight + 40.0f}));
+  float y = rowsHeight * 0.5f - row * 0.5f;
+  const glm::vec2 cell{wide ? 500.0f : 580.0f, 30.0f};
   for (const Row& r : rows) {
     if (wide) {
-      cell(r.keys, {1.0f, 0.5f}, {-14.0f, y}, keyColor, Engine::TextAnchor::MiddleRight);
-      cell(r.does, {0.0f, 0.5f}, {14.0f, y}, textColor, Engine::TextAnchor::MiddleLeft);
+      Theme::MakeLabel(w, panel, "HelpKeys", r.keys, Theme::FONT_SMALL, Theme::At({0.5f, 0.5f}, {-260.0f, y}, cell),
+                       Theme::PRIMARY, Engine::TextAnchor::MiddleRight);
+      Theme::MakeLabel(w, panel, "HelpDoes", r.does, Theme::FONT_SMALL, Theme::At({0.5f, 0.5f}, {264.0f, y}, cell),
+                       Theme::TEXT, Engine::TextAnchor::MiddleLeft);
     } else {
-      cell(r.keys, {0.5f, 0.5f}, {0.0f, y + 14.0f}, keyColor, Engine::TextAnchor::MiddleCenter);
-      cell(r.does, {0.5f, 0.5f}, {0.0f, y - 14.0f}, textColor, Engine::TextAnchor::MiddleCenter);
+      Theme::MakeLabel(w, panel, "HelpKeys", r.keys, Theme::FONT_SMALL, Theme::Centre({0.0f, y + 13.0f}, cell),
+                       Theme::PRIMARY);
+      Theme::MakeLabel(w, panel, "HelpDoes", r.does, Theme::FONT_SMALL, Theme::Centre({0.0f, y - 13.0f}, cell),
+                       Theme::TEXT);
     }
     y -= row;
   }
@@ -306,39 +289,45 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   scaler.matchWidthOrHeight = 0.5f;
   framing.ReferenceCanvas = &scaler;
 
-  Engine::Button& breakButton =
-      MakeButton(w, canvasObject, "BreakButton", "Hammer", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
-  Engine::Button& paintButton =
-      MakeButton(w, canvasObject, "PaintButton", "Brush", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
-  ToolIcon(w, breakButton, "Hammer");
-  ToolIcon(w, paintButton, "Brush");
-  Engine::Button& zeroButton =
-      MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0", {0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 110.0f});
-  // Beside clear zeros; narrow enough to leave the tool button room on a phone.
-  Engine::Button& undoButton =
-      MakeButton(w, canvasObject, "UndoButton", "Undo", {0.0f, 0.0f}, {255.0f, 40.0f}, {120.0f, 110.0f});
-  Engine::Button& helpButton =
-      MakeButton(w, canvasObject, "HelpButton", "?", {0.0f, 1.0f}, {212.0f, -52.0f}, {56.0f, 56.0f});
-  Engine::Button& menuButton =
-      MakeButton(w, canvasObject, "MenuButton", "Menu", {0.0f, 1.0f}, {40.0f, -40.0f}, {160.0f, 80.0f});
-  menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+  // The strips: the tool (its icon says which one a tap uses) and clear zeros along the
+  // bottom, the way back and the lives along the top.
+  const glm::vec2 toolSize{230.0f, 96.0f};
+  Engine::Button& breakButton = Theme::MakeButton(w, canvasObject, "BreakButton", "Hammer",
+                                                  Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
+                                                  Theme::ButtonStyle::Primary, Theme::Icon::Hammer);
+  Engine::Button& paintButton = Theme::MakeButton(w, canvasObject, "PaintButton", "Brush",
+                                                  Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
+                                                  Theme::ButtonStyle::Primary, Theme::Icon::Brush);
+  Engine::Button& zeroButton = Theme::MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0",
+                                                 Theme::At({0.0f, 0.0f}, {40.0f, 40.0f}, toolSize),
+                                                 Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
+  Engine::Button& menuButton = Theme::MakeIconButton(w, canvasObject, "MenuButton", Theme::Icon::Back,
+                                                     Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
+  auto& panels = canvasObject.AddComponent<PuzzlePanels>();
+  {
+    auto weak = panels.WeakSelf<PuzzlePanels>();
+    auto leave = [weak] {
+      if (auto p = weak.lock()) p->Leave();
+    };
+    menuButton.onClick.Subscribe(leave);
+    AddBackKey(w, leave);
+  }
+  // The way back from a slip, in the middle of the bottom strip; the list of controls beside
+  // the way back.
+  Engine::Button& undoButton = Theme::MakeIconButton(w, canvasObject, "UndoButton", Theme::Icon::Undo,
+                                                     Theme::At({0.5f, 0.0f}, {0.0f, 46.0f}, Theme::ICON_BUTTON_SIZE));
+  Engine::Button& helpButton = Theme::MakeIconButton(
+      w, canvasObject, "HelpButton", Theme::Icon::Help,
+      Theme::At({0.0f, 1.0f}, {Theme::MARGIN + Theme::ICON_BUTTON_SIZE.x + Theme::SPACING, -Theme::MARGIN},
+                Theme::ICON_BUTTON_SIZE));
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
   // Top right, clear of the menu button even on a narrow phone screen.
-  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -62.0f}, {320.0f, 36.0f});
-  auto& healthBack = healthObject.AddComponent<Engine::Image>();
-  healthBack.color = Color{0.1f, 0.1f, 0.12f, 0.8f};
-  healthBack.raycastTarget = false;  // a life bar takes no touches
+  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 60.0f});
   auto& healthBar = healthObject.AddComponent<Engine::Slider>();
   healthBar.interactable = false;
   healthBar.wholeNumbers = true;
-  GameObject& fill = w.CreateObject("Fill", &healthObject);
-  auto& fillRect = fill.AddComponent<Engine::RectTransform>();
-  fillRect.Stretch();
-  auto& fillImage = fill.AddComponent<Engine::Image>();
-  fillImage.color = Color{0.9f, 0.25f, 0.3f, 1.0f};
-  fillImage.raycastTarget = false;
-  healthBar.fillRect = &fillRect;
+  Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
   Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {880.0f, 100.0f});
@@ -348,7 +337,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
 
   GameObject& helpOverlay = HelpOverlay(w, canvasObject);
 
@@ -381,6 +370,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  panels.Stage = &stage;
 
   // --- the input ---
   GameObject& inputObject = w.CreateObject("Game Input");
