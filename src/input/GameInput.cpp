@@ -27,6 +27,7 @@ constexpr float WHEEL_THRESHOLD = 0.1f;
 constexpr float MAX_TILT = 90.0f;
 const char* const HANDLE_TAG = "Crystal";
 const char* const BACK_SCENE = "TitleScreen";
+const char* const EDITOR_SCENE = "Editor";
 
 void SetButtonShown(Engine::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -84,10 +85,14 @@ void GameInput::OnDisable() {
 }
 
 void GameInput::Update() {
-  // The device back key (Escape on the desktop) leaves the puzzle like the menu button.
-  if (world().input().GetKeyDown(Engine::Key::Escape)) {
+  // The device back key (Escape on the desktop) leaves the puzzle like the menu button; the
+  // editor's panel leaves the editor itself, asking first about unsaved work.
+  const bool editing = StageManager ? StageManager->editMode() : EditMode(StageManager);
+  if (!editing && world().input().GetKeyDown(Engine::Key::Escape)) {
     GameAnalytics::BackKeyPressed();
-    LoadSceneManager::LoadScene(BACK_SCENE);
+    const auto& state = StageManager && StageManager->State ? StageManager->State : PersistentState::Shared();
+    // A stage tried from the editor goes back to the editor, with the work as it was.
+    LoadSceneManager::LoadScene(state && state->PlaysEditorStage() ? EDITOR_SCENE : BACK_SCENE);
     return;
   }
   // The mouse wheel zooms on the desktop.
@@ -191,11 +196,24 @@ void GameInput::OnTap() {
   if (!block) return;
 
   if (EditMode(StageManager)) {
-    if (!hintMode || !RotateObject) return;  // block editing belongs to the stage editor
-    const glm::vec3 n = glm::abs(RotateObject->InverseTransformDirection(hit.normal));
-    const int axis = (n.x > n.y && n.x > n.z) ? 0 : (n.y > n.z ? 1 : 2);
-    if (breakMode) StageManager->EditModeRemoveHint(*block, axis);
-    else StageManager->EditModeAddHint(*block, axis);
+    if (!StageManager || !RotateObject) return;
+    // The tapped face in the grid's own frame: which axis it faces, and which way.
+    const glm::vec3 local = RotateObject->InverseTransformDirection(hit.normal);
+    if (hintMode) {
+      const glm::vec3 n = glm::abs(local);
+      const int axis = (n.x > n.y && n.x > n.z) ? 0 : (n.y > n.z ? 1 : 2);
+      if (breakMode) StageManager->EditModeRemoveHint(*block, axis);
+      else StageManager->EditModeAddHint(*block, axis);
+    } else if (breakMode) {
+      StageManager->RemoveBlock(*block);
+    } else {
+      const glm::vec3 normal = glm::normalize(local);
+      std::ostringstream text;
+      text << "Hit normal (" << normal.x << ", " << normal.y << ", " << normal.z << ")";
+      Engine::Log::Info(text.str());
+      // Rounded, not truncated: a face normal turned there and back comes out as 0.9999999.
+      StageManager->AddBlock(*block, glm::ivec3(glm::round(normal)));
+    }
     return;
   }
   if (breakMode) block->Break();

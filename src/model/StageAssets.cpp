@@ -1,5 +1,7 @@
 #include "model/StageAssets.h"
 
+#include "model/UserStages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -67,6 +69,7 @@ std::optional<std::string> StageAssetPath(int world, const std::string& stage, s
 }
 
 std::optional<StageDescription> FindStageAsset(int world, const std::string& stage, std::string* error) {
+  if (world == USER_WORLD) return ReadUserStage(stage, error);
   std::string problem;
   auto path = StageAssetPath(world, stage, &problem);
   if (!path) {
@@ -87,6 +90,7 @@ std::optional<StageDescription> FindStageAsset(int world, const std::string& sta
 }
 
 std::vector<std::string> ListStageAssets(int world) {
+  if (world == USER_WORLD) return ListUserStages();
   std::vector<std::string> files;
   auto listed = Engine::Resources::ListFiles(WorldFolder(world), nullptr);
   if (!listed) return files;

@@ -27,13 +27,21 @@ void Input::Push(const PointerEvent& e) {
 
 void Input::AddWheel(float notches) { wheel_ += notches; }
 
-void Input::PressKey(Key key) { keys_.push_back(key); }
+void Input::PressKey(Key key, KeyMods mods) { keys_.push_back({key, mods}); }
 
-bool Input::GetKeyDown(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+bool Input::GetKeyDown(Key key) const {
+  return std::any_of(keys_.begin(), keys_.end(), [&](const KeyPress& k) { return k.key == key; });
+}
+
+bool Input::GetKeyDown(Key key, KeyMods mods) const {
+  return std::any_of(keys_.begin(), keys_.end(),
+                     [&](const KeyPress& k) { return k.key == key && k.mods.ctrl == mods.ctrl; });
+}
 
 void Input::EndFrame() {
   events_.clear();
   keys_.clear();
+  text_.clear();
   wheel_ = 0.0f;
 }
 

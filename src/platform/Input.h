@@ -3,6 +3,8 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -15,7 +17,12 @@ struct PointerEvent {
   glm::vec2 position{0.0f};
 };
 
-enum class Key { Escape };
+enum class Key { Escape, Num1, Num2, Num3, Num4, S, Backspace, Return };
+
+// Modifier keys held with a key press.
+struct KeyMods {
+  bool ctrl = false;  // Control, or Command on a Mac
+};
 
 struct Touch {
   int finger = 0;
@@ -28,7 +35,9 @@ class Input {
   // --- fed before a frame ---
   void Push(const PointerEvent& e);
   void AddWheel(float notches);  // positive: away from the user (zoom in)
-  void PressKey(Key key);
+  void PressKey(Key key, KeyMods mods = {});
+  // Text typed this frame (UTF-8), for the focused text field.
+  void AddText(std::string_view text) { text_ += text; }
   void SetMousePosition(glm::vec2 p) { mousePosition_ = p; }
 
   // --- read during the frame ---
@@ -37,7 +46,10 @@ class Input {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   glm::vec2 mousePosition() const { return mousePosition_; }
   float wheelDelta() const { return wheel_; }
-  bool GetKeyDown(Key key) const;
+  bool GetKeyDown(Key key) const;  // with or without modifiers
+  // Pressed this frame with exactly these modifiers: Ctrl+S is not S.
+  bool GetKeyDown(Key key, KeyMods mods) const;
+  const std::string& text() const { return text_; }
 
   // Called by the world after the frame: forgets this frame's events, wheel and keys.
   void EndFrame();
@@ -45,7 +57,12 @@ class Input {
  private:
   std::vector<PointerEvent> events_;
   std::vector<Touch> touches_;
-  std::vector<Key> keys_;
+  struct KeyPress {
+    Key key;
+    KeyMods mods;
+  };
+  std::vector<KeyPress> keys_;
+  std::string text_;
   glm::vec2 mousePosition_{0.0f};
   float wheel_ = 0.0f;
 };

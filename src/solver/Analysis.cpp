@@ -35,12 +35,17 @@ struct Budget {
   Clock::time_point deadline;
   bool exhausted = false;
 
+  const std::atomic<bool>* cancel;
+
   explicit Budget(const SearchLimits& limits)
-      : maxNodes(limits.maxNodes), deadline(Clock::now() + limits.maxTime) {}
+      : maxNodes(limits.maxNodes), deadline(Clock::now() + limits.maxTime), cancel(limits.cancel) {}
   // Counts one node; false once the limits are reached.
   bool Spend() {
     ++nodes;
-    if (nodes > maxNodes || ((nodes & 15) == 0 && Clock::now() > deadline)) exhausted = true;
+    if (nodes > maxNodes) exhausted = true;
+    if ((nodes & 15) == 0 &&
+        (Clock::now() > deadline || (cancel && cancel->load(std::memory_order_relaxed))))
+      exhausted = true;
     return !exhausted;
   }
 };

@@ -1,6 +1,7 @@
 // The verdicts on a stage: line-solvable, unique, and how hard it is.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -21,6 +22,9 @@ const char* ToString(Uniqueness uniqueness);
 struct SearchLimits {
   std::int64_t maxNodes = 200000;
   std::chrono::milliseconds maxTime{3000};
+  // Raised by another thread to stop the search early (the answer is then Unknown): the
+  // editor's check of a stage the author has since changed.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // The difficulty figure. A player solving row by row works in the same rounds as the

@@ -19,6 +19,7 @@ struct Options {
   // Start-up straight into a stage (--stage W/NAME).
   std::optional<int> stageWorld;
   std::string stageName;
+  bool edit = false;  // --edit: the stage editor, with --stage's stage loaded when given
   std::string inputScript;  // --input FILE
   // Window size in pixels (--window WxH); 0 means the backend's default.
   int windowWidth = 0;

@@ -53,7 +53,8 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
     screen.safeArea = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   }
   std::optional<LaunchStage> launch;
-  if (options.stageWorld) launch = LaunchStage{*options.stageWorld, options.stageName};
+  if (options.stageWorld) launch = LaunchStage{*options.stageWorld, options.stageName, options.edit};
+  else if (options.edit) launch = LaunchStage{1, "", true};
   AddGameScenes(world, launch);
   if (world.sceneCount() == 0) {
     Engine::Log::Error("the game has no scenes");

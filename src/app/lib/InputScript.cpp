@@ -65,6 +65,25 @@ bool ToFloat(const std::string& s, float* out) {
   return ec == std::errc() && p == end && std::isfinite(*out);
 }
 
+// Key names of `key`: escape, 1 to 4, s, backspace, return; "ctrl+" in front holds Control.
+bool ParseKey(std::string_view name, Engine::Key* key, Engine::KeyMods* mods) {
+  if (name.starts_with("ctrl+")) {
+    mods->ctrl = true;
+    name.remove_prefix(5);
+  }
+  static constexpr std::pair<std::string_view, Engine::Key> KEYS[] = {
+      {"escape", Engine::Key::Escape}, {"1", Engine::Key::Num1},         {"2", Engine::Key::Num2},
+      {"3", Engine::Key::Num3},        {"4", Engine::Key::Num4},         {"s", Engine::Key::S},
+      {"backspace", Engine::Key::Backspace}, {"return", Engine::Key::Return},
+  };
+  for (const auto& [n, k] : KEYS)
+    if (n == name) {
+      *key = k;
+      return true;
+    }
+  return false;
+}
+
 struct CommandShape {
   const char* name;
   Kind kind;
@@ -78,7 +97,8 @@ constexpr CommandShape COMMANDS[] = {
     {"drag", Kind::Drag, 5, "drag X0 Y0 X1 Y1 FRAMES"},
     {"pinch", Kind::Pinch, 2, "pinch FACTOR FRAMES"},
     {"wheel", Kind::Wheel, 1, "wheel NOTCHES"},
-    {"key", Kind::Key, 1, "key escape"},
+    {"key", Kind::Key, 1, "key NAME"},
+    {"type", Kind::Type, 1, "type \"TEXT\""},
     {"tap-ui", Kind::TapUi, 1, "tap-ui NAME"},
     {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z"},
     {"screenshot", Kind::Screenshot, 1, "screenshot PATH"},
@@ -126,8 +146,11 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
       if (!ToFloat(w[1], &a.amount)) return bad("a number expected");
       break;
     case Kind::Key:
-      if (w[1] != "escape") return bad("unknown key '" + w[1] + "'");
+      if (!ParseKey(w[1], &a.key, &a.mods)) return bad("unknown key '" + w[1] + "'");
       a.text = w[1];
+      break;
+    case Kind::Type:
+      a.text = w[1];  // may be empty: types nothing
       break;
     case Kind::TapBlock:
       if (!ToInt(w[1], &a.cell.x) || !ToInt(w[2], &a.cell.y) || !ToInt(w[3], &a.cell.z))
@@ -269,7 +292,11 @@ class Player : public std::enable_shared_from_this<Player> {
         next();
         return true;
       case Kind::Key:
-        world_.input().PressKey(Engine::Key::Escape);
+        world_.input().PressKey(a.key, a.mods);
+        next();
+        return true;
+      case Kind::Type:
+        world_.input().AddText(a.text);
         next();
         return true;
       case Kind::Screenshot:

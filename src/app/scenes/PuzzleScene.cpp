@@ -48,6 +48,9 @@
 #include "platform/ui/Text.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
+#include "model/UserStages.h"
+#include "platform/ui/InputField.h"
+#include "stage/EditorPanel.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -174,6 +177,123 @@ GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name
   return h;
 }
 
+// --- the stage editor's screen ---
+
+constexpr float EDITOR_BAR_WIDTH = 1180.0f;
+const Color TOOL_PLAIN{0.95f, 0.95f, 0.97f, 1.0f};
+const Color TOOL_SELECTED{0.95f, 0.65f, 0.25f, 1.0f};
+
+// The tool bar along the bottom (four tools, then save, pick hints and play), the verdict
+// along the top, a line for notes above the tool bar, and the popup for names and leaving.
+void BuildEditorScreen(Engine::World& w, GameObject& canvas, GameObject& toolBar, StageManager& stage,
+                       GameInput& input, Engine::Button& menuButton) {
+  GameObject& panelObject = w.CreateObject("EditorPanel", &toolBar);
+  auto& panel = panelObject.AddComponent<EditorPanel>();
+  panel.Stage = &stage;
+  panel.Input = &input;
+  auto weak = panel.WeakSelf<EditorPanel>();
+  auto on = [weak](void (EditorPanel::*action)()) {
+    return [weak, action] {
+      if (auto p = weak.lock()) ((*p).*action)();
+    };
+  };
+
+  struct Tool {
+    const char* name;
+    const char* label;
+    const char* icon;
+  };
+  const Tool tools[] = {{"AddBlockTool", "1 Add", "AddBlock"},
+                        {"RemoveBlockTool", "2 Remove", "RemoveBlock"},
+                        {"AddHintTool", "3 +Hint", "AddHint"},
+                        {"RemoveHintTool", "4 -Hint", "RemoveHint"}};
+  float x = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    Engine::Button& b = MakeButton(w, toolBar, tools[i].name, tools[i].label, {0.0f, 0.5f}, {x, 0.0f}, {150.0f, 100.0f});
+    ToolIcon(w, b, tools[i].icon);
+    b.onClick.Subscribe([weak, i] {
+      if (auto p = weak.lock()) p->SelectTool(i);
+    });
+    panel.ToolButtons[static_cast<std::size_t>(i)] = &b;
+    x += 160.0f;
+  }
+  panel.StyleTool = [](Engine::Button& b, bool selected) {
+    if (auto* image = b.gameObject().GetComponent<Engine::Image>()) image->color = selected ? TOOL_SELECTED : TOOL_PLAIN;
+  };
+  const Tool actions[] = {{"SaveButton", "Save", "Save"}, {"PickHintsButton", "Pick hints", "PickHints"},
+                          {"PlayStageButton", "Play", "Play"}};
+  void (EditorPanel::*handlers[])() = {&EditorPanel::Save, &EditorPanel::PickHints, &EditorPanel::Play};
+  x += 20.0f;
+  for (int i = 0; i < 3; ++i) {
+    Engine::Button& b = MakeButton(w, toolBar, actions[i].name, actions[i].label, {0.0f, 0.5f}, {x, 0.0f}, {170.0f, 100.0f});
+    ToolIcon(w, b, actions[i].icon);
+    b.onClick.Subscribe(on(handlers[i]));
+    x += 180.0f;
+  }
+
+  GameObject& verdict = w.CreateObject("EditorVerdict", &canvas);
+  Rect(verdict, {0.5f, 1.0f}, {0.0f, -30.0f}, {760.0f, 60.0f});
+  auto& verdictBack = verdict.AddComponent<Engine::Image>();
+  verdictBack.color = Color{0.1f, 0.12f, 0.2f, 0.85f};
+  verdictBack.raycastTarget = false;
+  GameObject& verdictText = w.CreateObject("EditorVerdictText", &verdict);
+  verdictText.AddComponent<Engine::RectTransform>().Stretch();
+  auto& verdictLabel = verdictText.AddComponent<Engine::Text>();
+  verdictLabel.fontSize = 24;
+  verdictLabel.color = Color{0.96f, 0.95f, 0.92f, 1.0f};
+  panel.VerdictLabel = &verdictLabel;
+
+  GameObject& note = w.CreateObject("EditorNote", &canvas);
+  Rect(note, {0.5f, 0.0f}, {0.0f, 140.0f}, {900.0f, 40.0f});
+  auto& noteLabel = note.AddComponent<Engine::Text>();
+  noteLabel.fontSize = 24;
+  noteLabel.color = Color{1.0f, 0.85f, 0.55f, 1.0f};
+  panel.NoteLabel = &noteLabel;
+
+  // The popup: a dimmed screen that takes every touch, a panel on it.
+  GameObject& popup = FullScreen(w, canvas, "EditorPopup", Color{0.02f, 0.03f, 0.06f, 0.6f});
+  GameObject& box = w.CreateObject("EditorPopupPanel", &popup);
+  Rect(box, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 330.0f});
+  box.AddComponent<Engine::Image>().color = Color{0.18f, 0.23f, 0.39f, 1.0f};
+  GameObject& title = w.CreateObject("PopupTitle", &box);
+  Rect(title, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 50.0f});
+  auto& titleText = title.AddComponent<Engine::Text>();
+  titleText.fontSize = 36;
+  titleText.color = Color{0.96f, 0.95f, 0.92f, 1.0f};
+  panel.PopupTitle = &titleText;
+  GameObject& field = w.CreateObject("StageNameField", &box);
+  Rect(field, {0.5f, 0.5f}, {0.0f, 30.0f}, {520.0f, 64.0f});
+  field.AddComponent<Engine::Image>().color = Color{0.96f, 0.95f, 0.92f, 1.0f};
+  auto& nameField = field.AddComponent<Engine::InputField>();
+  nameField.placeholder = "Stage name";
+  nameField.characterLimit = MAX_USER_STAGE_NAME;
+  GameObject& fieldText = w.CreateObject("StageNameFieldText", &field);
+  fieldText.AddComponent<Engine::RectTransform>().Stretch();
+  auto& fieldLabel = fieldText.AddComponent<Engine::Text>();
+  fieldLabel.fontSize = 30;
+  fieldLabel.color = HINT_COLOR;
+  nameField.textComponent = &fieldLabel;
+  panel.NameField = &nameField;
+  GameObject& problem = w.CreateObject("PopupProblem", &box);
+  Rect(problem, {0.5f, 0.5f}, {0.0f, -30.0f}, {600.0f, 40.0f});
+  auto& problemText = problem.AddComponent<Engine::Text>();
+  problemText.fontSize = 22;
+  problemText.color = Color{0.68f, 0.71f, 0.81f, 1.0f};
+  panel.PopupProblem = &problemText;
+  panel.PopupOk = &MakeButton(w, box, "PopupOk", "OK", {0.5f, 0.0f}, {-110.0f, 30.0f}, {200.0f, 80.0f});
+  panel.PopupCancel = &MakeButton(w, box, "PopupCancel", "Cancel", {0.5f, 0.0f}, {110.0f, 30.0f}, {200.0f, 80.0f});
+  panel.Popup = &popup;
+  popup.SetActive(false);
+
+  menuButton.onClick.Subscribe([weak, state = stage.State] {
+    if (auto p = weak.lock(); p && state && state->EditMode) p->Leave();
+  });
+  // Shown in the editor only; the stage set-up switches the tool bar, these follow the mode.
+  const bool editing = stage.State && stage.State->EditMode;
+  verdict.SetActive(editing);
+  note.SetActive(editing);
+}
+
 }  // namespace
 
 void BuildPuzzleScene(Engine::Scene& scene) {
@@ -248,7 +368,11 @@ void BuildPuzzleScene(Engine::Scene& scene) {
       MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0", {0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 110.0f});
   Engine::Button& menuButton =
       MakeButton(w, canvasObject, "MenuButton", "Menu", {0.0f, 1.0f}, {40.0f, -40.0f}, {160.0f, 80.0f});
-  menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+  menuButton.onClick.Subscribe([state] {
+    // A stage tried from the editor goes back to the editor; the editor leaves by its panel.
+    if (state->PlaysEditorStage()) LoadSceneManager::LoadScene("Editor");
+    else if (!state->EditMode) LoadSceneManager::LoadScene("TitleScreen");
+  });
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
   // Top right, clear of the menu button even on a narrow phone screen.
@@ -268,7 +392,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   healthBar.fillRect = &fillRect;
 
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
-  Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {880.0f, 100.0f});
+  Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {EDITOR_BAR_WIDTH, 110.0f});
 
   GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.05f, 0.05f, 0.08f, 0.85f});
   auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
@@ -306,6 +430,8 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  stage.HighlightMaterial = Engine::MakeMaterial("Differs", Color{0.91f, 0.36f, 0.36f, 1.0f});
+  stage.GhostMaterial = Engine::MakeMaterial("DiffersEmpty", Color{0.98f, 0.72f, 0.66f, 1.0f});
 
   // --- the input ---
   GameObject& inputObject = w.CreateObject("Game Input");
@@ -324,25 +450,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.AuxiliarLayer = Engine::LayerBit(AUXILIARY_LAYER);
   stage.gameInput = &input;
 
-  // The editor's tool selectors.
-  struct Tool {
-    const char* name;
-    const char* label;
-    void (GameInput::*select)();
-  };
-  const Tool tools[] = {{"AddBlockTool", "Add", &GameInput::EditModeCreateBlock},
-                        {"RemoveBlockTool", "Remove", &GameInput::EditModeRemoveBlock},
-                        {"AddHintTool", "+Hint", &GameInput::EditModeAddHint},
-                        {"RemoveHintTool", "-Hint", &GameInput::EditModeRemoveHint}};
-  float x = 0.0f;
-  for (const Tool& tool : tools) {
-    Engine::Button& b = MakeButton(w, toolBar, tool.name, tool.label, {0.0f, 0.5f}, {x, 0.0f}, {200.0f, 90.0f});
-    auto weak = input.WeakSelf<GameInput>();
-    b.onClick.Subscribe([weak, select = tool.select] {
-      if (auto in = weak.lock()) ((*in).*select)();
-    });
-    x += 220.0f;
-  }
+  BuildEditorScreen(w, canvasObject, toolBar, stage, input, menuButton);
 }
 
 }  // namespace Game::App

@@ -10,7 +10,8 @@ void BuildStartupScene(Engine::Scene& scene, const std::optional<LaunchStage>& l
   Engine::GameObject& object = scene.world().CreateObject("GameInitialization");
   auto& init = object.AddComponent<Scripts::GameInitialization>();
   init.State = Scripts::PersistentState::Shared();
-  if (launchStage) init.StartStage = Scripts::GameInitialization::LaunchStage{launchStage->world, launchStage->stage};
+  if (launchStage)
+    init.StartStage = Scripts::GameInitialization::LaunchStage{launchStage->world, launchStage->stage, launchStage->edit};
 }
 
 }  // namespace Game::App

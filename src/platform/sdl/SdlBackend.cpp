@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,20 @@
 
 namespace Engine::Sdl {
 namespace {
+
+// The keys the editor and its text field listen to (held Backspace repeats).
+std::optional<Key> EditingKey(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_1: case SDLK_KP_1: return Key::Num1;
+    case SDLK_2: case SDLK_KP_2: return Key::Num2;
+    case SDLK_3: case SDLK_KP_3: return Key::Num3;
+    case SDLK_4: case SDLK_KP_4: return Key::Num4;
+    case SDLK_s: return Key::S;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    default: return std::nullopt;
+  }
+}
 
 class SdlBackend final : public Backend {
  public:
@@ -108,6 +123,11 @@ class SdlBackend final : public Backend {
         case SDL_KEYDOWN:
           if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             input.PressKey(Key::Escape);
+          else if (auto key = EditingKey(e.key.keysym.sym); key && (e.key.repeat == 0 || *key == Key::Backspace))
+            input.PressKey(*key, KeyMods{(e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0});
+          break;
+        case SDL_TEXTINPUT:
+          input.AddText(e.text.text);
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers(input);
