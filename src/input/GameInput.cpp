@@ -16,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 #include "shell/GameAnalytics.h"
-#include "shell/LoadSceneManager.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -26,8 +25,6 @@ namespace {
 constexpr float WHEEL_THRESHOLD = 0.1f;
 constexpr float MAX_TILT = 90.0f;
 const char* const HANDLE_TAG = "Crystal";
-const char* const BACK_SCENE = "TitleScreen";
-const char* const EDITOR_SCENE = "Editor";
 
 void SetButtonShown(Engine::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -57,7 +54,10 @@ void GameInput::Awake() {
 
 void GameInput::Start() {
   UpdateRotation();
-  OnScale();
+  // The starting zoom is applied whatever lies under the pointer: a stage entered from a menu
+  // starts with the loading cover still under it. Only the gesture report is for the player.
+  if (!ActionOverUi(world())) GameAnalytics::PlayerGesture("scale");
+  ApplyPinch();
 }
 
 void GameInput::OnEnable() {
@@ -85,16 +85,6 @@ void GameInput::OnDisable() {
 }
 
 void GameInput::Update() {
-  // The device back key (Escape on the desktop) leaves the puzzle like the menu button; the
-  // editor's panel leaves the editor itself, asking first about unsaved work.
-  const bool editing = StageManager ? StageManager->editMode() : EditMode(StageManager);
-  if (!editing && world().input().GetKeyDown(Engine::Key::Escape)) {
-    GameAnalytics::BackKeyPressed();
-    const auto& state = StageManager && StageManager->State ? StageManager->State : PersistentState::Shared();
-    // A stage tried from the editor goes back to the editor, with the work as it was.
-    LoadSceneManager::LoadScene(state && state->PlaysEditorStage() ? EDITOR_SCENE : BACK_SCENE);
-    return;
-  }
   // The mouse wheel zooms on the desktop.
   const float s = world().input().wheelDelta();
   if (std::abs(s) <= WHEEL_THRESHOLD) return;
@@ -165,8 +155,10 @@ void GameInput::OnDrag() {
 
   GameAnalytics::PlayerGesture("dragCrystal");
   if (HandlerX && HandlerZ) {
-    const glm::vec3 hx = HandlerX->transform().localPosition();
-    const glm::vec3 hz = HandlerZ->transform().localPosition();
+    // Relative to the grid: the editor turns the grid about its shape, off the pivot.
+    const glm::vec3 grid = StageManager->transform().localPosition();
+    const glm::vec3 hx = HandlerX->transform().localPosition() - grid;
+    const glm::vec3 hz = HandlerZ->transform().localPosition() - grid;
     StageManager->HideBlocks(hx.x, hz.y, -hz.z);
   }
 }
@@ -180,6 +172,10 @@ void GameInput::OnDragEnd() {
 void GameInput::OnScale() {
   if (ActionOverUi(world())) return;
   GameAnalytics::PlayerGesture("scale");
+  ApplyPinch();
+}
+
+void GameInput::ApplyPinch() {
   const float factor = GestureManager && GestureManager->ScaleGesture ? GestureManager->ScaleGesture->DeltaScale() : 1.0f;
   Scale += factor - 1.0f;
   ApplyScale();

@@ -81,6 +81,7 @@ class GameInput : public Engine::Component {
   void PaintClicked();
   void BreakClicked();
   void BreakZerosClicked();
+  void ApplyPinch();
   void ApplyScale();
 
   int dragStartedId_ = 0, dragChangedId_ = 0, dragCompletedId_ = 0, pinchId_ = 0, tapId_ = 0;

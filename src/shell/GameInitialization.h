@@ -28,6 +28,8 @@ class GameInitialization : public Engine::Component {
     bool edit = false;  // open it in the stage editor (--edit)
   };
   std::optional<LaunchStage> StartStage;
+  // A scene to open instead of scene entry 1 (the command line's --scene); empty: entry 1.
+  std::string StartScene;
 
   // Headless frames take no time, so a scripted run would leave the start-up at a frame that
   // depends on the machine. There each frame's test gives the check up to this long to finish

@@ -44,12 +44,6 @@ EditorPanel::EditorPanel() = default;
 EditorPanel::~EditorPanel() = default;
 
 void EditorPanel::Awake() {
-  auto self = WeakSelf<EditorPanel>();
-  if (PopupOk) PopupOk->onClick.Subscribe([self] { if (auto me = self.lock()) me->PopupConfirmed(); });
-  if (PopupCancel) PopupCancel->onClick.Subscribe([self] { if (auto me = self.lock()) me->ClosePopup(); });
-  if (NameField)
-    NameField->onSubmit.Subscribe([self](const std::string&) { if (auto me = self.lock()) me->PopupConfirmed(); });
-  if (Popup) Popup->SetActive(false);
   if (NoteLabel) NoteLabel->text.clear();
 }
 
@@ -60,7 +54,9 @@ void EditorPanel::Start() {
   if (!Stage) return;
   auto self = WeakSelf<EditorPanel>();
   noteId_ = Stage->EditorNote.Subscribe([self](const std::string& note) { if (auto me = self.lock()) me->ShowNote(note); });
-  nameId_ = Stage->NameWanted.Subscribe([self] { if (auto me = self.lock()) me->AskName(); });
+  nameId_ = Stage->NameWanted.Subscribe([self] {
+    if (auto me = self.lock(); me && me->AskName) me->AskName("Name your stage", "");
+  });
 }
 
 void EditorPanel::OnDestroy() {
@@ -79,14 +75,12 @@ const std::string& EditorPanel::verdictText() const {
 void EditorPanel::Update() {
   if (!Stage || !Stage->editMode() || !checks_) return;
   Engine::Input& input = world().input();
-  if (asking_ != Asking::Nothing) {
-    if (input.GetKeyDown(Engine::Key::Escape)) ClosePopup();
-  } else if (!Engine::InputField::Focused()) {
+  // Keys are words while a name is typed, and wait while a question is open.
+  if (!Engine::InputField::Focused() && !(PopupOpen && PopupOpen())) {
     const Engine::Key keys[] = {Engine::Key::Num1, Engine::Key::Num2, Engine::Key::Num3, Engine::Key::Num4};
     for (int tool = 0; tool < 4; ++tool)
       if (input.GetKeyDown(keys[tool], {})) SelectTool(tool);
     if (input.GetKeyDown(Engine::Key::S, Engine::KeyMods{true})) Save();
-    if (input.GetKeyDown(Engine::Key::Escape)) Leave();
   }
 
   if (Input && Input->EditTool() != shownTool_) {
@@ -189,8 +183,11 @@ void EditorPanel::Play() {
 }
 
 void EditorPanel::Leave() {
-  if (Stage && Stage->unsavedChanges()) {
-    AskLeave();
+  if (Stage && Stage->unsavedChanges() && Confirm) {
+    auto self = WeakSelf<EditorPanel>();
+    Confirm("Leave without saving?\nThe changes since the last save are lost.", [self] {
+      if (auto me = self.lock()) me->LeaveNow();
+    });
     return;
   }
   LeaveNow();
@@ -205,52 +202,19 @@ void EditorPanel::LeaveNow() {
   LoadSceneManager::LoadScene(LeaveScene);
 }
 
-void EditorPanel::AskName() {
-  asking_ = Asking::Name;
-  if (PopupTitle) PopupTitle->text = "Name your stage";
-  if (PopupProblem) PopupProblem->text = "Letters, digits, spaces and dashes";
-  if (Popup) Popup->SetActive(true);
-  if (NameField) {
-    NameField->gameObject().SetActive(true);
-    NameField->Focus();
-  }
-}
-
-void EditorPanel::AskLeave() {
-  asking_ = Asking::Leave;
-  if (PopupTitle) PopupTitle->text = "Leave without saving?";
-  if (PopupProblem) PopupProblem->text = "Your changes since the last save will be lost";
-  if (NameField) NameField->gameObject().SetActive(false);
-  if (Popup) Popup->SetActive(true);
-}
-
-void EditorPanel::ClosePopup() {
-  asking_ = Asking::Nothing;
-  if (NameField) NameField->Blur();
-  if (Popup) Popup->SetActive(false);
-}
-
-void EditorPanel::PopupConfirmed() {
-  const Asking asked = asking_;
-  if (asked == Asking::Leave) {
-    ClosePopup();
-    LeaveNow();
-    return;
-  }
-  if (asked != Asking::Name || !Stage || !NameField) return;
+void EditorPanel::NameGiven(const std::string& name) {
+  if (!Stage) return;
   std::string problem;
-  if (!CheckUserStageName(NameField->text(), &problem)) {
-    if (PopupProblem) PopupProblem->text = problem;
+  if (!CheckUserStageName(name, &problem)) {
+    if (AskName) AskName(problem, name);
     return;
   }
-  if (Stage->SaveAs(NameField->text())) ClosePopup();
+  if (!Stage->SaveAs(name) && AskName) AskName("Not saved; try again", name);
 }
 
 void EditorPanel::ShowNote(const std::string& text) {
   if (NoteLabel) NoteLabel->text = text;
   noteLeft_ = NOTE_SECONDS;
-  // While the name is asked for, what went wrong with it belongs in the popup.
-  if (asking_ == Asking::Name && PopupProblem && text.rfind("Saved", 0) != 0) PopupProblem->text = text;
 }
 
 }  // namespace Game::Scripts

@@ -1,7 +1,7 @@
 // The stage editor's screen around the grid: the tool bar (four tools, save, pick hints,
-// play), the solver's verdict on the stage as it would be exported, short notes, the popup
-// that asks for a name or whether to leave unsaved work, and the desktop keys (1 to 4 pick a
-// tool, Ctrl+S saves, Escape leaves).
+// play), the solver's verdict on the stage as it would be exported, short notes, asking for
+// a name or whether to leave unsaved work, and the desktop keys (1 to 4 pick a tool, Ctrl+S
+// saves).
 #pragma once
 
 #include <array>
@@ -14,8 +14,6 @@
 
 namespace Engine {
 class Button;
-class GameObject;
-class InputField;
 class Text;
 }  // namespace Engine
 
@@ -40,14 +38,11 @@ class EditorPanel : public Engine::Component {
   std::function<void(Engine::Button&, bool selected)> StyleTool;
   Engine::Text* VerdictLabel = nullptr;
   Engine::Text* NoteLabel = nullptr;
-  // The popup: a title, a text field shown only when a name is asked for, a line for what
-  // went wrong, and OK / Cancel.
-  Engine::GameObject* Popup = nullptr;
-  Engine::Text* PopupTitle = nullptr;
-  Engine::InputField* NameField = nullptr;
-  Engine::Text* PopupProblem = nullptr;
-  Engine::Button* PopupOk = nullptr;
-  Engine::Button* PopupCancel = nullptr;
+  // The game's popup, opened by the scene: a question with OK and Cancel; and the same with
+  // a text field for the stage's name, which calls NameGiven with what was typed.
+  std::function<void(const std::string& question, std::function<void()> onOk)> Confirm;
+  std::function<void(const std::string& message, const std::string& name)> AskName;
+  std::function<bool()> PopupOpen;
   std::string LeaveScene = "TitleScreen";  // where leaving the editor goes
 
   void SelectTool(int tool);
@@ -56,6 +51,8 @@ class EditorPanel : public Engine::Component {
   void Play();
   // Leaves at once when the work is saved; otherwise asks first.
   void Leave();
+  // The name typed into the popup: kept and saved, or asked for again with the reason.
+  void NameGiven(const std::string& name);
 
   const std::string& verdictText() const;
 
@@ -66,11 +63,6 @@ class EditorPanel : public Engine::Component {
   void OnDestroy() override;
 
  private:
-  enum class Asking { Nothing, Name, Leave };
-  void AskName();
-  void AskLeave();
-  void ClosePopup();
-  void PopupConfirmed();
   void ShowNote(const std::string& text);
   void RequestVerdict();
   void ShowVerdict();
@@ -82,7 +74,6 @@ class EditorPanel : public Engine::Component {
   std::uint64_t pickVersion_ = ~std::uint64_t{0};  // the version hints were asked for, if any
   int shownTool_ = -1;
   float noteLeft_ = 0.0f;
-  Asking asking_ = Asking::Nothing;
   int noteId_ = 0, nameId_ = 0;
 };
 

@@ -59,6 +59,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   static constexpr int MAX_STAGE_SIZE = ::Game::Scripts::MAX_STAGE_SIZE;
   static constexpr int HINT_BREAK = ::Game::Scripts::HINT_BREAK;
   static constexpr int EDIT_OBJECT_CELL = 5;  // the one object cell of a fresh editor grid
+  static constexpr float EDIT_VIEW_SCALE = 0.7f;  // the editor's zoom at which the whole grid shows
 
   // Material property and animation trigger identifiers, formed once for the class.
   static const int COLOR;
@@ -201,6 +202,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // hints
   void SetHintOnAxis(int axis, glm::ivec3 coord, bool addHint);
   // editor
+  void FrameEditorShape();
   void Edited();
   bool WriteEditorStage(const std::string& name, const StageDescription& exported);
 

@@ -211,8 +211,29 @@ void StageManager::EditMoteAwake() {
     for (const V3& e : source->Zhints)
       if (row(e.x) && row(e.y)) SetHintOnAxis(2, {e.x, e.y, 0}, true);
   }
+  FrameEditorShape();
   SetObjectActive(HealthBar, false);
   if (EditModeToolBar) EditModeToolBar->SetActive(true);
+}
+
+void StageManager::FrameEditorShape() {
+  // The author works on the shape, not on the empty grid around it: the grid turns about the
+  // shape's centre, and the view starts close enough to read its faces.
+  glm::ivec3 low(MAX_STAGE_SIZE), high(0);
+  for (const glm::ivec3& c : BelongsMap) {
+    low = glm::min(low, c);
+    high = glm::max(high, c);
+  }
+  const glm::vec3 centre = glm::vec3(low + high) * 0.5f - glm::vec3(size_ - 1) * 0.5f;
+  transform().SetLocalPosition(-centre);
+  ObjectBounds.center = -centre;
+  if (!gameInput) return;
+  for (Engine::GameObject* handle : {gameInput->HandlerX, gameInput->HandlerZ})
+    if (handle) handle->transform().SetLocalPosition(handle->transform().localPosition() - centre);
+  const glm::ivec3 extent = high - low;
+  const int side = std::max({extent.x, extent.y, extent.z}) + 1;
+  gameInput->Scale = std::clamp(EDIT_VIEW_SCALE * MAX_STAGE_SIZE / static_cast<float>(side + 4), EDIT_VIEW_SCALE,
+                                4.0f * EDIT_VIEW_SCALE);
 }
 
 void StageManager::CreateStageBlocks() {

@@ -92,6 +92,7 @@ TEST(CommandLineTest, GoodOptionsSetTheirFields) {
          EXPECT_EQ(o.stageWorld, 100);
          EXPECT_EQ(o.stageName, "My Cube");
        }},
+      {{"--scene", "Settings"}, [](const Options& o) { EXPECT_EQ(o.sceneName, "Settings"); }},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -126,6 +127,9 @@ TEST(CommandLineTest, BadOptionsPrintTheProblemAndTheUsageToStandardErrorAndExit
       {{"--stage", "x/Cat"}, "bad value for --stage"},
       {{"--assets="}, "bad value for --assets"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--scene", "Setings"}, "unknown scene \"Setings\""},
+      {{"--scene", "Startup"}, "unknown scene \"Startup\""},
+      {{"--scene="}, "bad value for --scene"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.problem);

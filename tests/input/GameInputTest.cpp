@@ -164,12 +164,6 @@ TEST(GameInput, InTheEditorAHintToolTapOnAFaceEditsTheHintOfTheRowThroughIt) {
   EXPECT_EQ(block.hints, glm::ivec3(-1, -1, -1));
 }
 
-TEST(GameInput, TheBackKeyLeavesForTheTitleScreen) {
-  PuzzleWorld p(MakeStage({2, 1, 1}));
-  ASSERT_EQ(p.Play("wait 1\nkey escape\nwait 120"), 0);
-  EXPECT_EQ(p.world().activeScene().name(), "TitleScreen");
-}
-
 // The gesture reports since the last call, as "name params" lines.
 class Reports {
  public:

@@ -61,6 +61,11 @@ std::string WaitForVerdict(PuzzleWorld& p) {
   return "(no verdict)";
 }
 
+bool PopupShown(PuzzleWorld& p) {
+  Engine::GameObject* popup = p.Find("Popup");
+  return popup && popup->activeInHierarchy();
+}
+
 bool Shown(PuzzleWorld& p, glm::ivec3 c) { return p.Block(c.x, c.y, c.z).gameObject().activeSelf(); }
 
 // At the start angle the grid shows its +x, +y and -z faces.
@@ -165,13 +170,13 @@ TEST(StageEditor, SavePutsTheStageTextOnTheClipboardAndWritesTheNamedStageFile) 
   ASSERT_EQ(p.Play("key 2\nwait 1\ntap-block 7 7 5\nwait 1"), 0);
 
   // The first save asks for a name; a refused one is said so and nothing is written.
-  ASSERT_EQ(p.Play("tap-ui SaveButton\nwait 1\ntype \"../Arch\"\ntap-ui PopupOk\nwait 1"), 0);
-  EXPECT_TRUE(p.Find("EditorPopup")->activeSelf());
+  ASSERT_EQ(p.Play("tap-ui SaveButton\nwait 20\ntype \"../Arch\"\ntap-ui PopupOk\nwait 20"), 0);
+  EXPECT_TRUE(PopupShown(p));
   EXPECT_TRUE(Game::Scripts::ListUserStages().empty());
   ASSERT_EQ(p.Play("key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
                    "wait 1\ntype \"Arch\"\nwait 1\nkey return\nwait 1"),
             0);
-  EXPECT_FALSE(p.Find("EditorPopup")->activeSelf());
+  EXPECT_FALSE(PopupShown(p));
   EXPECT_EQ(Game::Scripts::ListUserStages(), std::vector<std::string>{"Arch"});
   auto saved = Game::Scripts::FindStageAsset(USER_WORLD, "Arch", &error);
   ASSERT_TRUE(saved) << error;
@@ -184,7 +189,7 @@ TEST(StageEditor, SavePutsTheStageTextOnTheClipboardAndWritesTheNamedStageFile) 
   ASSERT_EQ(p.Play("key 1\nwait 1"), 0);
   ASSERT_EQ(TapFace(p, {7, 6, 5}, UP), 0);
   ASSERT_EQ(p.Play("key ctrl+s\nwait 1"), 0);
-  EXPECT_FALSE(p.Find("EditorPopup")->activeSelf());
+  EXPECT_FALSE(PopupShown(p));
   saved = Game::Scripts::FindStageAsset(USER_WORLD, "Arch", &error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ(saved->StageSize, V3(3, 3, 1));
@@ -296,7 +301,8 @@ TEST(StageEditor, PlayTriesTheStageAsExportedAndTheBackButtonReturnsToTheWork) {
   ASSERT_EQ(p.ActiveScene(), "Puzzle");
   EXPECT_FALSE(p.stage().editMode());
   EXPECT_EQ(p.stage().size(), glm::ivec3(3, 2, 1));
-  ASSERT_EQ(p.Play("tap-ui MenuButton\nwait 60"), 0);
+  // A try in progress asks before it is left, as any stage does.
+  ASSERT_EQ(p.Play("tap-ui MenuButton\nwait 20\ntap-ui PopupOk\nwait 60"), 0);
   ASSERT_EQ(p.ActiveScene(), "Editor");
   EXPECT_EQ(p.stage().BelongsMap, shape);
   EXPECT_EQ(p.stage().HintsMapZ.at({6, 6}), 0);
@@ -315,10 +321,10 @@ TEST(StageEditor, LeavingAfterAChangeAsksThroughThePopup) {
   ASSERT_EQ(TapFace(p, {5, 5, 5}, UP), 0);
   ASSERT_EQ(p.Play("tap-ui MenuButton\nwait 30"), 0);
   EXPECT_EQ(p.ActiveScene(), "Editor");
-  EXPECT_TRUE(p.Find("EditorPopup")->activeSelf());
-  ASSERT_EQ(p.Play("tap-ui PopupCancel\nwait 1"), 0);
-  EXPECT_FALSE(p.Find("EditorPopup")->activeSelf());
-  ASSERT_EQ(p.Play("key escape\nwait 1\ntap-ui PopupOk\nwait 30"), 0);
+  EXPECT_TRUE(PopupShown(p));
+  ASSERT_EQ(p.Play("tap-ui PopupCancel\nwait 2"), 0);
+  EXPECT_FALSE(PopupShown(p));
+  ASSERT_EQ(p.Play("key escape\nwait 20\ntap-ui PopupOk\nwait 30"), 0);
   EXPECT_EQ(p.ActiveScene(), "TitleScreen");
 }
 

@@ -13,14 +13,14 @@ mkdir -p "$out/assets/Stages/World_1" "$out/scripts"
 cp -r "$source/assets/Audio" "$source/assets/Models" "$out/assets/"
 # Two solutions: the rows along x and y of a diagonal, nothing along the depth.
 cat >"$out/assets/Stages/World_1/Diagonal.json" <<'STAGE'
-{"StageSize":{"x":3,"y":3,"z":2},
+{"version":1,"PaintColor":{"r":1,"g":0.5,"b":0.2,"a":1},"StageSize":{"x":3,"y":3,"z":2},
  "BelongsToObject":[{"x":0,"y":0,"z":0},{"x":1,"y":1,"z":0},{"x":2,"y":2,"z":0},
                     {"x":0,"y":0,"z":1},{"x":1,"y":1,"z":1},{"x":2,"y":2,"z":1}],
  "Xhints":[{"x":0,"y":0,"z":1},{"x":1,"y":0,"z":1},{"x":2,"y":0,"z":1},
            {"x":0,"y":1,"z":1},{"x":1,"y":1,"z":1},{"x":2,"y":1,"z":1}],
  "Yhints":[{"x":0,"y":0,"z":1},{"x":1,"y":0,"z":1},{"x":2,"y":0,"z":1},
            {"x":0,"y":1,"z":1},{"x":1,"y":1,"z":1},{"x":2,"y":1,"z":1}],
- "Zhints":[]}
+ "Zhints":[],"FinishedModel":""}
 STAGE
 
 cat >"$out/scripts/building.txt" <<'SCRIPT'

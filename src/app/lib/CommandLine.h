@@ -21,6 +21,8 @@ struct Options {
   std::string stageName;
   bool edit = false;  // --edit: the stage editor, with --stage's stage loaded when given
   std::string inputScript;  // --input FILE
+  // A scene to open right after start-up (--scene NAME); checked against the scene list by Main.
+  std::string sceneName;
   // Window size in pixels (--window WxH); 0 means the backend's default.
   int windowWidth = 0;
   int windowHeight = 0;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "platform/Physics.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
@@ -103,6 +105,7 @@ constexpr CommandShape COMMANDS[] = {
     {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z"},
     {"screenshot", Kind::Screenshot, 1, "screenshot PATH"},
     {"expect-log", Kind::ExpectLog, 1, "expect-log \"TEXT\""},
+    {"expect-text", Kind::ExpectText, 2, "expect-text NAME \"TEXT\""},
     {"quit", Kind::Quit, 0, "quit"},
 };
 
@@ -161,6 +164,11 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
     case Kind::ExpectLog:
       if (w[1].empty()) return bad("text expected");
       a.text = w[1];
+      break;
+    case Kind::ExpectText:
+      if (w[1].empty()) return bad("a name expected");
+      a.text = w[1];
+      a.expected = w[2];
       break;
     case Kind::Quit:
       break;
@@ -320,6 +328,10 @@ class Player : public std::enable_shared_from_this<Player> {
         Fail(a, "expected a log line with \"" + a.text + "\", none has appeared");
         return true;
       }
+      case Kind::ExpectText:
+        if (!ExpectText(a)) return true;
+        next();
+        return false;
       case Kind::Quit:
         Finish(0);
         return true;
@@ -327,14 +339,53 @@ class Player : public std::enable_shared_from_this<Player> {
     return true;
   }
 
+  // True when a text label on an active object of that name, or under it, reads exactly the
+  // expected text; otherwise the script fails, naming what the labels read.
+  bool ExpectText(const ScriptAction& a) {
+    bool named = false;
+    std::vector<std::string> seen;
+    std::function<bool(Engine::GameObject&)> search = [&](Engine::GameObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      if (auto* label = o.GetComponent<Engine::Text>()) {
+        if (label->text == a.expected) return true;
+        seen.push_back("\"" + label->text + "\"");
+      }
+      for (const auto& child : o.children())
+        if (search(*child)) return true;
+      return false;
+    };
+    bool found = false;
+    world_.VisitObjectsWhile([&](Engine::GameObject& o) {
+      if (o.name != a.text || !o.activeInHierarchy()) return true;
+      named = true;
+      found = search(o);
+      return !found;
+    });
+    if (found) return true;
+    if (!named) {
+      Fail(a, "expect-text " + a.text + ": no active object of that name");
+    } else {
+      std::string read;
+      for (const std::string& s : seen) read += (read.empty() ? "" : ", ") + s;
+      Fail(a, "expect-text " + a.text + ": no label reads \"" + a.expected + "\" (" +
+                  (read.empty() ? std::string("it has no labels") : "they read " + read) + ")");
+    }
+    return false;
+  }
+
   // Where a tap-ui or tap-block lands; false (and the script failed) when it cannot.
   bool Resolve(const ScriptAction& a) {
     const glm::vec2 screen(world_.screen().width, world_.screen().height);
     if (a.kind == Kind::TapUi) {
+      // Of the controls of that name, the first visible one; else the first, to say why.
       Engine::GameObject* control = nullptr;
+      Engine::GameObject* visible = nullptr;
       world_.VisitObjects([&](Engine::GameObject& o) {
-        if (!control && o.name == a.text && Engine::UI::ScreenRect(o)) control = &o;
+        if (visible || o.name != a.text || !Engine::UI::ScreenRect(o)) return;
+        if (!control) control = &o;
+        if (Engine::UI::IsVisible(o)) visible = &o;
       });
+      if (visible) control = visible;
       if (!control) {
         Fail(a, "tap-ui " + a.text + ": no interface control of that name");
         return false;

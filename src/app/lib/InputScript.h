@@ -1,7 +1,8 @@
 // Input scripts: a text file of player actions, one per line, played into the world's input
 // on either backend (`hintcube --input FILE`). `#` starts a comment.
 //   wait N · tap X Y · drag X0 Y0 X1 Y1 N · pinch FACTOR N · wheel NOTCHES · key NAME ·
-//   type "TEXT" · tap-ui NAME · tap-block X Y Z · screenshot PATH · expect-log "TEXT" · quit
+//   type "TEXT" · tap-ui NAME · tap-block X Y Z · screenshot PATH · expect-log "TEXT" ·
+//   expect-text NAME "TEXT" · quit
 // Key names: escape, 1 to 4, s, backspace, return, each optionally after "ctrl+".
 #pragma once
 
@@ -23,7 +24,7 @@ class World;
 namespace Game::App {
 
 struct ScriptAction {
-  enum class Kind { Wait, Tap, Drag, Pinch, Wheel, Key, Type, TapUi, TapBlock, Screenshot, ExpectLog, Quit };
+  enum class Kind { Wait, Tap, Drag, Pinch, Wheel, Key, Type, TapUi, TapBlock, Screenshot, ExpectLog, ExpectText, Quit };
   Kind kind = Kind::Wait;
   int line = 0;            // line number in the script, for messages
   int frames = 0;          // wait, drag, pinch
@@ -31,7 +32,9 @@ struct ScriptAction {
   glm::vec2 to{0.0f};      // drag end
   float amount = 0.0f;     // pinch factor, wheel notches
   glm::ivec3 cell{0};      // tap-block
-  std::string text;        // tap-ui name, screenshot path, expected log text, key name, typed text
+  std::string text;        // tap-ui name, screenshot path, expected log text, key name, typed text,
+                           // expect-text object name
+  std::string expected;    // expect-text: the text a label must read
   Engine::Key key = Engine::Key::Escape;  // key
   Engine::KeyMods mods;                   // key
 };

@@ -16,15 +16,21 @@
 //   "BreakButton"        shown while the break tool is active; switches to the paint tool
 //   "PaintButton"        shown while the paint tool is active; switches to the break tool
 //   "ClearZerosButton"   breaks every row whose hint is 0; once per stage
-//   "MenuButton"         back to the title screen
-//   "GameOverMenuButton" on the game-over screen, back to the title screen
-//   "HealthBar"          the life bar (not a button)
+//   "MenuButton"         back to the stage choice (asking first while the stage is in play);
+//                        the back key does the same
+//   "GameOverMenuButton" on the game-over screen, back to the stage choice
+//   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
+
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/Popup.h"
+#include "app/scenes/PuzzlePanels.h"
 
 #include <memory>
 #include <string>
 
+#include "app/scenes/Theme.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
 #include "input/GestureManager.h"
@@ -48,6 +54,7 @@
 #include "platform/ui/Text.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
+#include "shell/PopupController.h"
 #include "model/UserStages.h"
 #include "platform/ui/InputField.h"
 #include "stage/EditorPanel.h"
@@ -115,22 +122,6 @@ Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::stri
   return b;
 }
 
-// A tool button's picture on its left, the word beside it: the hammer and the brush say at a
-// glance which tool a tap will use.
-void ToolIcon(Engine::World& w, Engine::Button& button, const std::string& spriteName) {
-  GameObject& b = button.gameObject();
-  GameObject& icon = w.CreateObject(b.name + " Icon", &b);
-  Rect(icon, {0.0f, 0.5f}, {10.0f, 0.0f}, {64.0f, 64.0f});
-  auto& image = icon.AddComponent<Engine::Image>();
-  image.sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{spriteName, ""});
-  image.color = HINT_COLOR;
-  image.raycastTarget = false;
-  if (GameObject* label = b.FindChild(b.name + " Label")) {
-    if (auto* rect = label->GetComponent<Engine::RectTransform>()) rect->SetOffsetMin({66.0f, 0.0f});
-    if (auto* text = label->GetComponent<Engine::Text>()) text->fontSize = 26;
-  }
-}
-
 // --- the block ---
 
 // One block: cube, collider, the twelve face visuals and the rules. The face visuals are one
@@ -179,119 +170,107 @@ GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name
 
 // --- the stage editor's screen ---
 
-constexpr float EDITOR_BAR_WIDTH = 1180.0f;
-const Color TOOL_PLAIN{0.95f, 0.95f, 0.97f, 1.0f};
-const Color TOOL_SELECTED{0.95f, 0.65f, 0.25f, 1.0f};
+// The name field in the game's popup: the question above, the field in the middle, OK and
+// Cancel below. OK hands the typed name to the editor, which asks again when it is refused.
+void AskStageName(Engine::World& w, const std::weak_ptr<EditorPanel>& editor, const std::string& message,
+                  const std::string& name) {
+  auto field = std::make_shared<std::weak_ptr<Engine::InputField>>();
+  GameObject& shown = ShowPopup(w, message, [editor, field] {
+    auto e = editor.lock();
+    auto f = field->lock();
+    if (e && f) e->NameGiven(f->text());
+  });
+  auto* popup = shown.GetComponent<Scripts::PopupController>();
+  GameObject* panel = shown.FindChild("PopupPanel");
+  if (!panel || !popup) return;
+  if (GameObject* text = panel->FindChild("PopupText"))
+    if (auto* rect = text->GetComponent<Engine::RectTransform>()) {
+      rect->anchoredPosition = {0.0f, -24.0f};
+      rect->sizeDelta = {560.0f, 70.0f};
+    }
+  GameObject& box = Theme::MakePanel(w, *panel, "StageNameField", Theme::Centre({0.0f, 12.0f}, {480.0f, 70.0f}), false);
+  box.GetComponent<Engine::Image>()->color = Theme::TEXT;
+  auto& input = box.AddComponent<Engine::InputField>();
+  input.placeholder = "Letters, digits, spaces, dashes";
+  input.characterLimit = MAX_USER_STAGE_NAME;
+  input.textComponent = &Theme::MakeLabel(w, box, "StageNameFieldText", "", Theme::FONT_BODY, Theme::Fill(8.0f),
+                                          Theme::PRIMARY_TEXT);
+  input.SetText(name);
+  input.Focus();
+  *field = input.WeakSelf<Engine::InputField>();
+  // Return in the field is OK.
+  input.onSubmit.Subscribe([popup = popup->WeakSelf<Scripts::PopupController>()](const std::string&) {
+    if (auto p = popup.lock(); p && p->OkButton) p->OkButton->Click();
+  });
+}
 
-// The tool bar along the bottom (four tools, then save, pick hints and play), the verdict
-// along the top, a line for notes above the tool bar, and the popup for names and leaving.
-void BuildEditorScreen(Engine::World& w, GameObject& canvas, GameObject& toolBar, StageManager& stage,
-                       GameInput& input, Engine::Button& menuButton) {
-  GameObject& panelObject = w.CreateObject("EditorPanel", &toolBar);
-  auto& panel = panelObject.AddComponent<EditorPanel>();
+// The editor's screen: the four tools in a column on the left with their keys, save, pick
+// hints and play along the bottom right, the verdict along the top, a line for notes.
+EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManager& stage, GameInput& input) {
+  auto& panel = toolBar.AddComponent<EditorPanel>();
   panel.Stage = &stage;
   panel.Input = &input;
   auto weak = panel.WeakSelf<EditorPanel>();
-  auto on = [weak](void (EditorPanel::*action)()) {
-    return [weak, action] {
-      if (auto p = weak.lock()) ((*p).*action)();
-    };
-  };
 
   struct Tool {
     const char* name;
-    const char* label;
-    const char* icon;
+    const char* caption;
+    Theme::Icon icon;
   };
-  const Tool tools[] = {{"AddBlockTool", "1 Add", "AddBlock"},
-                        {"RemoveBlockTool", "2 Remove", "RemoveBlock"},
-                        {"AddHintTool", "3 +Hint", "AddHint"},
-                        {"RemoveHintTool", "4 -Hint", "RemoveHint"}};
-  float x = 0.0f;
+  const Tool tools[] = {{"AddBlockTool", "1  Add block", Theme::Icon::AddBlock},
+                        {"RemoveBlockTool", "2  Remove block", Theme::Icon::RemoveBlock},
+                        {"AddHintTool", "3  Add hint", Theme::Icon::AddHint},
+                        {"RemoveHintTool", "4  Remove hint", Theme::Icon::RemoveHint}};
+  constexpr float TOOL = 88.0f;
   for (int i = 0; i < 4; ++i) {
-    Engine::Button& b = MakeButton(w, toolBar, tools[i].name, tools[i].label, {0.0f, 0.5f}, {x, 0.0f}, {150.0f, 100.0f});
-    ToolIcon(w, b, tools[i].icon);
+    const float y = 150.0f - i * (TOOL + 14.0f);
+    Engine::Button& b =
+        Theme::MakeIconButton(w, toolBar, tools[i].name, tools[i].icon, Theme::At({0.0f, 0.5f}, {Theme::MARGIN, y}, {TOOL, TOOL}));
+    Theme::MakeLabel(w, toolBar, std::string(tools[i].name) + "Caption", tools[i].caption, Theme::FONT_SMALL,
+                     Theme::At({0.0f, 0.5f}, {Theme::MARGIN + TOOL + 12.0f, y}, {260.0f, TOOL}), Theme::MUTED_TEXT,
+                     Engine::TextAnchor::MiddleLeft);
     b.onClick.Subscribe([weak, i] {
       if (auto p = weak.lock()) p->SelectTool(i);
     });
     panel.ToolButtons[static_cast<std::size_t>(i)] = &b;
-    x += 160.0f;
   }
   panel.StyleTool = [](Engine::Button& b, bool selected) {
-    if (auto* image = b.gameObject().GetComponent<Engine::Image>()) image->color = selected ? TOOL_SELECTED : TOOL_PLAIN;
+    Theme::SetButtonStyle(b, selected ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary);
   };
-  const Tool actions[] = {{"SaveButton", "Save", "Save"}, {"PickHintsButton", "Pick hints", "PickHints"},
-                          {"PlayStageButton", "Play", "Play"}};
-  void (EditorPanel::*handlers[])() = {&EditorPanel::Save, &EditorPanel::PickHints, &EditorPanel::Play};
-  x += 20.0f;
+
+  struct Action {
+    const char* name;
+    const char* label;
+    Theme::Icon icon;
+    Theme::ButtonStyle style;
+    void (EditorPanel::*run)();
+  };
+  const Action actions[] = {
+      {"PlayStageButton", "Play", Theme::Icon::Play, Theme::ButtonStyle::Secondary, &EditorPanel::Play},
+      {"PickHintsButton", "Pick hints", Theme::Icon::Star, Theme::ButtonStyle::Secondary, &EditorPanel::PickHints},
+      {"SaveButton", "Save", Theme::Icon::Save, Theme::ButtonStyle::Primary, &EditorPanel::Save},
+  };
+  const glm::vec2 size{230.0f, 84.0f};
   for (int i = 0; i < 3; ++i) {
-    Engine::Button& b = MakeButton(w, toolBar, actions[i].name, actions[i].label, {0.0f, 0.5f}, {x, 0.0f}, {170.0f, 100.0f});
-    ToolIcon(w, b, actions[i].icon);
-    b.onClick.Subscribe(on(handlers[i]));
-    x += 180.0f;
+    const glm::vec2 at{-Theme::MARGIN - i * (size.x + Theme::SPACING), Theme::MARGIN};
+    Engine::Button& b = Theme::MakeButton(w, toolBar, actions[i].name, actions[i].label, Theme::At({1.0f, 0.0f}, at, size),
+                                          actions[i].style, actions[i].icon);
+    b.onClick.Subscribe([weak, run = actions[i].run] {
+      if (auto p = weak.lock()) ((*p).*run)();
+    });
   }
 
-  GameObject& verdict = w.CreateObject("EditorVerdict", &canvas);
-  Rect(verdict, {0.5f, 1.0f}, {0.0f, -30.0f}, {760.0f, 60.0f});
-  auto& verdictBack = verdict.AddComponent<Engine::Image>();
-  verdictBack.color = Color{0.1f, 0.12f, 0.2f, 0.85f};
-  verdictBack.raycastTarget = false;
-  GameObject& verdictText = w.CreateObject("EditorVerdictText", &verdict);
-  verdictText.AddComponent<Engine::RectTransform>().Stretch();
-  auto& verdictLabel = verdictText.AddComponent<Engine::Text>();
-  verdictLabel.fontSize = 24;
-  verdictLabel.color = Color{0.96f, 0.95f, 0.92f, 1.0f};
-  panel.VerdictLabel = &verdictLabel;
+  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", Theme::At({0.5f, 1.0f}, {0.0f, -Theme::MARGIN}, {900.0f, 84.0f}),
+                                         false);
+  verdict.GetComponent<Engine::Image>()->raycastTarget = false;
+  panel.VerdictLabel = &Theme::MakeLabel(w, verdict, "EditorVerdictText", "", Theme::FONT_BODY, Theme::Fill(12.0f));
+  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY,
+                                      Theme::At({0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 44.0f}), Theme::PRIMARY);
 
-  GameObject& note = w.CreateObject("EditorNote", &canvas);
-  Rect(note, {0.5f, 0.0f}, {0.0f, 140.0f}, {900.0f, 40.0f});
-  auto& noteLabel = note.AddComponent<Engine::Text>();
-  noteLabel.fontSize = 24;
-  noteLabel.color = Color{1.0f, 0.85f, 0.55f, 1.0f};
-  panel.NoteLabel = &noteLabel;
-
-  // The popup: a dimmed screen that takes every touch, a panel on it.
-  GameObject& popup = FullScreen(w, canvas, "EditorPopup", Color{0.02f, 0.03f, 0.06f, 0.6f});
-  GameObject& box = w.CreateObject("EditorPopupPanel", &popup);
-  Rect(box, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 330.0f});
-  box.AddComponent<Engine::Image>().color = Color{0.18f, 0.23f, 0.39f, 1.0f};
-  GameObject& title = w.CreateObject("PopupTitle", &box);
-  Rect(title, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 50.0f});
-  auto& titleText = title.AddComponent<Engine::Text>();
-  titleText.fontSize = 36;
-  titleText.color = Color{0.96f, 0.95f, 0.92f, 1.0f};
-  panel.PopupTitle = &titleText;
-  GameObject& field = w.CreateObject("StageNameField", &box);
-  Rect(field, {0.5f, 0.5f}, {0.0f, 30.0f}, {520.0f, 64.0f});
-  field.AddComponent<Engine::Image>().color = Color{0.96f, 0.95f, 0.92f, 1.0f};
-  auto& nameField = field.AddComponent<Engine::InputField>();
-  nameField.placeholder = "Stage name";
-  nameField.characterLimit = MAX_USER_STAGE_NAME;
-  GameObject& fieldText = w.CreateObject("StageNameFieldText", &field);
-  fieldText.AddComponent<Engine::RectTransform>().Stretch();
-  auto& fieldLabel = fieldText.AddComponent<Engine::Text>();
-  fieldLabel.fontSize = 30;
-  fieldLabel.color = HINT_COLOR;
-  nameField.textComponent = &fieldLabel;
-  panel.NameField = &nameField;
-  GameObject& problem = w.CreateObject("PopupProblem", &box);
-  Rect(problem, {0.5f, 0.5f}, {0.0f, -30.0f}, {600.0f, 40.0f});
-  auto& problemText = problem.AddComponent<Engine::Text>();
-  problemText.fontSize = 22;
-  problemText.color = Color{0.68f, 0.71f, 0.81f, 1.0f};
-  panel.PopupProblem = &problemText;
-  panel.PopupOk = &MakeButton(w, box, "PopupOk", "OK", {0.5f, 0.0f}, {-110.0f, 30.0f}, {200.0f, 80.0f});
-  panel.PopupCancel = &MakeButton(w, box, "PopupCancel", "Cancel", {0.5f, 0.0f}, {110.0f, 30.0f}, {200.0f, 80.0f});
-  panel.Popup = &popup;
-  popup.SetActive(false);
-
-  menuButton.onClick.Subscribe([weak, state = stage.State] {
-    if (auto p = weak.lock(); p && state && state->EditMode) p->Leave();
-  });
-  // Shown in the editor only; the stage set-up switches the tool bar, these follow the mode.
-  const bool editing = stage.State && stage.State->EditMode;
-  verdict.SetActive(editing);
-  note.SetActive(editing);
+  panel.Confirm = [&w](const std::string& question, std::function<void()> onOk) { ShowPopup(w, question, std::move(onOk)); };
+  panel.AskName = [&w, weak](const std::string& message, const std::string& name) { AskStageName(w, weak, message, name); };
+  panel.PopupOpen = [&w] { return PopupOpen(w); };
+  return panel;
 }
 
 }  // namespace
@@ -358,48 +337,48 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   scaler.matchWidthOrHeight = 0.5f;
   framing.ReferenceCanvas = &scaler;
 
-  Engine::Button& breakButton =
-      MakeButton(w, canvasObject, "BreakButton", "Hammer", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
-  Engine::Button& paintButton =
-      MakeButton(w, canvasObject, "PaintButton", "Brush", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
-  ToolIcon(w, breakButton, "Hammer");
-  ToolIcon(w, paintButton, "Brush");
-  Engine::Button& zeroButton =
-      MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0", {0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 110.0f});
-  Engine::Button& menuButton =
-      MakeButton(w, canvasObject, "MenuButton", "Menu", {0.0f, 1.0f}, {40.0f, -40.0f}, {160.0f, 80.0f});
-  menuButton.onClick.Subscribe([state] {
-    // A stage tried from the editor goes back to the editor; the editor leaves by its panel.
-    if (state->PlaysEditorStage()) LoadSceneManager::LoadScene("Editor");
-    else if (!state->EditMode) LoadSceneManager::LoadScene("TitleScreen");
-  });
+  // The strips: the tool (its icon says which one a tap uses) and clear zeros along the
+  // bottom, the way back and the lives along the top.
+  const glm::vec2 toolSize{230.0f, 96.0f};
+  Engine::Button& breakButton = Theme::MakeButton(w, canvasObject, "BreakButton", "Hammer",
+                                                  Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
+                                                  Theme::ButtonStyle::Primary, Theme::Icon::Hammer);
+  Engine::Button& paintButton = Theme::MakeButton(w, canvasObject, "PaintButton", "Brush",
+                                                  Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
+                                                  Theme::ButtonStyle::Primary, Theme::Icon::Brush);
+  Engine::Button& zeroButton = Theme::MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0",
+                                                 Theme::At({0.0f, 0.0f}, {40.0f, 40.0f}, toolSize),
+                                                 Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
+  Engine::Button& menuButton = Theme::MakeIconButton(w, canvasObject, "MenuButton", Theme::Icon::Back,
+                                                     Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
+  auto& panels = canvasObject.AddComponent<PuzzlePanels>();
+  {
+    auto weak = panels.WeakSelf<PuzzlePanels>();
+    auto leave = [weak] {
+      if (auto p = weak.lock()) p->Leave();
+    };
+    menuButton.onClick.Subscribe(leave);
+    AddBackKey(w, leave);
+  }
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
   // Top right, clear of the menu button even on a narrow phone screen.
-  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -62.0f}, {320.0f, 36.0f});
-  auto& healthBack = healthObject.AddComponent<Engine::Image>();
-  healthBack.color = Color{0.1f, 0.1f, 0.12f, 0.8f};
-  healthBack.raycastTarget = false;  // a life bar takes no touches
+  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 60.0f});
   auto& healthBar = healthObject.AddComponent<Engine::Slider>();
   healthBar.interactable = false;
   healthBar.wholeNumbers = true;
-  GameObject& fill = w.CreateObject("Fill", &healthObject);
-  auto& fillRect = fill.AddComponent<Engine::RectTransform>();
-  fillRect.Stretch();
-  auto& fillImage = fill.AddComponent<Engine::Image>();
-  fillImage.color = Color{0.9f, 0.25f, 0.3f, 1.0f};
-  fillImage.raycastTarget = false;
-  healthBar.fillRect = &fillRect;
+  Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
+  // The editor's screen spans the canvas; its controls are placed around the grid.
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
-  Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {EDITOR_BAR_WIDTH, 110.0f});
+  toolBar.AddComponent<Engine::RectTransform>().Stretch();
 
   GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.05f, 0.05f, 0.08f, 0.85f});
   auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
 
   GameObject& fadeScreen = FullScreen(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
   auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();
@@ -432,6 +411,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.MaxLives = MAX_LIVES;
   stage.HighlightMaterial = Engine::MakeMaterial("Differs", Color{0.91f, 0.36f, 0.36f, 1.0f});
   stage.GhostMaterial = Engine::MakeMaterial("DiffersEmpty", Color{0.98f, 0.72f, 0.66f, 1.0f});
+  panels.Stage = &stage;
 
   // --- the input ---
   GameObject& inputObject = w.CreateObject("Game Input");
@@ -450,7 +430,12 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.AuxiliarLayer = Engine::LayerBit(AUXILIARY_LAYER);
   stage.gameInput = &input;
 
-  BuildEditorScreen(w, canvasObject, toolBar, stage, input, menuButton);
+  panels.Editor = &BuildEditorScreen(w, toolBar, stage, input);
+}
+
+void BuildEditorScene(Engine::Scene& scene) {
+  PersistentState::Shared()->EditMode = true;
+  BuildPuzzleScene(scene);
 }
 
 }  // namespace Game::App

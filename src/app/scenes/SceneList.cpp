@@ -1,24 +1,48 @@
 #include "app/scenes/SceneList.h"
 
 #include "app/scenes/PuzzleScene.h"
-#include "model/PersistentState.h"
 #include "platform/World.h"
 #include "shell/LoadSceneManager.h"
 
 namespace Game::App {
+namespace {
+
+struct SceneEntry {
+  const char* name;
+  void (*build)(Engine::Scene&);
+};
+
+// After the start-up (entry 0), in list order: entry 1 is what start-up opens.
+constexpr SceneEntry SCENES[] = {
+    {"TitleScreen", BuildTitleScene},
+    {"WorldChoice", BuildWorldChoiceScene},
+    {"StageChoice", BuildStageChoiceScene},
+    {"Puzzle", BuildPuzzleScene},
+    // The stage editor is the puzzle scene in edit mode, under a name of its own so that the
+    // author can go from one to the other and back.
+    {"Editor", BuildEditorScene},
+    {"Settings", BuildSettingsScene},
+    {"Credits", BuildCreditsScene},
+    {"TutorialWorld", BuildTutorialWorldScene},
+};
+constexpr const char* STARTUP_SCENE = "Startup";
+
+}  // namespace
+
+std::vector<std::string> GameSceneNames() {
+  std::vector<std::string> names{STARTUP_SCENE};
+  for (const SceneEntry& e : SCENES) names.emplace_back(e.name);
+  return names;
+}
 
 void AddGameScenes(Engine::World& world, const std::optional<LaunchStage>& launchStage) {
+  AddGameScenes(world, Launch{launchStage, ""});
+}
+
+void AddGameScenes(Engine::World& world, const Launch& launch) {
   Game::Scripts::LoadSceneManager::SetLoadingScreenTemplate(LoadingScreenTemplate());
-  world.AddScene("Startup", [launchStage](Engine::Scene& scene) { BuildStartupScene(scene, launchStage); });
-  world.AddScene("TitleScreen", BuildTitleScene);
-  world.AddScene("Puzzle", BuildPuzzleScene);
-  // The stage editor is the puzzle scene in edit mode, under a name of its own so that the
-  // author can go from one to the other and back.
-  world.AddScene("Editor", [](Engine::Scene& scene) {
-    Scripts::PersistentState::Shared()->EditMode = true;
-    BuildPuzzleScene(scene);
-  });
-  world.AddScene("TutorialWorld", BuildTutorialWorldScene);
+  world.AddScene(STARTUP_SCENE, [launch](Engine::Scene& scene) { BuildStartupScene(scene, launch); });
+  for (const SceneEntry& e : SCENES) world.AddScene(e.name, e.build);
 }
 
 }  // namespace Game::App
