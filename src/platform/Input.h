@@ -11,17 +11,28 @@ namespace Engine {
 
 enum class PointerPhase { Down, Move, Up, Cancel };
 
+// Which mouse button a pointer event comes from; every touch is Primary.
+enum class PointerButton { Primary, Secondary, Middle };
+
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   int finger = 0;  // 0 is the first finger (the mouse's left button on the desktop)
   glm::vec2 position{0.0f};
+  bool mouse = false;  // a mouse button rather than a finger
+  PointerButton button = PointerButton::Primary;
 };
 
-enum class Key { Escape, Num1, Num2, Num3, Num4, S, Backspace, Return };
+// Keys the game answers to. Plus and Question are what the key means, whichever keys of the
+// layout type it (= and + both zoom in; ? is / with shift on many layouts).
+enum class Key {
+  Escape, Space, Tab, Left, Right, Up, Down, LeftBracket, RightBracket, PageUp, PageDown, Comma, Period,
+  Plus, Minus, Home, Z, F1, Question,
+  Num1, Num2, Num3, Num4, S, Backspace, Return,  // the editor's tools and save, text fields
+};
 
-// Modifier keys held with a key press.
-struct KeyMods {
-  bool ctrl = false;  // Control, or Command on a Mac
+struct KeyPress {
+  Key key = Key::Escape;
+  bool ctrl = false;  // Control (or Command on a Mac) held
 };
 
 struct Touch {
@@ -35,7 +46,7 @@ class Input {
   // --- fed before a frame ---
   void Push(const PointerEvent& e);
   void AddWheel(float notches);  // positive: away from the user (zoom in)
-  void PressKey(Key key, KeyMods mods = {});
+  void PressKey(Key key, bool ctrl = false);
   // Text typed this frame (UTF-8), for the focused text field.
   void AddText(std::string_view text) { text_ += text; }
   void SetMousePosition(glm::vec2 p) { mousePosition_ = p; }
@@ -46,9 +57,11 @@ class Input {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   glm::vec2 mousePosition() const { return mousePosition_; }
   float wheelDelta() const { return wheel_; }
-  bool GetKeyDown(Key key) const;  // with or without modifiers
-  // Pressed this frame with exactly these modifiers: Ctrl+S is not S.
-  bool GetKeyDown(Key key, KeyMods mods) const;
+  // Pressed this frame, with or without Control.
+  bool GetKeyDown(Key key) const;
+  // Pressed this frame with Control held exactly when `ctrl`.
+  bool GetKeyDown(Key key, bool ctrl) const;
+  const std::vector<KeyPress>& keys() const { return keys_; }
   const std::string& text() const { return text_; }
 
   // Called by the world after the frame: forgets this frame's events, wheel and keys.
@@ -57,10 +70,6 @@ class Input {
  private:
   std::vector<PointerEvent> events_;
   std::vector<Touch> touches_;
-  struct KeyPress {
-    Key key;
-    KeyMods mods;
-  };
   std::vector<KeyPress> keys_;
   std::string text_;
   glm::vec2 mousePosition_{0.0f};

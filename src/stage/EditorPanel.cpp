@@ -79,8 +79,8 @@ void EditorPanel::Update() {
   if (!Engine::InputField::Focused() && !(PopupOpen && PopupOpen())) {
     const Engine::Key keys[] = {Engine::Key::Num1, Engine::Key::Num2, Engine::Key::Num3, Engine::Key::Num4};
     for (int tool = 0; tool < 4; ++tool)
-      if (input.GetKeyDown(keys[tool], {})) SelectTool(tool);
-    if (input.GetKeyDown(Engine::Key::S, Engine::KeyMods{true})) Save();
+      if (input.GetKeyDown(keys[tool], false)) SelectTool(tool);
+    if (input.GetKeyDown(Engine::Key::S, true)) Save();
   }
 
   if (Input && Input->EditTool() != shownTool_) {

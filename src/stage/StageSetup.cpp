@@ -228,7 +228,7 @@ void StageManager::FrameEditorShape() {
   transform().SetLocalPosition(-centre);
   ObjectBounds.center = -centre;
   if (!gameInput) return;
-  for (Engine::GameObject* handle : {gameInput->HandlerX, gameInput->HandlerZ})
+  for (Engine::GameObject* handle : {gameInput->HandlerX, gameInput->HandlerY, gameInput->HandlerZ})
     if (handle) handle->transform().SetLocalPosition(handle->transform().localPosition() - centre);
   const glm::ivec3 extent = high - low;
   const int side = std::max({extent.x, extent.y, extent.z}) + 1;
@@ -301,6 +301,14 @@ void StageManager::CreateStageBlocks() {
     }
     if (gameInput->HandlerZ)
       gameInput->HandlerZ->transform().SetLocalPosition(glm::vec3(-(s.x + 1) * 0.5f, 0.0f, -(s.z + 2) * 0.5f));
+    // The top handle runs along y, one unit above the top and half a unit beyond the -x and
+    // +z faces; a stage one layer high has nothing to peel.
+    if (gameInput->HandlerY) {
+      auto& t = gameInput->HandlerY->transform();
+      t.SetLocalEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
+      t.SetLocalPosition(glm::vec3(-(s.x + 1) * 0.5f, (s.y + 2) * 0.5f, (s.z + 1) * 0.5f));
+      gameInput->HandlerY->SetActive(s.y > 1);
+    }
   }
 }
 

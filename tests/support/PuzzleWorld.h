@@ -65,6 +65,8 @@ class PuzzleWorld {
     bool writeStage = true;
     bool writeModel = true;
     bool analytics = false;  // switch event collection on (analytics.db in the preferences folder)
+    float dt = 1.0f / 60.0f;  // the headless frame time
+    glm::ivec2 window{0, 0};  // the screen size; 0: the backend's
     // Start the game as the command line does, from the start-up scene, with this launch
     // (--stage, --edit) instead of loading the puzzle scene directly.
     std::optional<Game::App::LaunchStage> launch;
@@ -73,7 +75,7 @@ class PuzzleWorld {
   };
 
   explicit PuzzleWorld(const StageDescription& stage) : PuzzleWorld(stage, Options{}) {}
-  PuzzleWorld(const StageDescription& stage, const Options& options) {
+  PuzzleWorld(const StageDescription& stage, const Options& options) : backend_(options.dt) {
     namespace fs = std::filesystem;
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "Stages" / ("World_" + std::to_string(options.world)));
@@ -99,6 +101,12 @@ class PuzzleWorld {
     state->EditMode = options.editMode;
 
     world_ = std::make_unique<Engine::World>(backend_);
+    if (options.window.x > 0) {
+      Engine::Screen& screen = world_->screen();
+      screen.width = options.window.x;
+      screen.height = options.window.y;
+      screen.safeArea = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    }
     if (options.analytics) Game::Scripts::GameAnalytics::Initialize(nullptr);
     if (options.launch) {
       Game::App::AddGameScenes(*world_, options.launch);
