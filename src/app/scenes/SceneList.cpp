@@ -1,6 +1,7 @@
 #include "app/scenes/SceneList.h"
 
 #include "app/scenes/PuzzleScene.h"
+#include "app/scenes/TutorialScenes.h"
 #include "platform/World.h"
 #include "shell/LoadSceneManager.h"
 
@@ -12,6 +13,8 @@ void AddGameScenes(Engine::World& world, const std::optional<LaunchStage>& launc
   world.AddScene("TitleScreen", BuildTitleScene);
   world.AddScene("Puzzle", BuildPuzzleScene);
   world.AddScene("TutorialWorld", BuildTutorialWorldScene);
+  world.AddScene("Tutorial1", BuildTutorial1Scene);
+  world.AddScene("Tutorial2", BuildTutorial2Scene);
 }
 
 }  // namespace Game::App

@@ -1,5 +1,5 @@
-// A plain title screen: the game's name and a Play button into the next stage to win, and the
-// tutorial world's placeholder. The real menus replace both.
+// A plain title screen: the game's name and a Play button into the next stage to win. The real
+// menus replace it.
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,13 +98,14 @@ void BuildTitleScene(Engine::Scene& scene) {
   play.AddComponent<Engine::Image>().color = {0.25f, 0.55f, 0.85f, 1.0f};
   play.AddComponent<Engine::Button>().onClick.Subscribe(StartNextStage);
   MakeLabel(world, play, "Label", "Play", 48, {0.0f, 0.0f}, {320.0f, 100.0f}).color = {1.0f, 1.0f, 1.0f, 1.0f};
-}
 
-void BuildTutorialWorldScene(Engine::Scene& scene) {
-  Engine::World& world = scene.world();
-  world.CreateObject("Music").AddComponent<Scripts::PlayMusic>().musicClip = Engine::LoadAudioClip("Audio/MusicMenu.wav");
-  Engine::GameObject& canvas = MakeCanvas(world);
-  MakeLabel(world, canvas, "Title", "Tutorials", 72, {0.0f, 0.0f}, {900.0f, 120.0f}).color = {0.15f, 0.15f, 0.2f, 1.0f};
+  Engine::GameObject& tutorial = world.CreateObject("TutorialButton", &canvas);
+  auto& tutorialRect = tutorial.AddComponent<Engine::RectTransform>();
+  tutorialRect.anchoredPosition = {0.0f, -210.0f};
+  tutorialRect.sizeDelta = {320.0f, 90.0f};
+  tutorial.AddComponent<Engine::Image>().color = {0.23f, 0.29f, 0.48f, 1.0f};
+  tutorial.AddComponent<Engine::Button>().onClick.Subscribe([] { Scripts::LoadSceneManager::LoadScene("TutorialWorld"); });
+  MakeLabel(world, tutorial, "Label", "Tutorial", 44, {0.0f, 0.0f}, {320.0f, 90.0f}).color = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 }  // namespace Game::App
