@@ -60,7 +60,9 @@ void PersistentState::ApplyStoredValues() {
 }
 
 void PersistentState::LoadState() {
-  std::string text = Preferences::HasKey(COMPLETED_LEVELS) ? Preferences::GetString(COMPLETED_LEVELS) : "{}";
+  // A value of the wrong kind (an integer) is read as its text, so it is kept like any other
+  // unreadable text rather than replaced unseen.
+  std::string text = Preferences::GetText(COMPLETED_LEVELS).value_or("{}");
   Log::Info("Loading Save: " + text);
 
   // Whatever cannot be read is kept aside first, so the next save loses it only visibly.
@@ -104,7 +106,42 @@ void PersistentState::LoadState() {
 
 void PersistentState::SetLevelRecord(std::string_view stage, double seconds) {
   CompletedLevels.Set(stage, seconds);
+  wonSinceSave_.emplace(stage);
   SaveLevelRecordState();
+}
+
+void PersistentState::MergeStoredRecords() {
+  auto text = Preferences::GetText(COMPLETED_LEVELS);
+  if (!text) return;
+  Json::Limits limits;
+  limits.maxBytes = MAX_RECORD_TEXT_BYTES;
+  limits.maxDepth = 4;
+  auto parsed = Json::ParseUntrusted(*text, COMPLETED_LEVELS, limits);
+  const json* progress = nullptr;
+  if (parsed && parsed.value.is_object()) {
+    auto found = parsed.value.find("LevelProgress");
+    if (found != parsed.value.end() && (found->is_array() || found->is_null())) progress = &*found;
+  }
+  if (!progress) {
+    // Another game (or a hand) stored something unreadable since this one loaded: keep it.
+    std::string key = KeepUnreadable(*text);
+    Log::Warning("Saving data: the stored records cannot be read; they are kept under the preference key '" + key + "'");
+    return;
+  }
+  if (progress->is_null()) return;
+  bool skipped = false;
+  for (const json& entry : *progress) {
+    std::string problem;
+    std::optional<std::string> key;
+    std::optional<double> value;
+    if (!Json::IsObject(entry, "the entry", &problem) || !(key = Json::GetText(entry, "Key", &problem)) ||
+        !(value = Json::GetNumber(entry, "Value", &problem))) {
+      skipped = true;
+      continue;
+    }
+    if (!wonSinceSave_.contains(*key)) CompletedLevels.Set(*key, *value);
+  }
+  if (skipped) KeepUnreadable(*text);
 }
 
 std::string PersistentState::SavedForm() const {
@@ -122,9 +159,13 @@ std::string PersistentState::SavedForm() const {
 }
 
 void PersistentState::SaveLevelRecordState() {
+  // Under the folder's lock no other game saves between the read and the write.
+  Preferences::FolderLock lock;
+  MergeStoredRecords();
   std::string text = SavedForm();
   Log::Info("Saving data: " + text);
   Preferences::SetString(COMPLETED_LEVELS, text);
+  wonSinceSave_.clear();
 }
 
 void PersistentState::PublishAnalyticsApp(std::shared_ptr<Engine::AnalyticsApp> app) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,9 @@ class PersistentState {
   void LoadState();
   // Stores the time of the stage's latest win and saves the table.
   void SetLevelRecord(std::string_view stage, double seconds);
-  // Writes the whole table to the preferences store.
+  // Writes the whole table to the preferences store, after taking in the records that other
+  // games on the same data folder have saved meanwhile (a stage won here since the last save
+  // keeps this game's time: it is the later win).
   void SaveLevelRecordState();
   // The saved form of the table: {"LevelProgress":[{"Key":..,"Value":..}]}, entries in the
   // reverse of enumeration order.
@@ -66,7 +69,12 @@ class PersistentState {
   bool analyticsReady() const { return analyticsReady_.load(std::memory_order_acquire); }
 
  private:
+  // Records stored by other games are added, and replace the times of stages not won here since.
+  void MergeStoredRecords();
+
   std::atomic<bool> analyticsReady_{false};
+  // Stages won in this run since the last save.
+  std::set<std::string, std::less<>> wonSinceSave_;
 };
 
 }  // namespace Game::Scripts

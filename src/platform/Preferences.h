@@ -2,6 +2,11 @@
 // user's data folder. Every Set saves at once, atomically; a damaged file is moved aside and
 // kept, and the previous good file (prefs.json.bak) is used instead. When the folder cannot be
 // written the store logs one error and goes on with the values in memory.
+//
+// Several games may share one data folder. A save takes an advisory lock on the folder
+// (prefs.lock), reads what the others saved, puts this game's changed keys over it (the last
+// write of a key wins) and writes through a temporary file of its own, so no save ever replaces
+// another game's keys or half-writes a file that another is about to rename.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +29,9 @@ class Preferences {
  public:
   static constexpr const char* FILE_NAME = "prefs.json";
   static constexpr const char* BACKUP_NAME = "prefs.json.bak";
+  // Temporary files are this name, a dash and a unique suffix.
   static constexpr const char* TEMP_NAME = "prefs.json.tmp";
+  static constexpr const char* LOCK_NAME = "prefs.lock";
 
   // $XDG_DATA_HOME/hintcube, else $HOME/.local/share/hintcube (an empty or relative
   // XDG_DATA_HOME is ignored); nothing, with *error set, when there is no usable HOME either.
@@ -47,9 +54,31 @@ class Preferences {
   static int GetInt(std::string_view key, int defaultValue = 0);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static bool HasKey(std::string_view key);
+  // The value as text whatever its kind: a text as it is, an integer in decimal; nothing when
+  // the key is absent.
+  static std::optional<std::string> GetText(std::string_view key);
   static void SetInt(std::string_view key, int value);
   static void SetString(std::string_view key, std::string_view value);
   static void DeleteKey(std::string_view key);
+
+  // Holds the data folder's lock while it lives, for a read-change-write of a value that other
+  // games may also change (the record table): taking it brings the values in memory up to what
+  // the folder holds (this game's unsaved changes stay on top), and no other game saves until
+  // it goes. Saves inside it take the lock again without waiting. Main thread.
+  class FolderLock {
+   public:
+    FolderLock();
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+   private:
+    bool holding_ = false;
+  };
+
+  // How long a save waits for another game's lock before it goes on without it (a game stopped
+  // in a debugger must not hang every other one).
+  static constexpr int LOCK_WAIT_MS = 2000;
 
   // The largest preferences file that is read; a bigger one counts as damaged, and a save that
   // would write one is refused.

@@ -44,7 +44,7 @@ class BubbleLayout final : public Engine::Component {
   float TextTop = 20.0f;
   float TextBottom = 78.0f;
   // The width of an average character over the font size (the game's sans-serif face).
-  float CharacterWidth = 0.5f;
+  float CharacterWidth = 0.6f;
 
   // The bubble's height now (canvas units), for a layout that keeps clear of it.
   float bubbleTop() const { return bubbleTop_; }

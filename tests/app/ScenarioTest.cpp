@@ -1,16 +1,24 @@
 // Scenarios: input scripts from tests/scenarios played on the fixture stages, in this process
 // (where the test can look at the scene afterwards) and through the real program.
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/Analytics.h"
 #include "platform/Camera.h"
 #include "platform/Fader.h"
+#include "platform/Preferences.h"
 #include "platform/ui/Slider.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "support/AnalyticsRows.h"
@@ -211,6 +219,59 @@ TEST_F(ProgramTest, TappingEveryBlockOutsideTheObjectWinsAndKeepsTheRecord) {
   EXPECT_NE(completed[0].find("\"stage\":\"Tiny\""), std::string::npos) << completed[0];
   EXPECT_NE(completed[0].find("\"win\":1"), std::string::npos) << completed[0];
   EXPECT_EQ(EventParams(events, "beginPlayLevel").size(), 1u);
+}
+
+// A game started in the background on the fixtures, with its standard error in a file.
+pid_t StartGame(const fs::path& dir, const std::string& stage, const fs::path& script, const fs::path& err) {
+  const std::vector<std::string> args = {HINTCUBE_BINARY,  "--headless", "--frames", "20000", "--prefs-dir",
+                                         (dir / "prefs").string(), "--assets", (dir / "assets").string(),
+                                         "--stage", stage, "--input", script.string()};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 2);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::execv(argv[0], argv.data());
+    std::_Exit(127);
+  }
+  return pid;
+}
+
+int WaitForGame(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ProgramTest, TwoGamesOnOneDataFolderEachWinningAStageKeepBothRecords) {
+  // The second game loads the records, then stands still (as a slower machine would) while the
+  // first wins its stage and saves; then it wins its own and saves over a table it loaded before.
+  const fs::path rowScript = Script("wait 6000\ntap-block 5 0 0\nexpect-log \"Box Count: 0\"\nwait 30\n"
+                                    "expect-log \"Saving data: \"\nquit\n");
+  const fs::path rowErr = dir_ / "row.txt";
+  const pid_t row = StartGame(dir_.path(), "1/Row", rowScript, rowErr);
+  ASSERT_GT(row, 0);
+  for (int i = 0; i < 20000 && ReadFile(rowErr).find("Loading Save: ") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ASSERT_NE(ReadFile(rowErr).find("Loading Save: "), std::string::npos);
+  ASSERT_EQ(kill(row, SIGSTOP), 0);
+
+  const fs::path tinyScript = dir_ / "tiny.txt";
+  fs::copy_file(SCENARIOS / "win.txt", tinyScript);
+  const fs::path tinyErr = dir_ / "tiny-err.txt";
+  EXPECT_EQ(WaitForGame(StartGame(dir_.path(), "1/Tiny", tinyScript, tinyErr)), 0) << ReadFile(tinyErr);
+  ASSERT_EQ(kill(row, SIGCONT), 0);
+  EXPECT_EQ(WaitForGame(row), 0) << ReadFile(rowErr);
+
+  Engine::Preferences::Open(dir_ / "prefs");
+  const std::string records = Engine::Preferences::GetString("COMPLETED_LEVELS");
+  Engine::Preferences::OpenInMemory();
+  EXPECT_NE(records.find("\"Key\":\"Tiny\""), std::string::npos) << records;
+  EXPECT_NE(records.find("\"Key\":\"Row\""), std::string::npos) << records;
 }
 
 TEST_F(ProgramTest, AFailedCheckOfAScriptEndsTheRunWithOne) {

@@ -4,8 +4,12 @@
 
 #include <bit>
 #include <cfloat>
+#include <fstream>
+#include <map>
 #include <random>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Preferences.h"
 #include "support/LogCapture.h"
@@ -218,6 +222,45 @@ TEST_F(PersistentStateTest, TheAnalyticsAppIsSeenAfterTheReadyFlag) {
   while (!state.analyticsReady()) std::this_thread::yield();
   EXPECT_EQ(state.AnalyticsApp, app);
   worker.join();
+}
+
+// What another game on the same data folder leaves when it saves its records: the whole file.
+void AnotherGameSaves(const std::filesystem::path& folder, const std::string& records) {
+  nlohmann::json file = {{PersistentState::COMPLETED_LEVELS, records}, {"MUSIC_ENABLED", 0}};
+  std::ofstream(folder / Preferences::FILE_NAME) << file.dump();
+}
+
+TEST_F(PersistentStateTest, AWinKeepsTheRecordsAnotherGameSavedAndTheLaterWinOfAStageWins) {
+  PersistentState state;
+  state.LoadState();
+  state.SetLevelRecord("Cup", 9);
+  AnotherGameSaves(tmp_.path(), R"({"LevelProgress":[{"Key":"Cat","Value":20.0},{"Key":"Cup","Value":30.0}]})");
+  state.SetLevelRecord("Dog", 5);
+  auto table = [](const PersistentState& s) {
+    std::map<std::string, double> out(s.CompletedLevels.begin(), s.CompletedLevels.end());
+    return out;
+  };
+  // The other game won Cup after this one did; its time is the later win.
+  const std::map<std::string, double> both = {{"Cat", 20}, {"Cup", 30}, {"Dog", 5}};
+  EXPECT_EQ(table(state), both);
+  EXPECT_EQ(table(*Reloaded()), both);
+
+  // This game wins Cup again later: its time wins, and the other game's setting stays.
+  AnotherGameSaves(tmp_.path(), R"({"LevelProgress":[{"Key":"Cup","Value":30.0},{"Key":"Cat","Value":20.0},{"Key":"Dog","Value":5.0}]})");
+  state.SetLevelRecord("Cup", 7);
+  EXPECT_EQ(table(*Reloaded()), (std::map<std::string, double>{{"Cat", 20}, {"Cup", 7}, {"Dog", 5}}));
+  EXPECT_EQ(Preferences::GetInt("MUSIC_ENABLED", 1), 0);
+}
+
+TEST_F(PersistentStateTest, RecordsStoredAsAValueOfTheWrongKindAreKeptAsTheirText) {
+  std::ofstream(tmp_ / Preferences::FILE_NAME) << R"({"COMPLETED_LEVELS": 5})";
+  auto state = Reloaded();
+  EXPECT_TRUE(state->CompletedLevels.empty());
+  EXPECT_TRUE(log_.Contains("Loading Save: 5"));
+  state->SetLevelRecord("Cup", 3);
+  Preferences::Open(tmp_.path());
+  EXPECT_EQ(Preferences::GetString(PersistentState::COMPLETED_LEVELS_UNREADABLE), "5");
+  EXPECT_EQ(Stored(), R"({"LevelProgress":[{"Key":"Cup","Value":3.0}]})");
 }
 
 TEST_F(PersistentStateTest, DamagedRecordTextsNeverStopTheGame) {

@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/Json.h"
 #include "support/LogCapture.h"
@@ -121,7 +124,7 @@ TEST_F(PreferencesTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewContent) {
     }
     ASSERT_TRUE(Preferences::Open(dir.path()));
     EXPECT_EQ(Preferences::GetString("RECORD"), c.newContent ? "new" : "old") << static_cast<int>(c.stage);
-    EXPECT_FALSE(fs::exists(dir / Preferences::TEMP_NAME)) << "the left-over temporary file is cleared";
+    EXPECT_TRUE(FilesStartingWith(dir.path(), Preferences::TEMP_NAME).empty()) << "the left-over temporary file is cleared";
     EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.json.corrupt").empty());
   }
   EXPECT_EQ(log_.Count(LogLevel::Error), 0);
@@ -232,10 +235,89 @@ TEST_F(PreferencesTest, AWriteThatFailsHalfWayKeepsTheSavedFileWhole) {
 
   EXPECT_EQ(Preferences::GetString("A"), std::string(1000, 'y'));
   EXPECT_EQ(ReadAll(File()), saved);
-  EXPECT_FALSE(fs::exists(tmp_ / Preferences::TEMP_NAME));
+  EXPECT_TRUE(FilesStartingWith(tmp_.path(), Preferences::TEMP_NAME).empty());
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
   ASSERT_TRUE(Preferences::Open(tmp_.path()));
   EXPECT_EQ(Preferences::GetString("A"), "small");
+}
+
+TEST_F(PreferencesTest, ASaveKeepsWhatAnotherGameSavedAndItsOwnChangesWin) {
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  Preferences::SetInt("MUSIC_ENABLED", 1);
+  Preferences::SetString("GONE", "x");
+  Preferences::DeleteKey("GONE");
+  // Another game on the same folder saves after this one has loaded.
+  WriteFile(File(), R"({"MUSIC_ENABLED": 0, "SOUND_ENABLED": 0, "GONE": "back", "PREVIOUS_SCENE": "Puzzle"})");
+  Preferences::SetString("PREVIOUS_SCENE", "TitleScreen");
+  EXPECT_EQ(Preferences::GetInt("SOUND_ENABLED", 1), 0) << "the other game's setting is read in";
+  EXPECT_EQ(Preferences::GetInt("MUSIC_ENABLED", 1), 0) << "this game saved that key before; the later write wins";
+  EXPECT_EQ(Preferences::GetString("GONE"), "back");
+  EXPECT_EQ(Preferences::GetString("PREVIOUS_SCENE"), "TitleScreen");
+
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetInt("SOUND_ENABLED", 1), 0);
+  EXPECT_EQ(Preferences::GetString("PREVIOUS_SCENE"), "TitleScreen");
+}
+
+TEST_F(PreferencesTest, GamesSavingAtOnceOnOneFolderLoseNoKeyAndNoFile) {
+  constexpr int GAMES = 6;
+  constexpr int SAVES = 20;
+  std::vector<pid_t> games;
+  for (int g = 0; g < GAMES; ++g) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Each child is one game: it loads the folder and saves its own key again and again.
+      bool ok = Preferences::Open(tmp_.path());
+      for (int n = 1; n <= SAVES; ++n) Preferences::SetInt("GAME_" + std::to_string(g), n);
+      ok = ok && Preferences::IsPersistent();
+      std::_Exit(ok ? 0 : 1);
+    }
+    games.push_back(pid);
+  }
+  for (pid_t pid : games) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every save of every game succeeded";
+  }
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  for (int g = 0; g < GAMES; ++g) EXPECT_EQ(Preferences::GetInt("GAME_" + std::to_string(g)), SAVES) << g;
+  EXPECT_TRUE(FilesStartingWith(tmp_.path(), "prefs.json.corrupt").empty()) << "no good file was moved aside";
+  EXPECT_TRUE(FilesStartingWith(tmp_.path(), Preferences::TEMP_NAME).empty());
+}
+
+TEST_F(PreferencesTest, AFolderAtTheBackupOrTemporaryNameIsMovedAsideOnceAndSavingGoesOn) {
+  for (const char* name : {Preferences::BACKUP_NAME, Preferences::TEMP_NAME}) {
+    SCOPED_TRACE(name);
+    TestSupport::TempDir dir;
+    fs::create_directories(dir / name / "inside");
+    WriteFile(dir / Preferences::FILE_NAME, R"({"A": 1})");
+    log_.Clear();
+    ASSERT_TRUE(Preferences::Open(dir.path()));
+    Preferences::SetInt("A", 2);
+    Preferences::SetInt("A", 3);
+    EXPECT_TRUE(Preferences::IsPersistent());
+    ASSERT_TRUE(Preferences::Open(dir.path()));
+    EXPECT_EQ(Preferences::GetInt("A"), 3);
+    const auto aside = FilesStartingWith(dir.path(), std::string(name) + ".corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(fs::exists(aside[0] / "inside")) << "what was there is kept";
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log_.Contains(aside[0].string()));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  }
+}
+
+TEST_F(PreferencesTest, SomethingOtherThanAFileAtThePreferencesNameIsAClearErrorNotAHang) {
+  ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+  WriteFile(Backup(), R"({"A": 5})");
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetInt("A"), 5);
+  EXPECT_TRUE(log_.Contains(File().string() + ": not a regular file"));
+  EXPECT_EQ(FilesStartingWith(tmp_.path(), "prefs.json.corrupt-").size(), 1u) << "the FIFO is moved aside";
+  Preferences::SetInt("A", 6);
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetInt("A"), 6);
 }
 
 TEST_F(PreferencesTest, AnInMemoryStoreTouchesNoDisk) {

@@ -18,13 +18,14 @@
 //   "ClearZerosButton"   breaks every row whose hint is 0; once per stage
 //   "MenuButton"         back to the title screen
 //   "GameOverMenuButton" on the game-over screen, back to the title screen
-//   "HealthBar"          the life bar (not a button)
+//   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
 
 #include <memory>
 #include <string>
 
+#include "app/scenes/Theme.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
 #include "input/GestureManager.h"
@@ -110,22 +111,6 @@ Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::stri
   auto& b = o.AddComponent<Engine::Button>();
   Label(w, o, text, 30, HINT_COLOR);
   return b;
-}
-
-// A tool button's picture on its left, the word beside it: the hammer and the brush say at a
-// glance which tool a tap will use.
-void ToolIcon(Engine::World& w, Engine::Button& button, const std::string& spriteName) {
-  GameObject& b = button.gameObject();
-  GameObject& icon = w.CreateObject(b.name + " Icon", &b);
-  Rect(icon, {0.0f, 0.5f}, {10.0f, 0.0f}, {64.0f, 64.0f});
-  auto& image = icon.AddComponent<Engine::Image>();
-  image.sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{spriteName, ""});
-  image.color = HINT_COLOR;
-  image.raycastTarget = false;
-  if (GameObject* label = b.FindChild(b.name + " Label")) {
-    if (auto* rect = label->GetComponent<Engine::RectTransform>()) rect->SetOffsetMin({66.0f, 0.0f});
-    if (auto* text = label->GetComponent<Engine::Text>()) text->fontSize = 26;
-  }
 }
 
 // --- the block ---
@@ -238,34 +223,29 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   scaler.matchWidthOrHeight = 0.5f;
   framing.ReferenceCanvas = &scaler;
 
-  Engine::Button& breakButton =
-      MakeButton(w, canvasObject, "BreakButton", "Hammer", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
-  Engine::Button& paintButton =
-      MakeButton(w, canvasObject, "PaintButton", "Brush", {1.0f, 0.0f}, {-40.0f, 40.0f}, {200.0f, 110.0f});
-  ToolIcon(w, breakButton, "Hammer");
-  ToolIcon(w, paintButton, "Brush");
-  Engine::Button& zeroButton =
-      MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0", {0.0f, 0.0f}, {40.0f, 40.0f}, {200.0f, 110.0f});
-  Engine::Button& menuButton =
-      MakeButton(w, canvasObject, "MenuButton", "Menu", {0.0f, 1.0f}, {40.0f, -40.0f}, {160.0f, 80.0f});
+  // The strips: the tool (its icon says which one a tap uses) and clear zeros along the
+  // bottom, the way back and the lives along the top.
+  const glm::vec2 toolSize{230.0f, 96.0f};
+  Engine::Button& breakButton = Theme::MakeButton(w, canvasObject, "BreakButton", "Hammer",
+                                                  Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
+                                                  Theme::ButtonStyle::Primary, Theme::Icon::Hammer);
+  Engine::Button& paintButton = Theme::MakeButton(w, canvasObject, "PaintButton", "Brush",
+                                                  Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
+                                                  Theme::ButtonStyle::Primary, Theme::Icon::Brush);
+  Engine::Button& zeroButton = Theme::MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0",
+                                                 Theme::At({0.0f, 0.0f}, {40.0f, 40.0f}, toolSize),
+                                                 Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
+  Engine::Button& menuButton = Theme::MakeIconButton(w, canvasObject, "MenuButton", Theme::Icon::Back,
+                                                     Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
   menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
   // Top right, clear of the menu button even on a narrow phone screen.
-  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -62.0f}, {320.0f, 36.0f});
-  auto& healthBack = healthObject.AddComponent<Engine::Image>();
-  healthBack.color = Color{0.1f, 0.1f, 0.12f, 0.8f};
-  healthBack.raycastTarget = false;  // a life bar takes no touches
+  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 60.0f});
   auto& healthBar = healthObject.AddComponent<Engine::Slider>();
   healthBar.interactable = false;
   healthBar.wholeNumbers = true;
-  GameObject& fill = w.CreateObject("Fill", &healthObject);
-  auto& fillRect = fill.AddComponent<Engine::RectTransform>();
-  fillRect.Stretch();
-  auto& fillImage = fill.AddComponent<Engine::Image>();
-  fillImage.color = Color{0.9f, 0.25f, 0.3f, 1.0f};
-  fillImage.raycastTarget = false;
-  healthBar.fillRect = &fillRect;
+  Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
   Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {880.0f, 100.0f});

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/scenes/Mascot.h"
+#include "app/scenes/Theme.h"
 #include "input/CameraController.h"
 #include "input/GestureManager.h"
 #include "model/PersistentState.h"
@@ -60,72 +61,21 @@ namespace {
 
 constexpr const char* DEMONSTRATION_STAGE = "Tutorial/TutorialDog.json";
 constexpr float CAMERA_DISTANCE = 5.0f;
+constexpr float DOG_SCALE = 0.2f;    // the demonstration object's scale once it has grown
+constexpr float BLOCK_SCALE = 0.3f;  // the second tutorial's blocks
 constexpr float MASCOT_DEPTH = 2.0f;  // in front of the camera, clear of everything else
 
-const Color NIGHT{0.106f, 0.141f, 0.251f, 1.0f};           // the background navy
-const Color BUBBLE{0.957f, 0.945f, 0.918f, 1.0f};          // a cream speech bubble
-const Color INK{0.106f, 0.141f, 0.251f, 1.0f};             // text on light
-const Color LIGHT_TEXT{0.957f, 0.945f, 0.918f, 1.0f};      // text on dark
-const Color AMBER{0.949f, 0.647f, 0.255f, 1.0f};           // the primary button
-const Color SECONDARY{0.227f, 0.290f, 0.478f, 1.0f};
-const Color MINT{0.361f, 0.784f, 0.631f, 1.0f};
-const Color TRACK{0.18f, 0.23f, 0.39f, 1.0f};
 const Color BLOCK_COLOR{0.86f, 0.88f, 0.92f, 1.0f};
 const Color HINT_COLOR{0.08f, 0.09f, 0.12f, 1.0f};
 const Color HIGHLIGHT_COLOR{1.0f, 0.93f, 0.6f, 1.0f};
-const Color PAINT_COLOR{0.361f, 0.784f, 0.631f, 1.0f};
 const Color BREAKING_BACKGROUND{0.16f, 0.24f, 0.38f, 1.0f};
 const Color PAINTING_BACKGROUND{0.36f, 0.22f, 0.30f, 1.0f};
+// The speech bubble is the one light panel: the mascot's words read as its own voice.
+const Color BUBBLE = Theme::TEXT;
+const Color BUBBLE_INK = Theme::BACKGROUND_TOP;
+const glm::vec2 TOOL_SIZE{230.0f, 96.0f};
 
 Engine::AudioClipRef Clip(const char* path) { return Engine::LoadAudioClip(path); }
-
-// --- interface helpers ---
-
-Engine::RectTransform& Rect(GameObject& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  auto& r = o.AddComponent<Engine::RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = anchor;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-  return r;
-}
-
-Engine::Text& Label(Engine::World& w, GameObject& parent, const std::string& name, const std::string& text, int size,
-                    Color color) {
-  GameObject& o = w.CreateObject(name, &parent);
-  o.AddComponent<Engine::RectTransform>().Stretch();
-  auto& t = o.AddComponent<Engine::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = color;
-  return t;
-}
-
-Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
-                           Color fill, Color ink, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  GameObject& o = w.CreateObject(name, &parent);
-  Rect(o, anchor, position, size);
-  o.AddComponent<Engine::Image>().color = fill;
-  auto& b = o.AddComponent<Engine::Button>();
-  Label(w, o, name + " Label", text, 28, ink);
-  return b;
-}
-
-// The tool button of the puzzle screen: its picture on the left, the word beside it.
-Engine::Button& ToolButton(Engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
-                           const std::string& icon) {
-  Engine::Button& b = MakeButton(w, parent, name, text, BUBBLE, INK, {1.0f, 0.0f}, {-16.0f, 0.0f}, {200.0f, 100.0f});
-  GameObject& o = b.gameObject();
-  GameObject& picture = w.CreateObject(name + " Icon", &o);
-  Rect(picture, {0.0f, 0.5f}, {10.0f, 0.0f}, {60.0f, 60.0f});
-  auto& image = picture.AddComponent<Engine::Image>();
-  image.sprite = std::make_shared<Engine::Sprite>(Engine::Sprite{icon, ""});
-  image.color = INK;
-  image.raycastTarget = false;
-  if (GameObject* label = o.FindChild(name + " Label"))
-    label->GetComponent<Engine::RectTransform>()->SetOffsetMin({66.0f, 0.0f});
-  return b;
-}
 
 GameObject& MakeCamera(Engine::World& w, Color background) {
   GameObject& o = w.CreateObject("Main Camera");
@@ -154,37 +104,42 @@ void Frame(Engine::World& w, GameObject& cameraObject, Engine::CanvasScaler& sca
 // Returns the canvas.
 GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, GameObject& cameraObject,
                                    glm::vec3 frameCentre, glm::vec2 frameSize) {
-  GameObject& canvas = w.CreateObject("Canvas");
-  auto& canvasComponent = canvas.AddComponent<Engine::Canvas>();
-  auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
-  scaler.referenceResolution = {1280.0f, 720.0f};
-  scaler.matchWidthOrHeight = 0.5f;
-  canvas.AddComponent<Engine::RectTransform>().Stretch();
-  Frame(w, cameraObject, scaler, frameCentre, frameSize);
+  GameObject& canvas = Theme::MakeCanvas(w);
+  auto& canvasComponent = *canvas.GetComponent<Engine::Canvas>();
+  Frame(w, cameraObject, *canvas.GetComponent<Engine::CanvasScaler>(), frameCentre, frameSize);
 
+  // Placed by the bubble's layout.
   GameObject& spot = w.CreateObject("MascotCorner", &canvas);
-  auto& spotRect = Rect(spot, {0.0f, 0.0f}, {16.0f, 16.0f}, {180.0f, 180.0f});
+  auto& spotRect = spot.AddComponent<Engine::RectTransform>();
 
-  GameObject& bubble = w.CreateObject("TutorialBubble", &canvas);
-  auto& bubbleRect = bubble.AddComponent<Engine::RectTransform>();
-  bubble.AddComponent<Engine::Image>().color = BUBBLE;
+  GameObject& bubble = Theme::MakePanel(w, canvas, "TutorialBubble", Theme::Fill(), false);
+  auto& bubbleRect = *bubble.GetComponent<Engine::RectTransform>();
+  auto& bubbleImage = *bubble.GetComponent<Engine::Image>();
+  bubbleImage.color = BUBBLE;
+  bubbleImage.outlineColor = Theme::PANEL_BORDER;
   auto& bubbleFader = bubble.AddComponent<Engine::Fader>();
   auto& hurry = bubble.AddComponent<Engine::Button>();
   // A tail of two steps toward the mascot, at the bubble's lower left.
   for (int i = 0; i < 2; ++i) {
+    const float side = i == 0 ? 22.0f : 13.0f;
     GameObject& tail = w.CreateObject("Tail", &bubble);
-    const float side = i == 0 ? 22.0f : 12.0f;
-    Rect(tail, {0.0f, 0.0f}, {i == 0 ? -side : -side - 22.0f, 24.0f + 10.0f * static_cast<float>(i)}, {side, side});
+    auto& r = tail.AddComponent<Engine::RectTransform>();
+    r.anchorMin = r.anchorMax = r.pivot = glm::vec2(0.0f);
+    r.anchoredPosition = {i == 0 ? -side + 4.0f : -side - 20.0f, 26.0f + 8.0f * static_cast<float>(i)};
+    r.sizeDelta = glm::vec2(side);
     auto& image = tail.AddComponent<Engine::Image>();
     image.color = BUBBLE;
+    image.cornerRadius = 4.0f;
+    image.raycastTarget = false;
   }
-  auto& text = Label(w, bubble, "TutorialText", "", 28, INK);
-  text.alignment = Engine::TextAnchor::UpperLeft;
-  Engine::Button& step = MakeButton(w, bubble, "TutorialStepButton", "Next", AMBER, INK, {1.0f, 0.0f},
-                                    {-16.0f, 14.0f}, {150.0f, 56.0f});
-
-  Engine::Button& skip =
-      MakeButton(w, canvas, "SkipButton", "Skip", SECONDARY, LIGHT_TEXT, {1.0f, 1.0f}, {-16.0f, -16.0f}, {140.0f, 56.0f});
+  auto& text = Theme::MakeLabel(w, bubble, "TutorialText", "", Theme::FONT_BODY, Theme::Fill(), BUBBLE_INK,
+                                Engine::TextAnchor::UpperLeft);
+  Engine::Button& step = Theme::MakeButton(w, bubble, "TutorialStepButton", "Next",
+                                           Theme::At({1.0f, 0.0f}, {-14.0f, 12.0f}, {170.0f, 58.0f}),
+                                           Theme::ButtonStyle::Primary, Theme::Icon::Next);
+  Engine::Button& skip = Theme::MakeButton(w, canvas, "SkipButton", "Skip",
+                                           Theme::At({1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 64.0f}),
+                                           Theme::ButtonStyle::Secondary, Theme::Icon::Skip);
 
   auto& camera = *cameraObject.GetComponent<Engine::Camera>();
   GameObject& mascot = BuildMascot(w, camera, spot);
@@ -211,7 +166,7 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
 void AddFade(Engine::World& w, GameObject& canvas, TutorialBase& tutorial) {
   GameObject& fade = w.CreateObject("Fade", &canvas);
   fade.AddComponent<Engine::RectTransform>().Stretch();
-  fade.AddComponent<Engine::Image>().color = NIGHT;
+  fade.AddComponent<Engine::Image>().color = Theme::BACKGROUND_TOP;
   auto& fader = fade.AddComponent<Engine::Fader>();
   fader.SetAlpha(0.0f);  // on and transparent until a script fades it
   tutorial.Fade = &fader;
@@ -284,7 +239,7 @@ void BuildTutorial1Scene(Engine::Scene& scene) {
   std::shared_ptr<PersistentState> state = PersistentState::Shared();
   const StageDescription stage = DemonstrationStage();
 
-  GameObject& cameraObject = MakeCamera(w, NIGHT);
+  GameObject& cameraObject = MakeCamera(w, Theme::BACKGROUND_TOP);
   auto plain = Engine::MakeMaterial("TutorialBlock", BLOCK_COLOR);
 
   GameObject& dogObject = w.CreateObject("TutorialDog");
@@ -297,14 +252,16 @@ void BuildTutorial1Scene(Engine::Scene& scene) {
   dog.PaintMaterial = Engine::MakeMaterial("TutorialPaint", stage.PaintColor);
   dog.BreakSound = Clip("Audio/Break.wav");
   dog.PaintSound = Clip("Audio/PaintOn.wav");
+  // The burst is drawn at the size of its object: a block's.
   GameObject& effect = w.CreateObject("BreakingBox");
+  effect.transform().SetLocalScale(glm::vec3(DOG_SCALE));
   dog.BreakingBox = &effect.AddComponent<Engine::Animator>();
 
   // Where the demonstration ends, so that the model takes the blocks' place exactly.
   GameObject& done = w.CreateObject("TutorialDogDone");
   const auto& last = Tutorial1::Demonstration().back();
   done.transform().SetEulerAngles(last.value);
-  done.transform().SetLocalScale(glm::vec3(0.2f));
+  done.transform().SetLocalScale(glm::vec3(DOG_SCALE));
   AddFinishedModel(done, stage);
 
   GameObject& tutorialObject = w.CreateObject("Tutorial");
@@ -327,7 +284,7 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   auto& camera = *cameraObject.GetComponent<Engine::Camera>();
 
   auto plain = Engine::MakeMaterial("TutorialBlock", BLOCK_COLOR);
-  auto painted = Engine::MakeMaterial("TutorialPaint", PAINT_COLOR);
+  auto painted = Engine::MakeMaterial("TutorialPaint", Theme::SUCCESS);
   auto breaking = Engine::MakeMaterial("BreakingBackground", BREAKING_BACKGROUND);
   auto painting = Engine::MakeMaterial("PaintingBackground", PAINTING_BACKGROUND);
 
@@ -343,7 +300,7 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   // holds a three-quarter view of its own, so the first look is not flat.
   GameObject& blocks = w.CreateObject("Blocks");
   GameObject& group = w.CreateObject("Group", &blocks);
-  group.transform().SetLocalScale(glm::vec3(0.3f));
+  group.transform().SetLocalScale(glm::vec3(BLOCK_SCALE));
   group.transform().SetLocalEulerAngles({-22.0f, 35.0f, 0.0f});
   auto boxTemplate = TutorialBoxTemplate(state, plain);
   std::vector<TutorialBox*> boxes;
@@ -358,6 +315,7 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   }
 
   GameObject& effect = w.CreateObject("BreakingBox");
+  effect.transform().SetLocalScale(glm::vec3(BLOCK_SCALE));
   auto& explosion = effect.AddComponent<Engine::Animator>();
 
   GameObject& gestures = w.CreateObject("Gestures");
@@ -388,9 +346,15 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   GameObject& canvas = BuildTutorialInterface(w, tutorial, cameraObject, {0.0f, 0.0f, 0.0f}, {1.3f, 1.05f});
 
   GameObject& bar = w.CreateObject("ProgressSlider", &canvas);
-  Rect(bar, {0.5f, 1.0f}, {0.0f, -96.0f}, {440.0f, 26.0f});
+  auto& barRect = bar.AddComponent<Engine::RectTransform>();
+  barRect.anchorMin = barRect.anchorMax = barRect.pivot = glm::vec2(0.5f, 1.0f);
+  barRect.anchoredPosition = {0.0f, -104.0f};
+  barRect.sizeDelta = {440.0f, 26.0f};
   auto& track = bar.AddComponent<Engine::Image>();
-  track.color = TRACK;
+  track.color = Theme::PANEL;
+  track.cornerRadius = 13.0f;
+  track.outline = 1.5f;
+  track.outlineColor = Theme::PANEL_BORDER;
   track.raycastTarget = false;
   auto& slider = bar.AddComponent<Engine::Slider>();
   slider.interactable = false;
@@ -398,13 +362,19 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   auto& fillRect = fill.AddComponent<Engine::RectTransform>();
   fillRect.Stretch();
   auto& fillImage = fill.AddComponent<Engine::Image>();
-  fillImage.color = MINT;
+  fillImage.color = Theme::SUCCESS;
+  fillImage.cornerRadius = 13.0f;
   fillImage.raycastTarget = false;
   slider.fillRect = &fillRect;
   tutorial.ProgressSlider = &slider;
 
-  Engine::Button& breakButton = ToolButton(w, canvas, "BreakButton", "Hammer", "Hammer");
-  Engine::Button& paintButton = ToolButton(w, canvas, "PaintButton", "Brush", "Brush");
+  // As on the puzzle screen: the visible button names the tool in use.
+  Engine::Button& breakButton = Theme::MakeButton(w, canvas, "BreakButton", "Hammer",
+                                                  Theme::At({1.0f, 0.0f}, {-16.0f, 0.0f}, TOOL_SIZE),
+                                                  Theme::ButtonStyle::Primary, Theme::Icon::Hammer);
+  Engine::Button& paintButton = Theme::MakeButton(w, canvas, "PaintButton", "Brush",
+                                                  Theme::At({1.0f, 0.0f}, {-16.0f, 0.0f}, TOOL_SIZE),
+                                                  Theme::ButtonStyle::Primary, Theme::Icon::Brush);
   breakButton.gameObject().SetActive(false);
   paintButton.gameObject().SetActive(false);
   tutorial.BreakButton = &breakButton;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
 #include "model/StageAssets.h"
 #include "platform/AudioClip.h"
@@ -17,79 +18,28 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
 
 namespace Game::App {
 
-using Engine::Color;
 using Engine::GameObject;
 
 namespace {
 
-const Color NIGHT{0.106f, 0.141f, 0.251f, 1.0f};
-const Color PANEL{0.180f, 0.231f, 0.388f, 1.0f};
-const Color AMBER{0.949f, 0.647f, 0.255f, 1.0f};
-const Color SECONDARY{0.227f, 0.290f, 0.478f, 1.0f};
-const Color LIGHT_TEXT{0.957f, 0.945f, 0.918f, 1.0f};
-const Color MUTED_TEXT{0.682f, 0.714f, 0.812f, 1.0f};
-const Color INK{0.106f, 0.141f, 0.251f, 1.0f};
-
 constexpr int FIRST_WORLD = 1;
 
-Engine::RectTransform& Rect(GameObject& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  auto& r = o.AddComponent<Engine::RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = anchor;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-  return r;
-}
-
-Engine::Text& Label(Engine::World& w, GameObject& parent, const std::string& name, const std::string& text, int size,
-                    Color color) {
-  GameObject& o = w.CreateObject(name, &parent);
-  o.AddComponent<Engine::RectTransform>().Stretch();
-  auto& t = o.AddComponent<Engine::Text>();
-  t.text = text;
-  t.fontSize = size;
-  t.color = color;
-  return t;
-}
-
-Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
-                           Color fill, Color ink, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  GameObject& o = w.CreateObject(name, &parent);
-  Rect(o, anchor, position, size);
-  o.AddComponent<Engine::Image>().color = fill;
-  auto& b = o.AddComponent<Engine::Button>();
-  Label(w, o, name + " Label", text, 30, ink);
-  return b;
-}
-
-// A tutorial's card: its number, what it teaches, and the button that opens it.
+// A tutorial's card: its name, what it teaches, and the button that opens it.
 void TutorialCard(Engine::World& w, GameObject& canvas, const std::string& scene, const std::string& title,
                   const std::string& about, float x) {
-  GameObject& card = w.CreateObject(scene + "Card", &canvas);
-  Rect(card, {0.5f, 0.5f}, {x, 20.0f}, {400.0f, 260.0f});
-  auto& panel = card.AddComponent<Engine::Image>();
-  panel.color = PANEL;
-  panel.raycastTarget = false;
-  auto& heading = Label(w, card, "Title", title, 36, LIGHT_TEXT);
-  heading.gameObject().GetComponent<Engine::RectTransform>()->SetOffsetMin({0.0f, 170.0f});
-  auto& line = Label(w, card, "About", about, 24, MUTED_TEXT);
-  auto* lineRect = line.gameObject().GetComponent<Engine::RectTransform>();
-  lineRect->SetOffsetMin({20.0f, 100.0f});
-  lineRect->SetOffsetMax({-20.0f, -96.0f});
-  Engine::Button& open =
-      MakeButton(w, card, scene + "Button", "Start", AMBER, INK, {0.5f, 0.0f}, {0.0f, 24.0f}, {220.0f, 64.0f});
-  open.onClick.Subscribe([scene] { Scripts::LoadSceneManager::LoadScene(scene); });
+  GameObject& card = Theme::MakePanel(w, canvas, scene + "Card", Theme::Centre({x, 30.0f}, {420.0f, 280.0f}));
+  Theme::MakeLabel(w, card, "Title", title, Theme::FONT_HEADING - 14, Theme::At({0.5f, 1.0f}, {0.0f, -26.0f}, {380.0f, 60.0f}));
+  Theme::MakeLabel(w, card, "About", about, Theme::FONT_BODY, Theme::At({0.5f, 1.0f}, {0.0f, -96.0f}, {380.0f, 70.0f}),
+                   Theme::MUTED_TEXT);
+  Theme::MakeButton(w, card, scene + "Button", "Start", Theme::At({0.5f, 0.0f}, {0.0f, 28.0f}, Theme::SMALL_BUTTON_SIZE),
+                    Theme::ButtonStyle::Primary, Theme::Icon::Play)
+      .onClick.Subscribe([scene] { Scripts::LoadSceneManager::LoadScene(scene); });
 }
 
 // The first stage of the first world that has no record yet (the first one when all have).
@@ -127,37 +77,19 @@ class BackToTitle : public Engine::Component {
 void BuildTutorialWorldScene(Engine::Scene& scene) {
   Engine::World& w = scene.world();
   w.CreateObject("Music").AddComponent<Scripts::PlayMusic>().musicClip = Engine::LoadAudioClip("Audio/MusicMenu.wav");
-  GameObject& canvas = w.CreateObject("Canvas");
-  canvas.AddComponent<Engine::Canvas>();
-  auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
-  scaler.referenceResolution = {1280.0f, 720.0f};
-  scaler.matchWidthOrHeight = 0.5f;
-  canvas.AddComponent<Engine::RectTransform>().Stretch();
+  GameObject& canvas = Theme::MakeCanvas(w);
   canvas.AddComponent<BackToTitle>();
+  Theme::MakeBackground(w, canvas);
+  Theme::MakeLabel(w, canvas, "Title", "Tutorials", Theme::FONT_HEADING, Theme::At({0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 90.0f}));
 
-  GameObject& background = w.CreateObject("Background", &canvas);
-  background.AddComponent<Engine::RectTransform>().Stretch();
-  auto& image = background.AddComponent<Engine::Image>();
-  image.color = NIGHT;
-  image.raycastTarget = false;
+  TutorialCard(w, canvas, "Tutorial1", "1. The idea", "Watch a whole stage played", -230.0f);
+  TutorialCard(w, canvas, "Tutorial2", "2. The controls", "Turn, break and paint", 230.0f);
 
-  GameObject& title = w.CreateObject("Title", &canvas);
-  Rect(title, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 90.0f});
-  auto& titleText = title.AddComponent<Engine::Text>();
-  titleText.text = "Tutorials";
-  titleText.fontSize = 64;
-  titleText.color = LIGHT_TEXT;
-
-  TutorialCard(w, canvas, "Tutorial1", "1. The idea", "Watch a whole stage played", -220.0f);
-  TutorialCard(w, canvas, "Tutorial2", "2. The controls", "Turn, break and paint", 220.0f);
-
-  Engine::Button& world1 = MakeButton(w, canvas, "World1Button", "On to World 1", AMBER, INK, {0.5f, 0.0f},
-                                      {0.0f, 48.0f}, {360.0f, 84.0f});
-  world1.onClick.Subscribe(OpenFirstWorld);
-
-  Engine::Button& back =
-      MakeButton(w, canvas, "BackButton", "Back", SECONDARY, LIGHT_TEXT, {0.0f, 1.0f}, {24.0f, -24.0f}, {150.0f, 64.0f});
-  back.onClick.Subscribe([] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+  Theme::MakeButton(w, canvas, "World1Button", "On to World 1", Theme::At({0.5f, 0.0f}, {0.0f, 50.0f}),
+                    Theme::ButtonStyle::Primary, Theme::Icon::Next)
+      .onClick.Subscribe(OpenFirstWorld);
+  Theme::MakeIconButton(w, canvas, "BackButton", Theme::Icon::Back)
+      .onClick.Subscribe([] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
 }
 
 }  // namespace Game::App

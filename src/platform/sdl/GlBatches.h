@@ -52,19 +52,26 @@ struct FaceInstance {
 void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3& viewDirection,
                         std::vector<FaceInstance>& out);
 
-enum class UiKind : std::uint32_t { Solid = 0, Glyph = 1, Icon = 2 };
+enum class UiKind : std::uint32_t { Shape = 0, Glyph = 1, Icon = 2 };
 
 // One rectangle of interface in window pixels (origin top left).
 struct UiQuad {
   glm::vec4 rect{0.0f};     // x, y, width, height
   glm::vec4 uv{0.0f};       // glyph: atlas rectangle; icon: (icon id, 0, 0, 0)
-  glm::vec4 color{1.0f};
+  glm::vec4 color{1.0f};    // shape: the fill at the top
+  glm::vec4 color2{1.0f};   // shape: the fill at the bottom (the same colour: no gradient)
+  glm::vec4 outlineColor{0.0f};
+  glm::vec4 shape{0.0f};    // shape, in pixels: corner radius, edge softness, border width, inset
   std::uint32_t kind = 0;
   float pad[3] = {0, 0, 0};
 };
 
 // Procedurally drawn icons (names of built-in sprites).
-enum class Icon : int { None = 0, Hammer = 1, Brush = 2, Heart = 3, Zero = 4, Circle = 5, Square = 6, Gear = 7 };
+enum class Icon : int {
+  None = 0, Hammer, Brush, Heart, Zero, Circle, Square, Gear, HeartEmpty, Back, Next, ClearZeros, Undo,
+  Retry, Play, Edit, AddBlock, RemoveBlock, AddHint, RemoveHint, Save, Skip, Check, Close, Music, Sound,
+  Quit, Info, Lock, Menu, Help, Copy, Trash, Star,
+};
 Icon IconForSprite(const std::string& spriteName);
 
 struct FrameBatches {

@@ -11,171 +11,11 @@
 
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/sdl/CubeShader.h"
+#include "platform/sdl/UiShader.h"
 
 namespace Engine::Sdl {
 namespace {
-
-// Each instance is one face; its corners come from the face number, in the order +x, -x, +y,
-// -y, +z, -z, with a right and an up direction chosen so that a number on it reads upright,
-// not mirrored, from outside (side faces: up is +y). The world is left-handed (x right, y up,
-// z away from an unturned camera), so a viewer's right is up x forward, and the corners
-// wind counter-clockwise on screen.
-const char* CUBE_VS = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in mat4 iModel;
-layout(location = 5) in vec4 iColor;
-layout(location = 6) in uint iHint;
-layout(location = 7) in uint iFace;
-layout(location = 8) in float iEdge;
-uniform mat4 uViewProj;
-const vec3 NORMAL[6] = vec3[6](vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 1, 0), vec3(0, -1, 0), vec3(0, 0, 1), vec3(0, 0, -1));
-const vec3 RIGHT[6] = vec3[6](vec3(0, 0, 1), vec3(0, 0, -1), vec3(1, 0, 0), vec3(-1, 0, 0), vec3(-1, 0, 0), vec3(1, 0, 0));
-const vec3 UP[6] = vec3[6](vec3(0, 1, 0), vec3(0, 1, 0), vec3(0, 0, 1), vec3(0, 0, 1), vec3(0, 1, 0), vec3(0, 1, 0));
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out uint vFace;
-out float vEdge;
-void main() {
-  int f = int(iFace);
-  vec3 p = NORMAL[f] * 0.5 + RIGHT[f] * (aCorner.x - 0.5) + UP[f] * (aCorner.y - 0.5);
-  gl_Position = uViewProj * (iModel * vec4(p, 1.0));
-  vNormal = mat3(iModel) * NORMAL[f];
-  vUv = aCorner;
-  vColor = iColor;
-  vFace = iHint;
-  vEdge = iEdge;
-}
-)";
-
-// Hint numbers are read from the font atlas digit by digit; the run markers are drawn as
-// distance fields, so they stay crisp at any zoom.
-const char* CUBE_FS = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in uint vFace;
-in float vEdge;
-uniform vec3 uLightDir;
-uniform sampler2D uFont;
-uniform vec4 uDigitUv[10];
-uniform float uDigitAspect[10];
-out vec4 fragColor;
-float Digit(int d, vec2 p, float x0, float h) {
-  float w = uDigitAspect[d] * h;
-  vec2 q = vec2((p.x - x0) / w, (p.y - (0.5 - h * 0.5)) / h);
-  if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0) return 0.0;
-  vec4 r = uDigitUv[d];
-  return texture(uFont, vec2(mix(r.x, r.z, q.x), mix(r.w, r.y, q.y))).r;
-}
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
-  vec3 color = vColor.rgb * (0.5 + 0.55 * diffuse);
-  float e = min(min(vUv.x, 1.0 - vUv.x), min(vUv.y, 1.0 - vUv.y));
-  color *= mix(1.0 - 0.4 * vEdge, 1.0, smoothstep(0.0, 0.08, e));
-  if ((vFace & 512u) != 0u) {
-    int number = int(vFace & 127u);
-    int marker = int((vFace >> 7) & 3u);
-    uint c = vFace >> 16;
-    vec3 ink = vec3(float((c >> 11) & 31u) / 31.0, float((c >> 5) & 63u) / 63.0, float(c & 31u) / 31.0);
-    float h = marker == 0 ? 0.78 : 0.62;
-    float cov = 0.0;
-    if (number < 10) {
-      cov = Digit(number, vUv, 0.5 - uDigitAspect[number] * h * 0.5, h);
-    } else if (number < 100) {
-      int a = number / 10, b = number - a * 10;
-      float wa = uDigitAspect[a] * h, wb = uDigitAspect[b] * h;
-      float x0 = 0.5 - (wa + wb) * 0.5;
-      cov = max(Digit(a, vUv, x0, h), Digit(b, vUv, x0 + wa, h));
-    }
-    vec2 p = vUv - 0.5;
-    float ring = marker == 1 ? abs(length(p) - 0.38) : abs(max(abs(p.x), abs(p.y)) - 0.36);
-    if (marker != 0) cov = max(cov, 1.0 - smoothstep(0.025, 0.045, ring));
-    color = mix(color, ink, cov);
-  }
-  fragColor = vec4(color, vColor.a);
-}
-)";
-
-const char* UI_VS = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iRect;
-layout(location = 2) in vec4 iUv;
-layout(location = 3) in vec4 iColor;
-layout(location = 4) in uint iKind;
-uniform vec2 uScreen;
-out vec2 vLocal;
-out vec4 vUv;
-out vec4 vColor;
-flat out uint vKind;
-void main() {
-  vec2 px = iRect.xy + aCorner * iRect.zw;
-  gl_Position = vec4(px.x / uScreen.x * 2.0 - 1.0, 1.0 - px.y / uScreen.y * 2.0, 0.0, 1.0);
-  vLocal = aCorner;
-  vUv = iUv;
-  vColor = iColor;
-  vKind = iKind;
-}
-)";
-
-// Icons are small distance-field drawings, so the game needs no picture files for its tools.
-const char* UI_FS = R"(#version 330 core
-in vec2 vLocal;
-in vec4 vUv;
-in vec4 vColor;
-flat in uint vKind;
-uniform sampler2D uFont;
-out vec4 fragColor;
-float Box(vec2 p, vec2 c, vec2 h, float angle) {
-  float s = sin(angle), co = cos(angle);
-  vec2 q = mat2(co, -s, s, co) * (p - c);
-  vec2 d = abs(q) - h;
-  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
-}
-float Icon(int id, vec2 p) {
-  if (id == 1) {  // hammer: a head across the top of a tilted handle
-    vec2 q = mat2(cos(0.6), sin(0.6), -sin(0.6), cos(0.6)) * p;
-    float handle = Box(q, vec2(0.0, -0.08), vec2(0.05, 0.32), 0.0);
-    float head = Box(q, vec2(-0.04, 0.26), vec2(0.24, 0.1), 0.0);
-    return min(handle, head);
-  }
-  if (id == 2) {  // brush: a tilted handle, its metal band and a pointed tuft
-    vec2 q = mat2(cos(-0.6), sin(-0.6), -sin(-0.6), cos(-0.6)) * p;
-    float handle = Box(q, vec2(0.0, 0.16), vec2(0.05, 0.26), 0.0);
-    float band = Box(q, vec2(0.0, -0.14), vec2(0.09, 0.05), 0.0);
-    float tuft = max(length(q - vec2(0.0, -0.22)) - 0.13, q.y + 0.2 - (0.13 - abs(q.x)) * 3.0);
-    tuft = min(tuft, length(q - vec2(0.0, -0.26)) - 0.1);
-    return min(min(handle, band), tuft);
-  }
-  if (id == 3) {  // heart
-    p.y -= 0.08;
-    p.x = abs(p.x);
-    float lobe = length(p - vec2(0.16, 0.08)) - 0.2;
-    float tip = Box(p, vec2(0.0, -0.12), vec2(0.2, 0.2), 0.785);
-    return min(lobe, tip);
-  }
-  if (id == 4) return abs(length(p * vec2(1.4, 1.0)) - 0.3) - 0.07;   // zero
-  if (id == 5) return abs(length(p) - 0.38) - 0.05;                   // two runs
-  if (id == 6) return abs(max(abs(p.x), abs(p.y)) - 0.36) - 0.05;     // three or more
-  if (id == 7) {  // gear
-    float a = atan(p.y, p.x);
-    float r = 0.3 + 0.07 * step(0.0, sin(a * 8.0));
-    return max(length(p) - r, -(length(p) - 0.12));
-  }
-  return 1.0;
-}
-void main() {
-  float alpha = 1.0;
-  if (vKind == 1u) {
-    alpha = texture(uFont, vec2(mix(vUv.x, vUv.z, vLocal.x), mix(vUv.y, vUv.w, vLocal.y))).r;
-  } else if (vKind == 2u) {
-    float d = Icon(int(vUv.x + 0.5), vec2(vLocal.x - 0.5, 0.5 - vLocal.y));
-    alpha = 1.0 - smoothstep(-0.01, 0.01, d);
-  }
-  fragColor = vec4(vColor.rgb, vColor.a * alpha);
-}
-)";
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
   GLuint shader = glCreateShader(type);
@@ -242,9 +82,10 @@ struct GlRenderer::Gl {
   GLuint cubeVao = 0, cubeMesh = 0, cubeInstances = 0;
   GLuint uiVao = 0, uiCorners = 0, uiInstances = 0;
   GLuint fontTexture = 0;
-  GLint cubeViewProj = -1, cubeLight = -1, cubeFont = -1, digitUv = -1, digitAspect = -1;
+  GLint cubeViewProj = -1, cubeLight = -1;
   GLint uiScreen = -1, uiFont = -1;
   std::size_t cubeCapacity = 0, uiCapacity = 0;
+  HintTextures hints;
 
   ~Gl() {
     glDeleteProgram(cubeProgram);
@@ -270,13 +111,10 @@ bool GlRenderer::Init(std::string* error) {
   gl_ = std::make_unique<Gl>();
   Gl& g = *gl_;
   g.cubeProgram = Link(CUBE_VS, CUBE_FS, error);
-  g.uiProgram = g.cubeProgram ? Link(UI_VS, UI_FS, error) : 0;
+  g.uiProgram = g.cubeProgram ? Link(UiVertexShader(), UiFragmentShader(), error) : 0;
   if (!g.cubeProgram || !g.uiProgram) return false;
   g.cubeViewProj = glGetUniformLocation(g.cubeProgram, "uViewProj");
   g.cubeLight = glGetUniformLocation(g.cubeProgram, "uLightDir");
-  g.cubeFont = glGetUniformLocation(g.cubeProgram, "uFont");
-  g.digitUv = glGetUniformLocation(g.cubeProgram, "uDigitUv");
-  g.digitAspect = glGetUniformLocation(g.cubeProgram, "uDigitAspect");
   g.uiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
   g.uiFont = glGetUniformLocation(g.uiProgram, "uFont");
 
@@ -323,18 +161,16 @@ bool GlRenderer::Init(std::string* error) {
   glGenBuffers(1, &g.uiInstances);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiInstances);
   auto ustride = static_cast<GLsizei>(sizeof(UiQuad));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, rect)));
-  glVertexAttribDivisor(1, 1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, uv)));
-  glVertexAttribDivisor(2, 1);
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(offsetof(UiQuad, color)));
-  glVertexAttribDivisor(3, 1);
-  glEnableVertexAttribArray(4);
-  glVertexAttribIPointer(4, 1, GL_UNSIGNED_INT, ustride, reinterpret_cast<void*>(offsetof(UiQuad, kind)));
-  glVertexAttribDivisor(4, 1);
+  const std::size_t uiFloats[] = {offsetof(UiQuad, rect),   offsetof(UiQuad, uv),           offsetof(UiQuad, color),
+                                   offsetof(UiQuad, color2), offsetof(UiQuad, outlineColor), offsetof(UiQuad, shape)};
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(1 + i);
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(uiFloats[i]));
+    glVertexAttribDivisor(1 + i, 1);
+  }
+  glEnableVertexAttribArray(7);
+  glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, ustride, reinterpret_cast<void*>(offsetof(UiQuad, kind)));
+  glVertexAttribDivisor(7, 1);
   glBindVertexArray(0);
 
   glGenTextures(1, &g.fontTexture);
@@ -348,18 +184,10 @@ bool GlRenderer::Init(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenerateMipmap(GL_TEXTURE_2D);
 
-  std::array<glm::vec4, 10> digitUv{};
-  std::array<float, 10> digitAspect{};
-  for (int d = 0; d < 10; ++d) {
-    const Glyph& glyph = font_.Find(static_cast<char>('0' + d));
-    digitUv[static_cast<std::size_t>(d)] = {glyph.u0, glyph.v0, glyph.u1, glyph.v1};
-    digitAspect[static_cast<std::size_t>(d)] =
-        glyph.height > 0 ? static_cast<float>(glyph.width) / static_cast<float>(glyph.height) : 0.5f;
+  if (!g.hints.Init(g.cubeProgram, *fontFile, error)) {
+    if (error) *error = "hintcube: " + *error;
+    return false;
   }
-  glUseProgram(g.cubeProgram);
-  glUniform4fv(g.digitUv, 10, glm::value_ptr(digitUv[0]));
-  glUniform1fv(g.digitAspect, 10, digitAspect.data());
-  glUniform1i(g.cubeFont, 0);
   glUseProgram(g.uiProgram);
   glUniform1i(g.uiFont, 0);
   glUseProgram(0);
@@ -378,6 +206,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+  g.hints.Bind();
 
   auto upload = [](GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);

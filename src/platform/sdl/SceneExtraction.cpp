@@ -14,10 +14,9 @@
 #include "platform/MeshRenderer.h"
 #include "platform/VoxelMesh.h"
 #include "platform/World.h"
+#include "platform/sdl/BreakBurst.h"
 #include "platform/sdl/GlRenderer.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UI.h"
+#include "platform/sdl/UiExtraction.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -38,70 +37,6 @@ void AddFaces(const FaceDecals& decals, CubeInstance& cube) {
     cube.faces[f] = PackFace(true, d.numberVisible ? d.number : -1, marker, d.color);
     // A marker without a number: the number bits say "none" by going out of the digit range.
     if (!d.numberVisible) cube.faces[f] = (cube.faces[f] & ~127u) | 127u;
-  }
-}
-
-// The break effect: a short burst of fragments flying out and falling from where it fired.
-constexpr double BURST_SECONDS = 0.55;
-constexpr int BURST_PIECES = 10;
-
-void AddBurst(const glm::vec3& origin, double age, const glm::vec4& color, std::vector<CubeInstance>& out) {
-  float t = static_cast<float>(age);
-  float u = t / static_cast<float>(BURST_SECONDS);
-  for (int i = 0; i < BURST_PIECES; ++i) {
-    // Fixed directions spread over a sphere (golden angle), so the burst needs no random state.
-    float k = (static_cast<float>(i) + 0.5f) / BURST_PIECES;
-    float phi = static_cast<float>(i) * 2.39996f;
-    float up = 1.0f - 2.0f * k;
-    float r = std::sqrt(std::max(0.0f, 1.0f - up * up));
-    glm::vec3 dir{r * std::cos(phi), std::abs(up) * 0.8f + 0.4f, r * std::sin(phi)};
-    glm::vec3 p = origin + dir * (3.0f * t) + glm::vec3(0.0f, -9.0f, 0.0f) * (0.5f * t * t);
-    float s = 0.28f * (1.0f - u);
-    CubeInstance piece;
-    piece.model = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), p), 6.0f * t + phi, dir), glm::vec3(s));
-    piece.color = color;
-    piece.edge = 0.2f;
-    out.push_back(piece);
-  }
-}
-
-void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsPerUnit, const FontAtlas& font,
-             std::vector<UiQuad>& out) {
-  if (text.text.empty() || font.pixelSize() == 0) return;
-  float scale = static_cast<float>(text.fontSize) * pixelsPerUnit / static_cast<float>(font.pixelSize());
-  // Lines split at newlines, each placed by the alignment.
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t nl = text.text.find('\n', start);
-    lines.push_back(text.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  float lineHeight = static_cast<float>(font.lineHeight()) * scale;
-  float blockHeight = lineHeight * static_cast<float>(lines.size());
-  int a = static_cast<int>(text.alignment);
-  int column = a % 3, row = a / 3;
-  float top = row == 0 ? rect.y : row == 1 ? rect.y + (rect.w - blockHeight) * 0.5f : rect.y + rect.w - blockHeight;
-  glm::vec4 color = ToVec(text.color);
-  color.w *= alpha;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    float width = static_cast<float>(font.MeasureWidth(lines[i])) * scale;
-    float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.z - width) * 0.5f : rect.x + rect.z - width;
-    float baseline = top + lineHeight * static_cast<float>(i) + static_cast<float>(font.ascent()) * scale;
-    for (char c : lines[i]) {
-      const Glyph& g = font.Find(c);
-      if (g.width > 0) {
-        UiQuad q;
-        q.rect = {x + static_cast<float>(g.offsetX) * scale, baseline + static_cast<float>(g.offsetY) * scale,
-                  static_cast<float>(g.width) * scale, static_cast<float>(g.height) * scale};
-        q.uv = {g.u0, g.v0, g.u1, g.v1};
-        q.color = color;
-        q.kind = static_cast<std::uint32_t>(UiKind::Glyph);
-        out.push_back(q);
-      }
-      x += static_cast<float>(g.advance) * scale;
-    }
   }
 }
 
@@ -248,11 +183,10 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
         }
       }
       if (animator) {
-        for (const Animator::Fired& fired : animator->fired()) {
-          double age = now - fired.time;
-          if (age < 0.0 || age > BURST_SECONDS) continue;
-          AddBurst(object.transform().position(), age, {0.92f, 0.9f, 0.86f, 1.0f}, fragments);
-        }
+        // The effect stands in the grid at a block's scale: its own size is a block's.
+        const float blockSize = object.transform().lossyScale().x;
+        for (const Animator::Fired& fired : animator->fired())
+          AddBurst(object.transform().position(), blockSize, now - fired.time, {0.92f, 0.9f, 0.86f, 1.0f}, fragments);
       }
     });
     DropHiddenGridCubes(grids, out.cubes);
@@ -260,31 +194,7 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
     out.cubes.insert(out.cubes.end(), fragments.begin(), fragments.end());
   }
 
-  UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {
-    if (alpha <= 0.0f) return;
-    glm::vec4 rect = windowRect * uiScale;
-    if (auto* text = dynamic_cast<Text*>(&graphic)) {
-      Canvas* canvas = UI::CanvasOf(graphic.gameObject());
-      float pixelsPerUnit = (canvas ? canvas->scaleFactor() : 1.0f) * uiScale;
-      AddText(*text, rect, alpha, pixelsPerUnit, font, out.ui);
-      return;
-    }
-    UiQuad q;
-    q.rect = rect;
-    q.color = ToVec(graphic.color);
-    q.color.w *= alpha;
-    if (q.color.w <= 0.0f) return;  // invisible blockers still block, but draw nothing
-    if (auto* image = dynamic_cast<Image*>(&graphic); image && image->sprite) {
-      Icon icon = IconForSprite(image->sprite->name);
-      if (icon != Icon::None) {
-        float side = std::min(rect.z, rect.w);
-        q.rect = {rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f, side, side};
-        q.uv = {static_cast<float>(icon), 0.0f, 0.0f, 0.0f};
-        q.kind = static_cast<std::uint32_t>(UiKind::Icon);
-      }
-    }
-    out.ui.push_back(q);
-  });
+  ExtractInterface(world, font, uiScale, out.ui);
 }
 
 }  // namespace Engine::Sdl

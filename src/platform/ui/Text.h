@@ -22,6 +22,9 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 32;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  // Long lines break at spaces to fit the width. Either way, text that would still spill over
+  // its rectangle is drawn smaller until it fits.
+  bool wrap = false;
 };
 
 }  // namespace Engine

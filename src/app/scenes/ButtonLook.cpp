@@ -1,0 +1,86 @@
+#include "app/scenes/ButtonLook.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Transform.h"
+#include "platform/Tween.h"
+#include "platform/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UI.h"
+
+namespace Game::App {
+
+namespace {
+
+Engine::Color Mix(const Engine::Color& a, const Engine::Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+Engine::Color ButtonLook::Shade(const Engine::Color& normal, State state) {
+  switch (state) {
+    case State::Normal: return normal;
+    case State::Hover: return Mix(normal, {1.0f, 1.0f, 1.0f, normal.a}, 0.14f);
+    case State::Pressed: return Mix(normal, {0.0f, 0.0f, 0.0f, normal.a}, 0.2f);
+    case State::Disabled: {
+      Engine::Color c = Mix(normal, {0.5f, 0.5f, 0.55f, normal.a}, 0.6f);
+      c.a *= 0.6f;
+      return c;
+    }
+  }
+  return normal;
+}
+
+void ButtonLook::Start() {
+  for (const auto& c : gameObject().components())
+    if (auto* s = dynamic_cast<Engine::Selectable*>(c.get())) control_ = s;
+  ShowToggle();
+}
+
+bool ButtonLook::PointerOver() const {
+  Engine::World& w = world();
+  glm::vec2 mouse = w.input().mousePosition();
+  // Only the topmost control counts: a button under a popup is not lit through it.
+  Engine::Graphic* hit = Engine::UI::RaycastGraphic(w, mouse);
+  for (Engine::GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+    if (o == &gameObject()) return true;
+  return false;
+}
+
+void ButtonLook::Update() {
+  if (!control_) return;
+  State now = !control_->interactable ? State::Disabled
+              : control_->isPressed() ? State::Pressed
+              : PointerOver()         ? State::Hover
+                                      : State::Normal;
+  if (now == State::Pressed && state_ != State::Pressed && Punch > 0.0f)
+    Engine::DOPunchScale(transform(), glm::vec3(-Punch, -Punch, 0.0f), PunchSeconds, 6, 0.6f).SetLink(*this);
+  state_ = now;
+  if (Target) Target->color = Shade(Normal, state_);
+  ShowToggle();
+}
+
+void ButtonLook::ShowToggle() {
+  auto* toggle = dynamic_cast<Engine::Toggle*>(control_);
+  if (!toggle) return;
+  bool on = toggle->isOn();
+  if (Track) Track->color = Shade(on ? TrackOn : TrackOff, state_ == State::Disabled ? state_ : State::Normal);
+  if (Knob) {
+    float inset = std::abs(Knob->anchoredPosition.x);
+    Knob->anchorMin.x = Knob->anchorMax.x = Knob->pivot.x = on ? 1.0f : 0.0f;
+    Knob->anchoredPosition.x = on ? -inset : inset;
+  }
+  if (StateText) {
+    StateText->text = on ? "On" : "Off";
+    StateText->alignment = on ? Engine::TextAnchor::MiddleLeft : Engine::TextAnchor::MiddleRight;
+  }
+}
+
+}  // namespace Game::App

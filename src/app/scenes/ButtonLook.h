@@ -1,0 +1,49 @@
+// The feedback of a themed control: a lighter shade while the mouse is over it, a darker one
+// while a finger holds it, a faded one when it takes no presses, and a short punch of its
+// size when pressed. On a toggle it also slides the knob and writes "On" or "Off", so the
+// state never rests on colour alone.
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+
+namespace Engine {
+class Image;
+class RectTransform;
+class Selectable;
+class Text;
+}  // namespace Engine
+
+namespace Game::App {
+
+class ButtonLook : public Engine::Component {
+ public:
+  enum class State { Normal, Hover, Pressed, Disabled };
+
+  Engine::Image* Target = nullptr;  // the shape that changes shade
+  Engine::Color Normal{1.0f, 1.0f, 1.0f, 1.0f};
+  float Punch = 0.1f;  // of the size
+  float PunchSeconds = 0.2f;
+  // Toggle parts (optional): the track that changes colour, the knob that slides, the state word.
+  Engine::Image* Track = nullptr;
+  Engine::RectTransform* Knob = nullptr;
+  Engine::Text* StateText = nullptr;
+  Engine::Color TrackOn{1.0f, 1.0f, 1.0f, 1.0f};
+  Engine::Color TrackOff{0.5f, 0.5f, 0.5f, 1.0f};
+
+  State state() const { return state_; }
+  // The shade of the normal colour for a state.
+  static Engine::Color Shade(const Engine::Color& normal, State state);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool PointerOver() const;
+  void ShowToggle();
+  Engine::Selectable* control_ = nullptr;
+  State state_ = State::Normal;
+};
+
+}  // namespace Game::App

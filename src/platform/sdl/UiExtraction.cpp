@@ -1,0 +1,175 @@
+#include "platform/sdl/UiExtraction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
+
+namespace Engine::Sdl {
+namespace {
+
+glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The shadow under a raised shape: wider than it, a little lower, and soft all round.
+constexpr glm::vec4 SHADOW_COLOR{0.01f, 0.02f, 0.06f, 0.45f};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+// Breaks one line at spaces so that each piece fits the width (a word longer than the width
+// stays whole).
+void Wrap(const std::string& line, float maxWidth, float scale, const FontAtlas& font, std::vector<std::string>& out) {
+  std::string current;
+  std::size_t i = 0;
+  while (i <= line.size()) {
+    std::size_t space = line.find(' ', i);
+    std::string word = line.substr(i, space == std::string::npos ? std::string::npos : space - i);
+    std::string tried = current.empty() ? word : current + " " + word;
+    if (!current.empty() && static_cast<float>(font.MeasureWidth(tried)) * scale > maxWidth) {
+      out.push_back(current);
+      current = word;
+    } else {
+      current = tried;
+    }
+    if (space == std::string::npos) break;
+    i = space + 1;
+  }
+  out.push_back(current);
+}
+
+}  // namespace
+
+TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pixelsPerUnit, const glm::vec4& rect,
+                      const FontAtlas& font) {
+  TextLayout layout;
+  if (text.empty() || font.pixelSize() == 0) return layout;
+  layout.scale = static_cast<float>(fontSize) * pixelsPerUnit / static_cast<float>(font.pixelSize());
+  for (const std::string& line : SplitLines(text)) {
+    if (wrap && rect.z > 0.0f)
+      Wrap(line, rect.z, layout.scale, font, layout.lines);
+    else
+      layout.lines.push_back(line);
+  }
+  float widest = 0.0f;
+  for (const std::string& line : layout.lines) widest = std::max(widest, static_cast<float>(font.MeasureWidth(line)));
+  float blockHeight = static_cast<float>(font.lineHeight()) * static_cast<float>(layout.lines.size());
+  if (rect.z > 0.0f && widest * layout.scale > rect.z) layout.scale = rect.z / widest;
+  if (rect.w > 0.0f && blockHeight * layout.scale > rect.w * 1.15f) layout.scale = std::min(layout.scale, rect.w * 1.15f / blockHeight);
+  return layout;
+}
+
+namespace {
+
+void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsPerUnit, const FontAtlas& font,
+             std::vector<UiQuad>& out) {
+  TextLayout layout = LayOutText(text.text, text.fontSize, text.wrap, pixelsPerUnit, rect, font);
+  if (layout.lines.empty()) return;
+  float scale = layout.scale;
+  float lineHeight = static_cast<float>(font.lineHeight()) * scale;
+  float blockHeight = lineHeight * static_cast<float>(layout.lines.size());
+  int a = static_cast<int>(text.alignment);
+  int column = a % 3, row = a / 3;
+  float top = row == 0 ? rect.y : row == 1 ? rect.y + (rect.w - blockHeight) * 0.5f : rect.y + rect.w - blockHeight;
+  glm::vec4 color = ToVec(text.color);
+  color.w *= alpha;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const std::string& line = layout.lines[i];
+    float width = static_cast<float>(font.MeasureWidth(line)) * scale;
+    float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.z - width) * 0.5f : rect.x + rect.z - width;
+    float baseline = top + lineHeight * static_cast<float>(i) + static_cast<float>(font.ascent()) * scale;
+    // Lines start on whole pixels: glyph edges then fall the same way on every line, which
+    // keeps small text from looking smeared.
+    x = std::round(x);
+    baseline = std::round(baseline);
+    for (char c : line) {
+      const Glyph& g = font.Find(c);
+      if (g.width > 0) {
+        UiQuad q;
+        q.rect = {x + static_cast<float>(g.offsetX) * scale, baseline + static_cast<float>(g.offsetY) * scale,
+                  static_cast<float>(g.width) * scale, static_cast<float>(g.height) * scale};
+        q.uv = {g.u0, g.v0, g.u1, g.v1};
+        q.color = color;
+        q.kind = static_cast<std::uint32_t>(UiKind::Glyph);
+        out.push_back(q);
+      }
+      x += static_cast<float>(g.advance) * scale;
+    }
+  }
+}
+
+void AddImage(const Image& image, const glm::vec4& rect, float alpha, float pixelsPerUnit, std::vector<UiQuad>& out) {
+  UiQuad q;
+  q.rect = rect;
+  q.color = ToVec(image.color);
+  q.color.w *= alpha;
+  if (q.color.w <= 0.0f) return;  // invisible blockers still block, but draw nothing
+  if (image.sprite) {
+    Icon icon = IconForSprite(image.sprite->name);
+    if (icon != Icon::None) {
+      float side = std::min(rect.z, rect.w);
+      q.rect = {rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f, side, side};
+      q.uv = {static_cast<float>(icon), 0.0f, 0.0f, 0.0f};
+      q.kind = static_cast<std::uint32_t>(UiKind::Icon);
+      out.push_back(q);
+      return;
+    }
+  }
+  float radius = image.cornerRadius * pixelsPerUnit;
+  if (image.shadow > 0.0f) {
+    float reach = image.shadow * pixelsPerUnit;
+    UiQuad s;
+    s.rect = {rect.x - reach, rect.y - reach + reach * 0.45f, rect.z + 2.0f * reach, rect.w + 2.0f * reach};
+    s.color = s.color2 = SHADOW_COLOR * glm::vec4(1.0f, 1.0f, 1.0f, alpha * image.color.a);
+    // The shadow has the shape's own outline, its edge blurred over the reach the quad leaves
+    // around it.
+    s.shape = {radius, reach, 0.0f, reach};
+    out.push_back(s);
+  }
+  q.color2 = image.gradientBottom ? ToVec(*image.gradientBottom) : q.color;
+  if (image.gradientBottom) q.color2.w *= alpha;
+  q.shape = {radius, 0.0f, image.outline * pixelsPerUnit, 0.0f};
+  q.outlineColor = ToVec(image.outlineColor);
+  q.outlineColor.w *= alpha;
+  out.push_back(q);
+}
+
+}  // namespace
+
+void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out) {
+  UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {
+    if (alpha <= 0.0f) return;
+    glm::vec4 rect = windowRect * uiScale;
+    Canvas* canvas = UI::CanvasOf(graphic.gameObject());
+    float pixelsPerUnit = (canvas ? canvas->scaleFactor() : 1.0f) * uiScale;
+    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+      AddText(*text, rect, alpha, pixelsPerUnit, font, out);
+      return;
+    }
+    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+      AddImage(*image, rect, alpha, pixelsPerUnit, out);
+      return;
+    }
+    UiQuad q;
+    q.rect = rect;
+    q.color = q.color2 = ToVec(graphic.color);
+    q.color.w *= alpha;
+    q.color2.w *= alpha;
+    if (q.color.w > 0.0f) out.push_back(q);
+  });
+}
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,31 @@
+// Filling the interface batch: every drawn graphic of the world's canvases in draw order, as
+// shapes (with their shadows), icons and glyphs. No GL here either.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/GlBatches.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Engine::Sdl {
+
+// How a label's text is set in its rectangle (drawable pixels): the lines after wrapping and
+// the atlas-to-pixel scale after any shrinking to fit.
+struct TextLayout {
+  std::vector<std::string> lines;
+  float scale = 1.0f;
+};
+TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pixelsPerUnit, const glm::vec4& rect,
+                      const FontAtlas& font);
+
+// uiScale converts window coordinates into drawable pixels.
+void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out);
+
+}  // namespace Engine::Sdl

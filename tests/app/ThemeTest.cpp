@@ -1,0 +1,176 @@
+// The themed controls as a player meets them: a button lights under the mouse, darkens and
+// punches under a finger, a switch says "On" or "Off", the hearts empty as lives go, and a
+// panel fades in without keeping its buttons from a quick tap.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/scenes/ButtonLook.h"
+#include "app/scenes/LivesHearts.h"
+#include "app/scenes/Theme.h"
+#include "platform/Fader.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UI.h"
+
+namespace Game::App {
+namespace {
+
+using Engine::GameObject;
+
+class ThemeTest : public ::testing::Test {
+ protected:
+  ThemeTest() {
+    world.screen().width = 1280;
+    world.screen().height = 720;
+    canvas = &Theme::MakeCanvas(world);
+    Theme::MakeBackground(world, *canvas);
+  }
+
+  glm::vec2 Centre(GameObject& o) {
+    glm::vec4 r = *Engine::UI::ScreenRect(o);
+    return {r[0] + r[2] / 2, r[1] + r[3] / 2};
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step();
+  }
+  void Tap(glm::vec2 p) {
+    world.input().Push({Engine::PointerPhase::Down, 0, p});
+    world.Step();
+    world.input().Push({Engine::PointerPhase::Up, 0, p});
+    world.Step();
+  }
+
+  Engine::HeadlessBackend backend;
+  Engine::World world{backend};
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(ThemeTest, AButtonLightsUnderTheMouseDarkensAndPunchesWhilePressed) {
+  Engine::Button& button = Theme::MakeButton(world, *canvas, "PlayButton", "Play", Theme::Centre({0, 0}));
+  GameObject& o = button.gameObject();
+  auto* look = o.GetComponent<ButtonLook>();
+  auto* shape = o.GetComponent<Engine::Image>();
+  ASSERT_NE(look, nullptr);
+  int clicks = 0;
+  button.onClick.Subscribe([&] { ++clicks; });
+  world.input().SetMousePosition({5, 5});  // far from it
+  Frames(2);
+  EXPECT_EQ(look->state(), ButtonLook::State::Normal);
+  EXPECT_EQ(shape->color, Theme::PRIMARY);
+
+  world.input().SetMousePosition(Centre(o));
+  Frames(1);
+  EXPECT_EQ(look->state(), ButtonLook::State::Hover);
+  EXPECT_GT(shape->color.g, Theme::PRIMARY.g);
+
+  world.input().Push({Engine::PointerPhase::Down, 0, Centre(o)});
+  Frames(1);
+  EXPECT_EQ(look->state(), ButtonLook::State::Pressed);
+  EXPECT_LT(shape->color.g, Theme::PRIMARY.g);
+  Frames(3);
+  float pressedScale = o.transform().localScale().x;
+  EXPECT_LT(pressedScale, 0.99f);
+  EXPECT_GT(pressedScale, 1.0f - Theme::PUNCH - 0.01f);
+  world.input().Push({Engine::PointerPhase::Up, 0, Centre(o)});
+  Frames(30);  // half a second: the punch is over
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
+  EXPECT_EQ(look->state(), ButtonLook::State::Hover);
+
+  button.interactable = false;
+  Frames(1);
+  EXPECT_EQ(look->state(), ButtonLook::State::Disabled);
+  EXPECT_LT(shape->color.a, 1.0f);
+}
+
+TEST_F(ThemeTest, AButtonUnderAPanelIsNotLitThroughIt) {
+  Engine::Button& button = Theme::MakeButton(world, *canvas, "StagesButton", "Stages", Theme::Centre({0, 0}));
+  Theme::MakePanel(world, *canvas, "Popup", Theme::Centre({0, 0}, {600, 400}), false);
+  world.input().SetMousePosition(Centre(button.gameObject()));
+  Frames(2);
+  EXPECT_EQ(button.gameObject().GetComponent<ButtonLook>()->state(), ButtonLook::State::Normal);
+}
+
+TEST_F(ThemeTest, ASwitchSaysOnOrOffAndMovesItsKnob) {
+  Engine::Toggle& toggle = Theme::MakeToggle(world, *canvas, "MusicToggle", "Music", Theme::Centre({0, 0}, Theme::TOGGLE_SIZE), true);
+  GameObject& o = toggle.gameObject();
+  GameObject* knob = o.FindChild("Track")->FindChild("Knob");
+  auto* state = o.FindChild("Track")->FindChild("State")->GetComponent<Engine::Text>();
+  auto* check = knob->FindChild("Check")->GetComponent<Engine::Image>();
+  Frames(1);
+  EXPECT_EQ(state->text, "On");
+  EXPECT_TRUE(check->enabled());
+  float knobOnX = Centre(*knob).x;
+
+  Tap(Centre(o));
+  EXPECT_FALSE(toggle.isOn());
+  EXPECT_EQ(state->text, "Off");
+  EXPECT_FALSE(check->enabled());
+  EXPECT_LT(Centre(*knob).x, knobOnX - 40.0f);
+
+  Tap(Centre(o));
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_EQ(state->text, "On");
+  Frames(30);  // the press's punch is over
+  EXPECT_NEAR(Centre(*knob).x, knobOnX, 0.5f);
+}
+
+TEST_F(ThemeTest, HeartsEmptyByShapeAsLivesGo) {
+  GameObject& bar = world.CreateObject("HealthBar", canvas);
+  bar.AddComponent<Engine::RectTransform>().sizeDelta = {300, 60};
+  auto& lives = bar.AddComponent<Engine::Slider>();
+  lives.maxValue = 5;
+  lives.wholeNumbers = true;
+  lives.SetValueWithoutNotify(5);
+  LivesHearts& hearts = Theme::MakeHearts(world, bar, lives, 5);
+  ASSERT_EQ(hearts.Hearts.size(), 5u);
+  auto sprites = [&] {
+    std::string s;
+    for (Engine::Image* h : hearts.Hearts) s += h->sprite->name == "Heart" ? 'F' : h->sprite->name == "HeartEmpty" ? 'e' : '?';
+    return s;
+  };
+  Frames(1);
+  EXPECT_EQ(sprites(), "FFFFF");
+  lives.SetValue(3);
+  Frames(1);
+  EXPECT_EQ(sprites(), "FFFee");
+  EXPECT_NE(hearts.Hearts[3]->color, hearts.Hearts[2]->color);
+  lives.SetValue(0);
+  Frames(1);
+  EXPECT_EQ(sprites(), "eeeee");
+  // Side by side in one row, left to right.
+  EXPECT_LT(Centre(hearts.Hearts[0]->gameObject()).x, Centre(hearts.Hearts[1]->gameObject()).x);
+  EXPECT_FLOAT_EQ(Centre(hearts.Hearts[0]->gameObject()).y, Centre(hearts.Hearts[4]->gameObject()).y);
+}
+
+TEST_F(ThemeTest, APanelFadesInEachTimeItIsShownAndTakesATapAtOnce) {
+  GameObject& panel = Theme::MakePanel(world, *canvas, "WonPanel", Theme::Centre({0, 0}, {600, 400}));
+  Engine::Button& next = Theme::MakeButton(world, panel, "NextStageButton", "Next stage", Theme::Centre({0, -100}));
+  int clicks = 0;
+  next.onClick.Subscribe([&] { ++clicks; });
+  auto* fader = panel.GetComponent<Engine::Fader>();
+  ASSERT_NE(fader, nullptr);
+  Frames(1);
+  EXPECT_GT(fader->alpha, 0.0f);
+  EXPECT_LT(fader->alpha, 0.5f);
+  EXPECT_TRUE(Engine::UI::IsVisible(next.gameObject()));
+  Frames(30);
+  EXPECT_FLOAT_EQ(fader->alpha, 1.0f);
+
+  panel.SetActive(false);
+  Frames(1);
+  panel.SetActive(true);
+  Tap(Centre(next.gameObject()));
+  EXPECT_LT(fader->alpha, 0.5f);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace Game::App

@@ -1,0 +1,167 @@
+// What the interface hands to the GPU, checked without a window: shapes carry their rounding
+// and shadow in pixels, icons are known by name, and text keeps inside its rectangle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/Fader.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/UiExtraction.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Engine::Sdl {
+namespace {
+
+class UiFrame : public ::testing::Test {
+ protected:
+  UiFrame() {
+    // A phone-shaped window at twice the reference size: every canvas unit is two pixels.
+    world.screen().width = 1080;
+    world.screen().height = 2340;
+    canvas = &world.CreateObject("Canvas");
+    canvas->AddComponent<CanvasScaler>().referenceResolution = {540, 1170};
+    canvas->AddComponent<Canvas>();
+  }
+
+  GameObject& Box(const std::string& name, glm::vec2 size) {
+    GameObject& o = world.CreateObject(name, canvas);
+    o.AddComponent<RectTransform>().sizeDelta = size;
+    return o;
+  }
+
+  std::vector<UiQuad> Extract() {
+    std::vector<UiQuad> quads;
+    ExtractInterface(world, font, 1.0f, quads);
+    return quads;
+  }
+
+  static const FontAtlas& Font() {
+    static const FontAtlas atlas = [] {
+      FontAtlas a;
+      std::string error;
+      auto file = FontAtlas::FindFontFile(&error);
+      EXPECT_TRUE(file) << error;
+      if (file) {
+        EXPECT_TRUE(a.Build(*file, 64, &error)) << error;
+      }
+      return a;
+    }();
+    return atlas;
+  }
+
+  HeadlessBackend backend;
+  World world{backend};
+  GameObject* canvas = nullptr;
+  const FontAtlas& font = Font();
+};
+
+TEST_F(UiFrame, ARoundedPanelComesWithItsShadowBeneathItInPixels) {
+  auto& panel = Box("Panel", {200, 100}).AddComponent<Image>();
+  panel.cornerRadius = 12;
+  panel.shadow = 10;
+  panel.outline = 1.5f;
+  panel.color = {0.2f, 0.3f, 0.4f, 1.0f};
+  panel.gradientBottom = Color{0.1f, 0.1f, 0.2f, 1.0f};
+  std::vector<UiQuad> quads = Extract();
+  ASSERT_EQ(quads.size(), 2u);
+  const UiQuad& shadow = quads[0];
+  const UiQuad& shape = quads[1];
+  EXPECT_EQ(shape.kind, static_cast<std::uint32_t>(UiKind::Shape));
+  EXPECT_FLOAT_EQ(shape.rect.z, 400.0f);
+  EXPECT_FLOAT_EQ(shape.shape.x, 24.0f);  // radius, in pixels
+  EXPECT_FLOAT_EQ(shape.shape.z, 3.0f);   // border width
+  EXPECT_EQ(shape.color, glm::vec4(0.2f, 0.3f, 0.4f, 1.0f));
+  EXPECT_EQ(shape.color2, glm::vec4(0.1f, 0.1f, 0.2f, 1.0f));
+  // The shadow leaves room for its blur all round and sits a little lower than the panel.
+  EXPECT_FLOAT_EQ(shadow.rect.z, 400.0f + 2 * 20.0f);
+  EXPECT_FLOAT_EQ(shadow.shape.w, 20.0f);
+  EXPECT_GT(shadow.rect.y + shadow.rect.w / 2, shape.rect.y + shape.rect.w / 2);
+  EXPECT_LT(shadow.color.w, 1.0f);
+}
+
+TEST_F(UiFrame, AFadedPanelFadesItsShadowAndGradientToo) {
+  GameObject& o = Box("Panel", {200, 100});
+  auto& panel = o.AddComponent<Image>();
+  panel.shadow = 10;
+  panel.gradientBottom = Color{0.1f, 0.1f, 0.2f, 1.0f};
+  o.AddComponent<Fader>().alpha = 0.5f;
+  std::vector<UiQuad> quads = Extract();
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_FLOAT_EQ(quads[1].color.w, 0.5f);
+  EXPECT_FLOAT_EQ(quads[1].color2.w, 0.5f);
+  EXPECT_LT(quads[0].color.w, 0.5f);
+}
+
+TEST_F(UiFrame, IconsAreDrawnByNameInASquareAndUnknownNamesAsPlainShapes) {
+  struct Case {
+    const char* sprite;
+    Icon icon;
+  };
+  const Case cases[] = {{"Back", Icon::Back},       {"Heart", Icon::Heart}, {"HeartEmpty", Icon::HeartEmpty},
+                        {"ClearZeros", Icon::ClearZeros}, {"Undo", Icon::Undo}, {"Check", Icon::Check},
+                        {"Settings", Icon::Gear},   {"Save", Icon::Save},   {"Skip", Icon::Skip}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    EXPECT_EQ(IconForSprite(c.sprite), c.icon);
+  }
+  auto& icon = Box("Icon", {80, 40}).AddComponent<Image>();
+  icon.sprite = std::make_shared<const Sprite>(Sprite{"Heart", ""});
+  std::vector<UiQuad> quads = Extract();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::Icon));
+  EXPECT_EQ(static_cast<int>(quads[0].uv.x), static_cast<int>(Icon::Heart));
+  EXPECT_FLOAT_EQ(quads[0].rect.z, quads[0].rect.w);
+  EXPECT_FLOAT_EQ(quads[0].rect.w, 80.0f);
+  icon.sprite = std::make_shared<const Sprite>(Sprite{"NoSuchIcon", ""});
+  quads = Extract();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::Shape));
+  EXPECT_FLOAT_EQ(quads[0].rect.z, 160.0f);
+}
+
+TEST_F(UiFrame, TextKeepsInsideItsRectangle) {
+  ASSERT_GT(font.pixelSize(), 0);
+  const glm::vec4 button{0, 0, 200, 60};
+  // One line too long for its box shrinks to the box's width.
+  TextLayout shrunk = LayOutText("Stage 12 - Butterfly", 40, false, 1.0f, button, font);
+  ASSERT_EQ(shrunk.lines.size(), 1u);
+  EXPECT_LE(static_cast<float>(font.MeasureWidth(shrunk.lines[0])) * shrunk.scale, 200.0f + 0.01f);
+  EXPECT_LT(shrunk.scale, 40.0f / static_cast<float>(font.pixelSize()));
+  // Text that fits stays at its size.
+  TextLayout fits = LayOutText("OK", 40, false, 1.0f, button, font);
+  EXPECT_FLOAT_EQ(fits.scale, 40.0f / static_cast<float>(font.pixelSize()));
+  // Wrapping text breaks at spaces into lines that each fit, keeping every word.
+  const glm::vec4 bubble{0, 0, 300, 400};
+  TextLayout wrapped = LayOutText("Tap a block to break it when its row says so", 30, true, 1.0f, bubble, font);
+  EXPECT_GT(wrapped.lines.size(), 1u);
+  std::string joined;
+  for (const std::string& line : wrapped.lines) {
+    EXPECT_LE(static_cast<float>(font.MeasureWidth(line)) * wrapped.scale, 300.0f + 0.01f) << line;
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(joined, "Tap a block to break it when its row says so");
+}
+
+TEST_F(UiFrame, GlyphsOfALabelStartOnWholePixels) {
+  GameObject& o = Box("Label", {301, 61});
+  auto& text = o.AddComponent<Text>();
+  text.text = "Hintcube";
+  text.fontSize = 23;
+  std::vector<UiQuad> quads = Extract();
+  ASSERT_FALSE(quads.empty());
+  const UiQuad& first = quads[0];
+  const Glyph& h = font.Find('H');
+  float scale = 46.0f / static_cast<float>(font.pixelSize());
+  EXPECT_FLOAT_EQ(first.rect.x - static_cast<float>(h.offsetX) * scale,
+                  std::round(first.rect.x - static_cast<float>(h.offsetX) * scale));
+}
+
+}  // namespace
+}  // namespace Engine::Sdl
