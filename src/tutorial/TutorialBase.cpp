@@ -4,7 +4,6 @@
 
 #include "platform/Fader.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -70,13 +69,6 @@ void TutorialBase::BaseStart() {
     SkipButton->onClick.Subscribe([self] {
       if (auto me = self.lock()) me->RequestSkip();
     });
-}
-
-void TutorialBase::Update() {
-  if (world().input().GetKeyDown(Engine::Key::Escape)) {
-    GameAnalytics::BackKeyPressed();
-    RequestSkip();
-  }
 }
 
 void TutorialBase::SpeakAction(const std::string& message, const Engine::AudioClipRef& voice, bool stop,
@@ -160,7 +152,14 @@ Engine::Routine TutorialBase::WriteText(std::string text, std::function<void()> 
 
 void TutorialBase::RequestSkip() {
   if (ended_) return;
-  Skip();
+  if (!ConfirmSkip) {
+    Skip();
+    return;
+  }
+  auto self = WeakSelf<TutorialBase>();
+  ConfirmSkip([self] {
+    if (auto me = self.lock()) me->Skip();
+  });
 }
 
 void TutorialBase::Skip() {

@@ -63,10 +63,14 @@ class TutorialBase : public Engine::Component {
 
   // Leaves for the tutorial world at once: reports the end (once) and loads the scene.
   void Skip();
+  // The skip button and the back key: asks through ConfirmSkip when the scene has one, and
+  // skips when the player agrees; without one it skips at once.
+  void RequestSkip();
+  // Asks the player whether to leave; runs the action it is given if they agree.
+  std::function<void(std::function<void()> agreed)> ConfirmSkip;
 
  protected:
   void BaseStart();
-  void Update() override;
 
   void SpeakAction(const std::string& message, const Engine::AudioClipRef& voice, bool stop,
                    std::function<void()> next);
@@ -81,10 +85,6 @@ class TutorialBase : public Engine::Component {
   // Turns to the absolute world orientation (x, y, z), Euler degrees, over t seconds.
   static void Rotate(Engine::Sequence& sequence, Engine::Transform& tr, float x, float y, float z, float t,
                      float interval);
-
-  // Asks the player whether to leave (the skip button and the back key). Without a
-  // confirmation in the scene it skips at once.
-  void RequestSkip();
 
   // A step of a derived script as a callback that does nothing once the tutorial is gone.
   template <class T>

@@ -32,8 +32,9 @@ class TutorialFixture : public ShellTest::ShellFixture {
     world->LoadScene(name);
     Frames(1);
   }
-  // From the start-up to the title screen.
-  void StartGame() {
+  // From the start-up to the title screen; a player who has played before unless firstRun.
+  void StartGame(bool firstRun = false) {
+    if (!firstRun) Engine::Preferences::SetInt(Game::Scripts::GameAnalytics::NOT_FIRST_SESSION_KEY, 1);
     NewWorld();
     Game::App::AddGameScenes(*world);
     world->LoadScene(0);
@@ -124,6 +125,13 @@ class TutorialFixture : public ShellTest::ShellFixture {
       }
     const glm::vec3 p = camera.WorldToScreenPoint(best);
     return {p.x, p.y};
+  }
+
+  // The popup's question, when one is open.
+  std::string PopupText() {
+    Engine::GameObject* text = Find("PopupText");
+    if (!text || !Engine::UI::IsVisible(*text)) return "";
+    return text->GetComponent<Engine::Text>()->text;
   }
 
   glm::vec2 pressAt{0.0f};

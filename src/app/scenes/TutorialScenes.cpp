@@ -17,6 +17,8 @@
 #include <string>
 
 #include "app/scenes/Mascot.h"
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/Popup.h"
 #include "app/scenes/Theme.h"
 #include "input/CameraController.h"
 #include "input/GestureManager.h"
@@ -59,6 +61,7 @@ using Engine::GameObject;
 
 namespace {
 
+constexpr const char* SKIP_QUESTION = "Skip the tutorial?";
 constexpr const char* DEMONSTRATION_STAGE = "Tutorial/TutorialDog.json";
 constexpr float CAMERA_DISTANCE = 5.0f;
 constexpr float DOG_SCALE = 0.2f;    // the demonstration object's scale once it has grown
@@ -152,6 +155,16 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
   tutorial.BubbleButton = &hurry;
   tutorial.SkipButton = &skip;
 
+  // Skipping asks first; the back key asks too (and, while the question is open, closes it).
+  Engine::World* world = &w;
+  tutorial.ConfirmSkip = [world](std::function<void()> agreed) {
+    if (!PopupOpen(*world)) ShowPopup(*world, SKIP_QUESTION, std::move(agreed));
+  };
+  auto weakTutorial = tutorial.WeakSelf<TutorialBase>();
+  AddBackKey(w, [weakTutorial] {
+    if (auto t = weakTutorial.lock()) t->RequestSkip();
+  });
+
   auto& layout = tutorial.gameObject().AddComponent<BubbleLayout>();
   layout.Canvas = &canvasComponent;
   layout.Bubble = &bubbleRect;
@@ -226,10 +239,6 @@ void AddFinishedModel(GameObject& object, const StageDescription& stage) {
     mesh.palette[static_cast<std::size_t>(i)] = Engine::VoxelColor{c.r, c.g, c.b, c.a};
   }
   mesh.MarkChanged();
-}
-
-void AddMenuMusic(Engine::World& w) {
-  w.CreateObject("Music").AddComponent<PlayMusic>().musicClip = Clip("Audio/MusicMenu.wav");
 }
 
 }  // namespace
