@@ -61,6 +61,24 @@ void BM_ExtractFrame20Cubed(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractFrame20Cubed)->Unit(benchmark::kMillisecond);
 
+// Everything the CPU does for a frame before the draw calls: the batches, the nearest-first
+// order and the faces that face the camera, as the renderer runs them.
+void BM_PrepareFrame20Cubed(benchmark::State& state) {
+  Grid grid(20);
+  Engine::Sdl::FrameBatches batches;
+  std::vector<std::pair<float, std::uint32_t>> keys;
+  std::vector<Engine::Sdl::CubeInstance> sorted;
+  std::vector<Engine::Sdl::FaceInstance> faces;
+  for (auto _ : state) {
+    Engine::Sdl::ExtractFrame(grid.world, grid.font, 1.0f, batches);
+    Engine::Sdl::SortFrontToBack(batches.viewProjection, batches.cubes, keys, sorted);
+    Engine::Sdl::ExpandVisibleFaces(sorted, batches.viewDirection, faces);
+    benchmark::DoNotOptimize(faces.data());
+  }
+  state.counters["faces"] = static_cast<double>(faces.size());
+}
+BENCHMARK(BM_PrepareFrame20Cubed)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

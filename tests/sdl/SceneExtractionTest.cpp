@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/FaceDecals.h"
 #include "platform/MeshRenderer.h"
@@ -128,6 +129,48 @@ TEST(ExpandVisibleFaces, SendsOnlyFacesTurnedToTheCameraAndNotCovered) {
     }
     EXPECT_EQ(got, c.faces) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace Engine::Sdl
+
+namespace Engine::Sdl {
+namespace {
+
+TEST(BreakBurst, ShardsAreAThirdOfABlockStayCloseAndAreGoneWithinAQuarterOfASecond) {
+  constexpr float BLOCK = 0.05f;  // a block's size in the world, as on a large stage
+  HeadlessBackend backend;
+  World world{backend};
+  Animator* effect = nullptr;
+  world.AddScene("Burst", [&](Scene&) {
+    World& w = *World::Current();
+    auto& cam = w.CreateObject("Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetLocalPosition({0.0f, 0.0f, -5.0f});
+    cam.AddComponent<Camera>();
+    auto& grid = w.CreateObject("Grid");
+    grid.transform().SetLocalScale(glm::vec3(BLOCK));
+    effect = &w.CreateObject("BreakingBox", &grid).AddComponent<Animator>();
+  });
+  world.LoadScene(0);
+  world.Step();
+  effect->SetTrigger("Explode");
+  const double fired = world.time().time;
+  FontAtlas font;
+  FrameBatches batches;
+  bool seen = false;
+  while (world.time().time - fired < 0.25) {
+    ExtractFrame(world, font, 1.0f, batches);
+    for (const CubeInstance& piece : batches.cubes) {
+      seen = true;
+      EXPECT_LE(glm::length(glm::vec3(piece.model[0])), BLOCK / 3.0f + 1e-5f);
+      EXPECT_LE(glm::length(glm::vec3(piece.model[3])), 2.0f * BLOCK);
+    }
+    world.Step();
+  }
+  EXPECT_TRUE(seen);
+  ExtractFrame(world, font, 1.0f, batches);
+  EXPECT_TRUE(batches.cubes.empty());
 }
 
 }  // namespace

@@ -58,21 +58,67 @@ struct CommandShape {
   Kind kind;
   int args;
   const char* usage;
+  int optional = 0;  // words that may follow the required ones
 };
 
 constexpr CommandShape COMMANDS[] = {
     {"wait", Kind::Wait, 1, "wait FRAMES"},
-    {"tap", Kind::Tap, 2, "tap X Y"},
-    {"drag", Kind::Drag, 5, "drag X0 Y0 X1 Y1 FRAMES"},
+    {"tap", Kind::Tap, 2, "tap X Y [hold FRAMES] [right]", 3},
+    {"drag", Kind::Drag, 5, "drag X0 Y0 X1 Y1 FRAMES [right|middle]", 1},
     {"pinch", Kind::Pinch, 2, "pinch FACTOR FRAMES"},
-    {"wheel", Kind::Wheel, 1, "wheel NOTCHES"},
-    {"key", Kind::Key, 1, "key escape"},
+    {"wheel", Kind::Wheel, 1, "wheel NOTCHES [X Y]", 2},
+    {"key", Kind::Key, 1, "key NAME"},
     {"tap-ui", Kind::TapUi, 1, "tap-ui NAME"},
-    {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z"},
+    {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z [hold FRAMES] [right]", 3},
+    {"drag-handle", Kind::DragHandle, 2, "drag-handle x|y|z SLICES"},
     {"screenshot", Kind::Screenshot, 1, "screenshot PATH"},
     {"expect-log", Kind::ExpectLog, 1, "expect-log \"TEXT\""},
+    {"expect-text", Kind::ExpectText, 2, "expect-text NAME \"TEXT\""},
     {"quit", Kind::Quit, 0, "quit"},
 };
+
+// The words after a tap's point: `hold FRAMES` and `right`, in any order.
+bool ParsePressOptions(const std::vector<std::string>& w, std::size_t from, ScriptAction& a, std::string* problem) {
+  for (std::size_t i = from; i < w.size(); ++i) {
+    if (w[i] == "right") {
+      a.button = Engine::PointerButton::Secondary;
+    } else if (w[i] == "hold" && i + 1 < w.size()) {
+      if (!ToInt(w[++i], &a.hold) || a.hold < 1) {
+        *problem = "a hold of 1 frame or more expected";
+        return false;
+      }
+    } else {
+      *problem = "unexpected '" + w[i] + "' (expected hold FRAMES or right)";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParseDragButton(const std::vector<std::string>& w, ScriptAction& a, std::string* problem) {
+  if (w.size() <= 6) return true;
+  if (w[6] == "right") a.button = Engine::PointerButton::Secondary;
+  else if (w[6] == "middle") a.button = Engine::PointerButton::Middle;
+  else {
+    *problem = "unexpected '" + w[6] + "' (expected right or middle)";
+    return false;
+  }
+  return true;
+}
+
+bool ParseDragHandle(const std::vector<std::string>& w, ScriptAction& a, std::string* problem) {
+  const std::string axes = "xyz";
+  if (w[1].size() != 1 || axes.find(w[1][0]) == std::string::npos) {
+    *problem = "an axis x, y or z expected";
+    return false;
+  }
+  a.axis = static_cast<int>(axes.find(w[1][0]));
+  if (!ToInt(w[2], &a.frames)) {
+    *problem = "a whole number of slices expected";
+    return false;
+  }
+  return true;
+}
 
 // One action from the words of a line, or a problem.
 std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::string* problem) {
@@ -83,7 +129,8 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
     *problem = "unknown action '" + w[0] + "'";
     return std::nullopt;
   }
-  if (static_cast<int>(w.size()) - 1 != shape->args) {
+  const int given = static_cast<int>(w.size()) - 1;
+  if (given < shape->args || given > shape->args + shape->optional) {
     *problem = "expected '" + std::string(shape->usage) + "'";
     return std::nullopt;
   }
@@ -99,12 +146,14 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
       break;
     case Kind::Tap:
       if (!ToFloat(w[1], &a.from.x) || !ToFloat(w[2], &a.from.y)) return bad("numbers expected");
+      if (!ParsePressOptions(w, 3, a, problem)) return std::nullopt;
       break;
     case Kind::Drag:
       if (!ToFloat(w[1], &a.from.x) || !ToFloat(w[2], &a.from.y) || !ToFloat(w[3], &a.to.x) ||
           !ToFloat(w[4], &a.to.y))
         return bad("numbers expected");
       if (!ToInt(w[5], &a.frames) || a.frames < 1) return bad("a frame count of 1 or more expected");
+      if (!ParseDragButton(w, a, problem)) return std::nullopt;
       break;
     case Kind::Pinch:
       if (!ToFloat(w[1], &a.amount) || a.amount <= 0.0f) return bad("a factor above 0 expected");
@@ -112,20 +161,35 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
       break;
     case Kind::Wheel:
       if (!ToFloat(w[1], &a.amount)) return bad("a number expected");
+      if (w.size() == 3) return bad("both X and Y expected");
+      if (w.size() == 4 && (!ToFloat(w[2], &a.from.x) || !ToFloat(w[3], &a.from.y))) return bad("numbers expected");
+      a.at = w.size() == 4;
       break;
-    case Kind::Key:
-      if (w[1] != "escape") return bad("unknown key '" + w[1] + "'");
+    case Kind::Key: {
+      auto key = ScriptKey(w[1]);
+      if (!key) return bad("unknown key '" + w[1] + "'");
+      a.key = *key;
       a.text = w[1];
       break;
+    }
     case Kind::TapBlock:
       if (!ToInt(w[1], &a.cell.x) || !ToInt(w[2], &a.cell.y) || !ToInt(w[3], &a.cell.z))
         return bad("whole numbers expected");
+      if (!ParsePressOptions(w, 4, a, problem)) return std::nullopt;
+      break;
+    case Kind::DragHandle:
+      if (!ParseDragHandle(w, a, problem)) return bad(*problem);
       break;
     case Kind::TapUi:
     case Kind::Screenshot:
     case Kind::ExpectLog:
       if (w[1].empty()) return bad("text expected");
       a.text = w[1];
+      break;
+    case Kind::ExpectText:
+      if (w[1].empty()) return bad("a name expected");
+      a.text = w[1];
+      a.expected = w[2];
       break;
     case Kind::Quit:
       break;
@@ -134,6 +198,35 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
 }
 
 }  // namespace
+
+std::optional<Engine::KeyPress> ScriptKey(std::string_view name) {
+  using Engine::Key;
+  struct Named {
+    std::string_view name;
+    Key key;
+  };
+  static constexpr Named KEYS[] = {
+      {"escape", Key::Escape},   {"space", Key::Space},       {"tab", Key::Tab},
+      {"left", Key::Left},       {"right", Key::Right},       {"up", Key::Up},
+      {"down", Key::Down},       {"[", Key::LeftBracket},     {"]", Key::RightBracket},
+      {"pageup", Key::PageUp},   {"pagedown", Key::PageDown}, {",", Key::Comma},
+      {".", Key::Period},        {"+", Key::Plus},            {"-", Key::Minus},
+      {"home", Key::Home},       {"z", Key::Z},               {"f1", Key::F1},
+      {"?", Key::Question},      {"comma", Key::Comma},       {"period", Key::Period},
+      {"plus", Key::Plus},       {"minus", Key::Minus},
+  };
+  Engine::KeyPress press;
+  if (name.starts_with("ctrl+")) {
+    press.ctrl = true;
+    name.remove_prefix(5);
+  }
+  for (const Named& k : KEYS)
+    if (k.name == name) {
+      press.key = k.key;
+      return press;
+    }
+  return std::nullopt;
+}
 
 InputScriptResult ParseInputScript(std::string_view text, const std::string& source) {
   InputScriptResult result;

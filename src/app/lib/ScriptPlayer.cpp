@@ -2,6 +2,7 @@
 // script drives the headless backend and the window alike.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,9 +11,11 @@
 #include "app/lib/InputScript.h"
 #include "input/GameInput.h"
 #include "platform/Camera.h"
+#include "platform/Gestures.h"
 #include "platform/Physics.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
@@ -94,10 +97,22 @@ class Player : public std::enable_shared_from_this<Player> {
     Finish(1);
   }
 
-  void Pointer(Engine::PointerPhase phase, int finger, glm::vec2 p) {
+  // A single pointer of a script is the mouse (its left button unless told otherwise); the
+  // two fingers of a pinch are touches.
+  void Pointer(Engine::PointerPhase phase, int finger, glm::vec2 p, bool mouse = false,
+               Engine::PointerButton button = Engine::PointerButton::Primary) {
     Engine::Input& input = world_.input();
-    if (finger == 0) input.SetMousePosition(p);
-    input.Push(Engine::PointerEvent{phase, finger, p});
+    if (finger == 0 || mouse) input.SetMousePosition(p);
+    input.Push(Engine::PointerEvent{phase, finger, p, mouse, button});
+  }
+
+  void Mouse(Engine::PointerPhase phase, glm::vec2 p, Engine::PointerButton button = Engine::PointerButton::Primary) {
+    Pointer(phase, MouseFinger(button), p, true, button);
+  }
+
+  // The other buttons are not fingers; they get numbers of their own.
+  static int MouseFinger(Engine::PointerButton button) {
+    return button == Engine::PointerButton::Primary ? 0 : 1000 + static_cast<int>(button);
   }
 
   // Runs actions until one takes this frame; returns when the frame is used or the script ends.
@@ -129,26 +144,29 @@ class Player : public std::enable_shared_from_this<Player> {
         if (step == 0) {
           if (a.kind == Kind::Tap) point_ = a.from;
           else if (!Resolve(a)) return true;
-          Pointer(Engine::PointerPhase::Down, 0, point_);
+          Mouse(Engine::PointerPhase::Down, point_, a.button);
           return true;
         }
-        Pointer(Engine::PointerPhase::Up, 0, point_);
+        if (step < a.hold) return true;  // the button is still held
+        Mouse(Engine::PointerPhase::Up, point_, a.button);
         next();
         return true;
       case Kind::Drag: {
         if (step == 0) {
-          Pointer(Engine::PointerPhase::Down, 0, a.from);
+          Mouse(Engine::PointerPhase::Down, a.from, a.button);
           return true;
         }
         if (step <= a.frames) {
           const float t = static_cast<float>(step) / static_cast<float>(a.frames);
-          Pointer(Engine::PointerPhase::Move, 0, a.from + (a.to - a.from) * t);
+          Mouse(Engine::PointerPhase::Move, a.from + (a.to - a.from) * t, a.button);
           return true;
         }
-        Pointer(Engine::PointerPhase::Up, 0, a.to);
+        Mouse(Engine::PointerPhase::Up, a.to, a.button);
         next();
         return true;
       }
+      case Kind::DragHandle:
+        return RunDragHandle(a, step, next);
       case Kind::Pinch: {
         const glm::vec2 mid(world_.screen().width * 0.5f, world_.screen().height * 0.5f);
         auto place = [&](Engine::PointerPhase phase, float distance) {
@@ -171,11 +189,12 @@ class Player : public std::enable_shared_from_this<Player> {
         return true;
       }
       case Kind::Wheel:
+        if (a.at) world_.input().SetMousePosition(a.from);
         world_.input().AddWheel(a.amount);
         next();
         return true;
       case Kind::Key:
-        world_.input().PressKey(Engine::Key::Escape);
+        world_.input().PressKey(a.key.key, a.key.ctrl);
         next();
         return true;
       case Kind::Screenshot:
@@ -195,6 +214,10 @@ class Player : public std::enable_shared_from_this<Player> {
         }
         Fail(a, "expected a log line with \"" + a.text + "\", none has appeared");
         return true;
+      case Kind::ExpectText:
+        if (!ExpectText(a)) return true;
+        next();
+        return false;
       case Kind::Quit:
         Finish(0);
         return true;
@@ -202,13 +225,113 @@ class Player : public std::enable_shared_from_this<Player> {
     return true;
   }
 
+  // drag-handle: a drag of the mouse from the handle to where it shows the asked number of
+  // slices, worked out from the grid as it stands now, so that it holds at any window size and
+  // angle. A drag too short to leave the slop first steps back beyond it.
+  template <class Next>
+  bool RunDragHandle(const ScriptAction& a, int step, Next next) {
+    constexpr int FRAMES = 24;
+    if (step == 0) {
+      if (!ResolveHandleDrag(a)) return true;
+      Mouse(Engine::PointerPhase::Down, path_.front());
+      return true;
+    }
+    const int segments = static_cast<int>(path_.size()) - 1;
+    if (step <= FRAMES) {
+      const float t = static_cast<float>(step) / FRAMES * static_cast<float>(segments);
+      const int i = std::min(static_cast<int>(t), segments - 1);
+      Mouse(Engine::PointerPhase::Move, path_[i] + (path_[i + 1] - path_[i]) * (t - static_cast<float>(i)));
+      return true;
+    }
+    Mouse(Engine::PointerPhase::Up, path_.back());
+    next();
+    return true;
+  }
+
+  bool ResolveHandleDrag(const ScriptAction& a) {
+    const std::string name = std::string("drag-handle ") + "xyz"[a.axis] + " " + std::to_string(a.frames);
+    auto* input = world_.FindObjectOfType<Scripts::GameInput>();
+    auto* stage = world_.FindObjectOfType<Scripts::StageManager>();
+    Engine::Camera* camera = Engine::Camera::Main(world_);
+    Engine::GameObject* handle = input ? input->Handle(a.axis) : nullptr;
+    if (!input || !stage || !camera || !handle || !handle->activeInHierarchy()) {
+      Fail(a, name + ": no such handle on screen");
+      return false;
+    }
+    const int n = stage->size()[a.axis];
+    const int visible = std::min(stage->CurrentHideState[a.axis], n);
+    glm::vec3 target = handle->transform().localPosition();
+    const int wanted = std::clamp(visible - a.frames, 1, n);
+    target[a.axis] = input->HandlePositionFor(a.axis, wanted);
+    // Every slice shown is the very end of the handle's range: aim past it and let it stop.
+    if (wanted == n) target[a.axis] += a.axis == 2 ? -0.5f : 0.5f;
+    const Engine::Transform* parent = handle->parent() ? &handle->parent()->transform() : nullptr;
+    const glm::vec3 end = camera->WorldToScreenPoint(parent ? parent->TransformPoint(target) : target);
+    const glm::vec3 start = camera->WorldToScreenPoint(handle->transform().position());
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(world_, camera->ScreenPointToRay(glm::vec2(start)), Engine::Physics::INFINITE_DISTANCE,
+                                  ~input->AuxiliarLayer, &hit) ||
+        hit.gameObject != handle) {
+      Fail(a, name + ": something covers the handle");
+      return false;
+    }
+    path_ = {glm::vec2(start)};
+    const glm::vec2 run = glm::vec2(end) - glm::vec2(start);
+    const float slop = 3.0f * Engine::TOUCH_SLOP_DP * std::max(1.0f, world_.screen().dpiScale);
+    if (glm::length(run) < slop) {
+      const glm::vec2 away = glm::length(run) > 0.01f ? -glm::normalize(run) : glm::vec2(1.0f, 0.0f);
+      path_.push_back(glm::vec2(start) + away * slop);
+    }
+    path_.push_back(glm::vec2(end));
+    return true;
+  }
+
+  // True when a text label on an active object of that name, or under it, reads exactly the
+  // expected text; otherwise the script fails, naming what the labels read.
+  bool ExpectText(const ScriptAction& a) {
+    bool named = false;
+    std::vector<std::string> seen;
+    std::function<bool(Engine::GameObject&)> search = [&](Engine::GameObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      if (auto* label = o.GetComponent<Engine::Text>()) {
+        if (label->text == a.expected) return true;
+        seen.push_back("\"" + label->text + "\"");
+      }
+      for (const auto& child : o.children())
+        if (search(*child)) return true;
+      return false;
+    };
+    bool found = false;
+    world_.VisitObjectsWhile([&](Engine::GameObject& o) {
+      if (o.name != a.text || !o.activeInHierarchy()) return true;
+      named = true;
+      found = search(o);
+      return !found;
+    });
+    if (found) return true;
+    if (!named) {
+      Fail(a, "expect-text " + a.text + ": no active object of that name");
+    } else {
+      std::string read;
+      for (const std::string& s : seen) read += (read.empty() ? "" : ", ") + s;
+      Fail(a, "expect-text " + a.text + ": no label reads \"" + a.expected + "\" (" +
+                  (read.empty() ? std::string("it has no labels") : "they read " + read) + ")");
+    }
+    return false;
+  }
+
   // Where a tap-ui or tap-block lands; false (and the script failed) when it cannot.
   bool Resolve(const ScriptAction& a) {
     if (a.kind == Kind::TapUi) {
+      // Of the controls of that name, the first visible one; else the first, to say why.
       Engine::GameObject* control = nullptr;
+      Engine::GameObject* visible = nullptr;
       world_.VisitObjects([&](Engine::GameObject& o) {
-        if (!control && o.name == a.text && Engine::UI::ScreenRect(o)) control = &o;
+        if (visible || o.name != a.text || !Engine::UI::ScreenRect(o)) return;
+        if (!control) control = &o;
+        if (Engine::UI::IsVisible(o)) visible = &o;
       });
+      if (visible) control = visible;
       if (!control) {
         Fail(a, "tap-ui " + a.text + ": no interface control of that name");
         return false;
@@ -313,6 +436,7 @@ class Player : public std::enable_shared_from_this<Player> {
   std::size_t index_ = 0;
   int step_ = 0;
   glm::vec2 point_{0.0f};
+  std::vector<glm::vec2> path_;  // drag-handle
   LogWatch watch_;
   int sink_ = -1;
   bool done_ = false;

@@ -11,93 +11,11 @@
 
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/sdl/CubeShader.h"
 #include "platform/sdl/UiShader.h"
 
 namespace Engine::Sdl {
 namespace {
-
-// Each instance is one face; its corners come from the face number, in the order +x, -x, +y,
-// -y, +z, -z, with a right and an up direction chosen so that a number on it reads upright,
-// not mirrored, from outside (side faces: up is +y). The world is left-handed (x right, y up,
-// z away from an unturned camera), so a viewer's right is up x forward, and the corners
-// wind counter-clockwise on screen.
-const char* CUBE_VS = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in mat4 iModel;
-layout(location = 5) in vec4 iColor;
-layout(location = 6) in uint iHint;
-layout(location = 7) in uint iFace;
-layout(location = 8) in float iEdge;
-uniform mat4 uViewProj;
-const vec3 NORMAL[6] = vec3[6](vec3(1, 0, 0), vec3(-1, 0, 0), vec3(0, 1, 0), vec3(0, -1, 0), vec3(0, 0, 1), vec3(0, 0, -1));
-const vec3 RIGHT[6] = vec3[6](vec3(0, 0, 1), vec3(0, 0, -1), vec3(1, 0, 0), vec3(-1, 0, 0), vec3(-1, 0, 0), vec3(1, 0, 0));
-const vec3 UP[6] = vec3[6](vec3(0, 1, 0), vec3(0, 1, 0), vec3(0, 0, 1), vec3(0, 0, 1), vec3(0, 1, 0), vec3(0, 1, 0));
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out uint vFace;
-out float vEdge;
-void main() {
-  int f = int(iFace);
-  vec3 p = NORMAL[f] * 0.5 + RIGHT[f] * (aCorner.x - 0.5) + UP[f] * (aCorner.y - 0.5);
-  gl_Position = uViewProj * (iModel * vec4(p, 1.0));
-  vNormal = mat3(iModel) * NORMAL[f];
-  vUv = aCorner;
-  vColor = iColor;
-  vFace = iHint;
-  vEdge = iEdge;
-}
-)";
-
-// Hint numbers are read from the font atlas digit by digit; the run markers are drawn as
-// distance fields, so they stay crisp at any zoom.
-const char* CUBE_FS = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in uint vFace;
-in float vEdge;
-uniform vec3 uLightDir;
-uniform sampler2D uFont;
-uniform vec4 uDigitUv[10];
-uniform float uDigitAspect[10];
-out vec4 fragColor;
-float Digit(int d, vec2 p, float x0, float h) {
-  float w = uDigitAspect[d] * h;
-  vec2 q = vec2((p.x - x0) / w, (p.y - (0.5 - h * 0.5)) / h);
-  if (q.x < 0.0 || q.x > 1.0 || q.y < 0.0 || q.y > 1.0) return 0.0;
-  vec4 r = uDigitUv[d];
-  return texture(uFont, vec2(mix(r.x, r.z, q.x), mix(r.w, r.y, q.y))).r;
-}
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
-  vec3 color = vColor.rgb * (0.5 + 0.55 * diffuse);
-  float e = min(min(vUv.x, 1.0 - vUv.x), min(vUv.y, 1.0 - vUv.y));
-  color *= mix(1.0 - 0.4 * vEdge, 1.0, smoothstep(0.0, 0.08, e));
-  if ((vFace & 512u) != 0u) {
-    int number = int(vFace & 127u);
-    int marker = int((vFace >> 7) & 3u);
-    uint c = vFace >> 16;
-    vec3 ink = vec3(float((c >> 11) & 31u) / 31.0, float((c >> 5) & 63u) / 63.0, float(c & 31u) / 31.0);
-    float h = marker == 0 ? 0.78 : 0.62;
-    float cov = 0.0;
-    if (number < 10) {
-      cov = Digit(number, vUv, 0.5 - uDigitAspect[number] * h * 0.5, h);
-    } else if (number < 100) {
-      int a = number / 10, b = number - a * 10;
-      float wa = uDigitAspect[a] * h, wb = uDigitAspect[b] * h;
-      float x0 = 0.5 - (wa + wb) * 0.5;
-      cov = max(Digit(a, vUv, x0, h), Digit(b, vUv, x0 + wa, h));
-    }
-    vec2 p = vUv - 0.5;
-    float ring = marker == 1 ? abs(length(p) - 0.38) : abs(max(abs(p.x), abs(p.y)) - 0.36);
-    if (marker != 0) cov = max(cov, 1.0 - smoothstep(0.025, 0.045, ring));
-    color = mix(color, ink, cov);
-  }
-  fragColor = vec4(color, vColor.a);
-}
-)";
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
   GLuint shader = glCreateShader(type);
@@ -163,10 +81,11 @@ struct GlRenderer::Gl {
   GLuint cubeProgram = 0, uiProgram = 0;
   GLuint cubeVao = 0, cubeMesh = 0, cubeInstances = 0;
   GLuint uiVao = 0, uiCorners = 0, uiInstances = 0;
-  GLuint fontTexture = 0;
-  GLint cubeViewProj = -1, cubeLight = -1, cubeFont = -1, digitUv = -1, digitAspect = -1;
-  GLint uiScreen = -1, uiFont = -1;
+  GLuint fontTexture = 0, fontLargeTexture = 0;
+  GLint cubeViewProj = -1, cubeLight = -1;
+  GLint uiScreen = -1, uiFont = -1, uiFontLarge = -1;
   std::size_t cubeCapacity = 0, uiCapacity = 0;
+  HintTextures hints;
 
   ~Gl() {
     glDeleteProgram(cubeProgram);
@@ -176,6 +95,7 @@ struct GlRenderer::Gl {
     GLuint vaos[] = {cubeVao, uiVao};
     glDeleteVertexArrays(2, vaos);
     glDeleteTextures(1, &fontTexture);
+    glDeleteTextures(1, &fontLargeTexture);
   }
 };
 
@@ -185,7 +105,8 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(std::string* error) {
   std::string fontError;
   auto fontFile = FontAtlas::FindFontFile(&fontError);
-  if (!fontFile || !font_.Build(*fontFile, 64, &fontError)) {
+  if (!fontFile || !font_.Build(*fontFile, UI_FONT_PIXELS, &fontError) ||
+      !fontLarge_.Build(*fontFile, UI_LARGE_FONT_PIXELS, &fontError)) {
     if (error) *error = "hintcube: " + fontError;
     return false;
   }
@@ -196,11 +117,9 @@ bool GlRenderer::Init(std::string* error) {
   if (!g.cubeProgram || !g.uiProgram) return false;
   g.cubeViewProj = glGetUniformLocation(g.cubeProgram, "uViewProj");
   g.cubeLight = glGetUniformLocation(g.cubeProgram, "uLightDir");
-  g.cubeFont = glGetUniformLocation(g.cubeProgram, "uFont");
-  g.digitUv = glGetUniformLocation(g.cubeProgram, "uDigitUv");
-  g.digitAspect = glGetUniformLocation(g.cubeProgram, "uDigitAspect");
   g.uiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
   g.uiFont = glGetUniformLocation(g.uiProgram, "uFont");
+  g.uiFontLarge = glGetUniformLocation(g.uiProgram, "uFontLarge");
 
   // Face pipeline: the two triangles of a unit square and a per-face stream.
   const float faceCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -257,31 +176,28 @@ bool GlRenderer::Init(std::string* error) {
   glVertexAttribDivisor(7, 1);
   glBindVertexArray(0);
 
-  glGenTextures(1, &g.fontTexture);
-  glBindTexture(GL_TEXTURE_2D, g.fontTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               font_.coverage().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  auto uploadAtlas = [](GLuint& texture, const FontAtlas& atlas) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.coverage().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  };
+  uploadAtlas(g.fontTexture, font_);
+  uploadAtlas(g.fontLargeTexture, fontLarge_);
 
-  std::array<glm::vec4, 10> digitUv{};
-  std::array<float, 10> digitAspect{};
-  for (int d = 0; d < 10; ++d) {
-    const Glyph& glyph = font_.Find(static_cast<char>('0' + d));
-    digitUv[static_cast<std::size_t>(d)] = {glyph.u0, glyph.v0, glyph.u1, glyph.v1};
-    digitAspect[static_cast<std::size_t>(d)] =
-        glyph.height > 0 ? static_cast<float>(glyph.width) / static_cast<float>(glyph.height) : 0.5f;
+  if (!g.hints.Init(g.cubeProgram, *fontFile, error)) {
+    if (error) *error = "hintcube: " + *error;
+    return false;
   }
-  glUseProgram(g.cubeProgram);
-  glUniform4fv(g.digitUv, 10, glm::value_ptr(digitUv[0]));
-  glUniform1fv(g.digitAspect, 10, digitAspect.data());
-  glUniform1i(g.cubeFont, 0);
   glUseProgram(g.uiProgram);
   glUniform1i(g.uiFont, 0);
+  glUniform1i(g.uiFontLarge, 3);
   glUseProgram(0);
   return true;
 }
@@ -289,15 +205,18 @@ bool GlRenderer::Init(std::string* error) {
 void GlRenderer::Draw(World& world, int width, int height) {
   Gl& g = *gl_;
   float uiScale = world.screen().width > 0 ? static_cast<float>(width) / static_cast<float>(world.screen().width) : 1.0f;
-  ExtractFrame(world, font_, uiScale, batches_);
+  ExtractFrame(world, font_, uiScale, batches_, &fontLarge_);
   drawCalls_ = 0;
 
   glViewport(0, 0, width, height);
   const glm::vec4& clear = batches_.clearColor;
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, g.fontLargeTexture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+  g.hints.Bind();
 
   auto upload = [](GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -307,6 +226,22 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   };
+
+  auto drawInterface = [&](const std::vector<UiQuad>& quads) {
+    if (quads.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.uiProgram);
+    glUniform2f(g.uiScreen, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(g.uiVao);
+    upload(g.uiInstances, g.uiCapacity, quads.data(), quads.size() * sizeof(UiQuad));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads.size()));
+    ++drawCalls_;
+  };
+  // Canvases below the scene first: a backdrop the cubes then stand in front of.
+  drawInterface(batches_.uiBehind);
 
   SortFrontToBack(batches_.viewProjection, batches_.cubes, sortKeys_, sorted_);
   ExpandVisibleFaces(sorted_, batches_.viewDirection, faces_);
@@ -322,18 +257,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(faces_.size()));
     ++drawCalls_;
   }
-  if (!batches_.ui.empty()) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.uiProgram);
-    glUniform2f(g.uiScreen, static_cast<float>(width), static_cast<float>(height));
-    glBindVertexArray(g.uiVao);
-    upload(g.uiInstances, g.uiCapacity, batches_.ui.data(), batches_.ui.size() * sizeof(UiQuad));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(batches_.ui.size()));
-    ++drawCalls_;
-  }
+  drawInterface(batches_.ui);
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -14,6 +14,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/VoxelMesh.h"
 #include "platform/World.h"
+#include "platform/sdl/BreakBurst.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/UiExtraction.h"
 
@@ -36,30 +37,6 @@ void AddFaces(const FaceDecals& decals, CubeInstance& cube) {
     cube.faces[f] = PackFace(true, d.numberVisible ? d.number : -1, marker, d.color);
     // A marker without a number: the number bits say "none" by going out of the digit range.
     if (!d.numberVisible) cube.faces[f] = (cube.faces[f] & ~127u) | 127u;
-  }
-}
-
-// The break effect: a short burst of fragments flying out and falling from where it fired.
-constexpr double BURST_SECONDS = 0.55;
-constexpr int BURST_PIECES = 10;
-
-void AddBurst(const glm::vec3& origin, double age, const glm::vec4& color, std::vector<CubeInstance>& out) {
-  float t = static_cast<float>(age);
-  float u = t / static_cast<float>(BURST_SECONDS);
-  for (int i = 0; i < BURST_PIECES; ++i) {
-    // Fixed directions spread over a sphere (golden angle), so the burst needs no random state.
-    float k = (static_cast<float>(i) + 0.5f) / BURST_PIECES;
-    float phi = static_cast<float>(i) * 2.39996f;
-    float up = 1.0f - 2.0f * k;
-    float r = std::sqrt(std::max(0.0f, 1.0f - up * up));
-    glm::vec3 dir{r * std::cos(phi), std::abs(up) * 0.8f + 0.4f, r * std::sin(phi)};
-    glm::vec3 p = origin + dir * (3.0f * t) + glm::vec3(0.0f, -9.0f, 0.0f) * (0.5f * t * t);
-    float s = 0.28f * (1.0f - u);
-    CubeInstance piece;
-    piece.model = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), p), 6.0f * t + phi, dir), glm::vec3(s));
-    piece.color = color;
-    piece.edge = 0.2f;
-    out.push_back(piece);
   }
 }
 
@@ -136,7 +113,7 @@ void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
 
 }  // namespace
 
-void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out) {
+void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out, const FontAtlas* largeFont) {
   out.Clear();
   Camera* camera = Camera::Main(world);
   if (camera) {
@@ -206,11 +183,10 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
         }
       }
       if (animator) {
-        for (const Animator::Fired& fired : animator->fired()) {
-          double age = now - fired.time;
-          if (age < 0.0 || age > BURST_SECONDS) continue;
-          AddBurst(object.transform().position(), age, {0.92f, 0.9f, 0.86f, 1.0f}, fragments);
-        }
+        // The effect stands in the grid at a block's scale: its own size is a block's.
+        const float blockSize = object.transform().lossyScale().x;
+        for (const Animator::Fired& fired : animator->fired())
+          AddBurst(object.transform().position(), blockSize, now - fired.time, {0.92f, 0.9f, 0.86f, 1.0f}, fragments);
       }
     });
     DropHiddenGridCubes(grids, out.cubes);
@@ -218,7 +194,7 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
     out.cubes.insert(out.cubes.end(), fragments.begin(), fragments.end());
   }
 
-  ExtractInterface(world, font, uiScale, out.ui);
+  ExtractInterface(world, font, uiScale, out.ui, largeFont, &out.uiBehind);
 }
 
 }  // namespace Engine::Sdl
