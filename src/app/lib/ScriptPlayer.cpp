@@ -197,6 +197,10 @@ class Player : public std::enable_shared_from_this<Player> {
         world_.input().PressKey(a.key.key, a.key.ctrl);
         next();
         return true;
+      case Kind::Type:
+        world_.input().AddText(a.text);
+        next();
+        return true;
       case Kind::Screenshot:
         next();
         if (!world_.backend().IsHeadless()) {

@@ -240,6 +240,18 @@ Engine::Image& MakeIcon(Engine::World& world, GameObject& parent, const std::str
   return image;
 }
 
+Engine::Image& MakeBadge(Engine::World& world, GameObject& parent, const std::string& name, Icon icon,
+                         const Place& place, Color disc, Color color) {
+  GameObject& o = world.CreateObject(name, &parent);
+  Rect(o, place);
+  auto& image = o.AddComponent<Engine::Image>();
+  image.color = disc;
+  image.cornerRadius = std::min(place.size.x, place.size.y) * 0.5f;
+  image.raycastTarget = false;
+  MakeIcon(world, o, "Icon", icon, Centre({0.0f, 0.0f}, glm::vec2(std::min(place.size.x, place.size.y) * 0.64f)), color);
+  return image;
+}
+
 Engine::Button& MakeButton(Engine::World& world, GameObject& parent, const std::string& name, const std::string& text,
                            const Place& place, ButtonStyle style, Icon icon) {
   GameObject& o = world.CreateObject(name, &parent);

@@ -138,6 +138,10 @@ Engine::GameObject& MakeTitle(Engine::World& world, Engine::GameObject& parent, 
 // An icon drawn in a square that fits the place; takes no touches.
 Engine::Image& MakeIcon(Engine::World& world, Engine::GameObject& parent, const std::string& name, Icon icon,
                         const Place& place, Engine::Color color = TEXT);
+// A round badge: a disc (the object) with the icon on it (its child "Icon"); a check badge
+// is the mark of something completed.
+Engine::Image& MakeBadge(Engine::World& world, Engine::GameObject& parent, const std::string& name, Icon icon,
+                         const Place& place, Engine::Color disc = TEXT, Engine::Color color = PRIMARY_TEXT);
 // A button with a label (the child "Label") and, when given, an icon left of it ("Icon").
 Engine::Button& MakeButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                            const std::string& text, const Place& place, ButtonStyle style = ButtonStyle::Primary,
