@@ -26,6 +26,8 @@ void StageManager::WinGameRoutine() {
   const Engine::TimeSpan elapsed = Engine::Clock::UtcNow() - startTime;
   GameAnalytics::CompletedLevel(State->Stage, elapsed, true);
   State->SetLevelRecord(State->Stage, elapsed.TotalSeconds());
+  finalTime_ = elapsed;
+  SaveProgress();  // a won stage starts fresh
 
   if (InputBlocker) InputBlocker->SetActive(true);
   if (gameInput) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,7 +68,7 @@ class PuzzleWorld {
   };
 
   explicit PuzzleWorld(const StageDescription& stage) : PuzzleWorld(stage, Options{}) {}
-  PuzzleWorld(const StageDescription& stage, const Options& options) : backend_(options.dt) {
+  PuzzleWorld(const StageDescription& stage, const Options& options) : backend_(options.dt), options_(options) {
     namespace fs = std::filesystem;
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "Stages" / ("World_" + std::to_string(options.world)));
@@ -80,7 +81,28 @@ class PuzzleWorld {
       auto bytes = ModelOf(stage);
       Write(assets / stage.FinishedModel, std::string(bytes.begin(), bytes.end()));
     }
-    Engine::Resources::SetRoot(assets);
+    Start();
+  }
+
+  // A restart of the game over the same folders: the world is torn down as on quitting (the
+  // stage in progress is kept), the preferences are read again and the stage opens anew,
+  // from `changed` when given (the stage file was edited meanwhile). `whileDown` runs between.
+  void Restart(const StageDescription* changed = nullptr, const std::function<void()>& whileDown = {}) {
+    world_.reset();
+    if (whileDown) whileDown();
+    if (changed) {
+      Write(dir_ / "assets" / "Stages" / ("World_" + std::to_string(options_.world)) / (options_.stage + ".json"),
+            Game::Scripts::WriteStageFile(*changed));
+      const auto bytes = ModelOf(*changed);
+      Write(dir_ / "assets" / changed->FinishedModel, std::string(bytes.begin(), bytes.end()));
+    }
+    Start();
+  }
+
+ private:
+  void Start() {
+    const Options& options = options_;
+    Engine::Resources::SetRoot(dir_ / "assets");
     Engine::Preferences::Open(dir_ / "prefs");
     Game::Scripts::PersistentState::ResetShared();
     auto state = Game::Scripts::PersistentState::Shared();
@@ -100,6 +122,7 @@ class PuzzleWorld {
     world_->LoadScene(world_->SceneIndexOf("Puzzle"));
   }
 
+ public:
   ~PuzzleWorld() {
     world_.reset();
     Game::Scripts::PersistentState::ResetShared();
@@ -155,6 +178,7 @@ class PuzzleWorld {
 
   TempDir dir_;
   Engine::HeadlessBackend backend_;
+  Options options_;
   std::unique_ptr<Engine::World> world_;
 };
 

@@ -23,6 +23,7 @@
 //                        the back key does the same
 //   "GameOverMenuButton" on the game-over screen, back to the stage choice
 //   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
+//   "StageClock"         the time on this stage, under the lives (hidden in the editor)
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
 
@@ -57,6 +58,7 @@
 #include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
 #include "stage/PicBox.h"
+#include "stage/StageClock.h"
 #include "stage/StageManager.h"
 
 namespace Game::App {
@@ -329,6 +331,13 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   healthBar.wholeNumbers = true;
   Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
+  Engine::Text& clockText = Theme::MakeLabel(
+      w, canvasObject, "StageClock", "0:00", Theme::FONT_BODY,
+      Theme::At({1.0f, 1.0f}, {-Theme::MARGIN, -Theme::MARGIN - Theme::ICON_BUTTON_SIZE.y - 4.0f}, {200.0f, 36.0f}),
+      Theme::MUTED_TEXT, Engine::TextAnchor::MiddleRight);
+  auto& stageClock = clockText.gameObject().AddComponent<StageClock>();
+  stageClock.Label = &clockText;
+
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
   Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {880.0f, 100.0f});
 
@@ -370,6 +379,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  stageClock.Stage = &stage;
   panels.Stage = &stage;
 
   // --- the input ---
