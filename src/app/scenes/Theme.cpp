@@ -148,6 +148,11 @@ GameObject& MakeCanvas(Engine::World& world, const std::string& name, int sortin
   return canvas;
 }
 
+Engine::Image& MakeBackdrop(Engine::World& world) {
+  GameObject& canvas = MakeCanvas(world, "Backdrop", BEHIND_SCENE);
+  return MakeBackground(world, canvas);
+}
+
 Engine::Image& MakeBackground(Engine::World& world, GameObject& canvas) {
   GameObject& o = world.CreateObject("Background", &canvas);
   o.AddComponent<Engine::RectTransform>().Stretch();
@@ -193,7 +198,16 @@ GameObject& MakeTitle(Engine::World& world, GameObject& parent, const Place& pla
   // The shadow is the title object's own text, as it is drawn first; the face is its child.
   constexpr glm::vec2 DROP{6.0f, -8.0f};
   GameObject& o = world.CreateObject("Title", &parent);
-  Rect(o, {place.anchor, place.position + DROP, place.size, place.fill});
+  // Across the parent's whole width, less the margins: on a narrow phone the name shrinks to
+  // fit instead of running off both edges.
+  auto& r = Rect(o, {place.anchor, place.position + DROP, place.size, place.fill});
+  if (!place.fill) {
+    r.anchorMin.x = 0.0f;
+    r.anchorMax.x = 1.0f;
+    r.sizeDelta.x = -2.0f * MARGIN;
+    r.anchoredPosition.x = place.position.x + DROP.x;
+    r.pivot.x = 0.5f;
+  }
   auto& shadowText = o.AddComponent<Engine::Text>();
   shadowText.text = text;
   shadowText.fontSize = FONT_TITLE;
@@ -205,7 +219,8 @@ GameObject& MakeTitle(Engine::World& world, GameObject& parent, const Place& pla
   faceText.fontSize = FONT_TITLE;
   faceText.color = TEXT;
   GameObject& bar = world.CreateObject("TitleBar", &o);
-  Rect(bar, At({0.5f, 0.0f}, glm::vec2(0.0f, -14.0f) - DROP, {220.0f, 10.0f}));
+  // Just under the letters' baseline, inside the title's own rectangle.
+  Rect(bar, At({0.5f, 0.0f}, glm::vec2(0.0f, 4.0f) - DROP, {200.0f, 9.0f}));
   auto& barImage = bar.AddComponent<Engine::Image>();
   barImage.color = PRIMARY;
   barImage.cornerRadius = 5.0f;
@@ -222,6 +237,18 @@ Engine::Image& MakeIcon(Engine::World& world, GameObject& parent, const std::str
   image.preserveAspect = true;
   image.color = color;
   image.raycastTarget = false;
+  return image;
+}
+
+Engine::Image& MakeBadge(Engine::World& world, GameObject& parent, const std::string& name, Icon icon,
+                         const Place& place, Color disc, Color color) {
+  GameObject& o = world.CreateObject(name, &parent);
+  Rect(o, place);
+  auto& image = o.AddComponent<Engine::Image>();
+  image.color = disc;
+  image.cornerRadius = std::min(place.size.x, place.size.y) * 0.5f;
+  image.raycastTarget = false;
+  MakeIcon(world, o, "Icon", icon, Centre({0.0f, 0.0f}, glm::vec2(std::min(place.size.x, place.size.y) * 0.64f)), color);
   return image;
 }
 
