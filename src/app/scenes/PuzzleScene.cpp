@@ -23,6 +23,7 @@
 //                        the back key does the same
 //   "GameOverMenuButton" on the game-over screen, back to the stage choice
 //   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
+//   "StageClock"         the time on this stage, under the lives (hidden in the editor)
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
 
@@ -62,6 +63,7 @@
 #include "platform/ui/InputField.h"
 #include "stage/EditorPanel.h"
 #include "stage/PicBox.h"
+#include "stage/StageClock.h"
 #include "stage/StageManager.h"
 
 namespace Game::App {
@@ -447,6 +449,13 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   healthBar.wholeNumbers = true;
   Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
+  Engine::Text& clockText = Theme::MakeLabel(
+      w, canvasObject, "StageClock", "0:00", Theme::FONT_BODY,
+      Theme::At({1.0f, 1.0f}, {-Theme::MARGIN, -Theme::MARGIN - Theme::ICON_BUTTON_SIZE.y - 4.0f}, {200.0f, 36.0f}),
+      Theme::MUTED_TEXT, Engine::TextAnchor::MiddleRight);
+  auto& stageClock = clockText.gameObject().AddComponent<StageClock>();
+  stageClock.Label = &clockText;
+
   // The editor's screen spans the canvas; its controls are placed around the grid.
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
   toolBar.AddComponent<Engine::RectTransform>().Stretch();
@@ -489,6 +498,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  stageClock.Stage = &stage;
   stage.HighlightMaterial = Engine::MakeMaterial("Differs", Color{0.91f, 0.36f, 0.36f, 1.0f});
   stage.GhostMaterial = Engine::MakeMaterial("DiffersEmpty", Color{0.98f, 0.72f, 0.66f, 1.0f});
   panels.Stage = &stage;
