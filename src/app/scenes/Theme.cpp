@@ -296,7 +296,7 @@ Engine::Button& MakeButton(Engine::World& world, GameObject& parent, const std::
   float iconSide = std::min(ICON_SIZE, place.size.y - 24.0f);
   constexpr float GAP = 12.0f, EDGE = 16.0f;
   for (int smaller : {FONT_BODY, FONT_SMALL})
-    if (iconSide + GAP + EstimateTextWidth(text, fontSize) > place.size.x - 2.0f * EDGE && smaller < fontSize)
+    if (iconSide + GAP + EstimateTextWidth(text, fontSize) > place.size.x - 24.0f && smaller < fontSize)
       fontSize = smaller;
   t.fontSize = fontSize;
   float group = iconSide + GAP + EstimateTextWidth(text, fontSize);
