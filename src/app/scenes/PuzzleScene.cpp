@@ -266,6 +266,7 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   auto& panel = toolBar.AddComponent<EditorPanel>();
   panel.Stage = &stage;
   panel.Input = &input;
+  panel.LeaveScene = "MyStages";
   auto weak = panel.WeakSelf<EditorPanel>();
 
   struct Tool {
@@ -316,7 +317,7 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
     });
   }
 
-  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", Theme::At({0.5f, 1.0f}, {0.0f, -Theme::MARGIN}, {900.0f, 84.0f}),
+  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", Theme::At({0.5f, 1.0f}, {80.0f, -Theme::MARGIN}, {820.0f, 84.0f}),
                                          false);
   verdict.GetComponent<Engine::Image>()->raycastTarget = false;
   panel.VerdictLabel = &Theme::MakeLabel(w, verdict, "EditorVerdictText", "", Theme::FONT_BODY, Theme::Fill(12.0f));
@@ -448,7 +449,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
+  gameOverMenu.onClick.Subscribe([weak = panels.WeakSelf<PuzzlePanels>()] {
+    if (auto p = weak.lock()) p->Leave();
+  });
 
   GameObject& helpOverlay = HelpOverlay(w, canvasObject);
 
