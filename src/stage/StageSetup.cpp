@@ -231,9 +231,11 @@ void StageManager::FrameEditorShape() {
   const glm::ivec3 extent = high - low;
   const float side = static_cast<float>(std::max({extent.x, extent.y, extent.z}) + 1 + 2 * EDIT_VIEW_ROOM);
   editorView_ = Bounds{glm::vec3(0.0f), glm::vec3(side)};
+  // The handles stand at the faces of the 20-cell grid, far outside this view, and would
+  // only float over the tool bar: the editor goes without layer hiding.
   if (!gameInput) return;
   for (Engine::GameObject* handle : {gameInput->HandlerX, gameInput->HandlerY, gameInput->HandlerZ})
-    if (handle) handle->transform().SetLocalPosition(handle->transform().localPosition() - centre);
+    if (handle) handle->SetActive(false);
 }
 
 Bounds StageManager::FramedBox() const {

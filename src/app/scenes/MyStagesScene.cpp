@@ -76,7 +76,7 @@ void BuildMyStagesScene(Engine::Scene& scene) {
                   {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 60.0f});
   auto& pager = root.AddComponent<MenuPager>();
   pager.PerPage = STAGES_PER_PAGE;
-  const float top = (STAGES_PER_PAGE - 1) * ROW_STEP * 0.5f - 20.0f;
+  const float top = (STAGES_PER_PAGE - 1) * ROW_STEP * 0.5f - 40.0f;
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const std::string& stage = stages[i];
     const float y = top - static_cast<float>(static_cast<int>(i) % STAGES_PER_PAGE) * ROW_STEP;

@@ -110,11 +110,11 @@ void BuildTitleScene(Engine::Scene& scene) {
     if (auto b = weakBack.lock()) AskToQuit(*b);
   });
 
-  float y = 70.0f;
+  float y = 52.0f;
   for (const Entry& e : entries) {
     const bool play = std::string(e.name) == "PlayButton";
     Engine::Button& button =
-        Theme::MakeButton(world, root, e.name, e.label, Theme::Centre({0.0f, y}, {380.0f, 62.0f}),
+        Theme::MakeButton(world, root, e.name, e.label, Theme::Centre({0.0f, y}, {380.0f, 60.0f}),
                           play ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary, e.icon);
     if (e.scene) {
       OpensScene(button, e.scene);
@@ -123,7 +123,7 @@ void BuildTitleScene(Engine::Scene& scene) {
         if (auto b = weakBack.lock()) AskToQuit(*b);
       });
     }
-    y -= 70.0f;
+    y -= 68.0f;
   }
 }
 
