@@ -129,6 +129,40 @@ TEST_F(ThemeTest, TheSelectedToolKeepsItsLookAcrossFrames) {
   EXPECT_EQ(removeShape->color, Theme::SUCCESS);
 }
 
+TEST_F(ThemeTest, AnIconButtonNamesItselfWhenTheMouseRestsOnItButNotAfterATap) {
+  Engine::Button& undo = Theme::MakeIconButton(world, *canvas, "UndoButton", Theme::Icon::Undo,
+                                               Theme::At({0.5f, 0.0f}, {0.0f, 46.0f}, Theme::ICON_BUTTON_SIZE));
+  Theme::SetTooltip(undo, "Undo (Ctrl+Z)");
+  GameObject& o = undo.gameObject();
+  GameObject* tip = o.FindChild("Tooltip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->FindChild("TooltipText")->GetComponent<Engine::Text>()->text, "Undo (Ctrl+Z)");
+  world.input().SetMousePosition(Centre(o));
+  Frames(6);  // a passing mouse shows nothing
+  EXPECT_FALSE(tip->activeSelf());
+  Frames(30);
+  ASSERT_TRUE(tip->activeSelf());
+  // The button is in the lower half: its word stands above it, on screen.
+  glm::vec4 tipRect = *Engine::UI::ScreenRect(*tip);
+  glm::vec4 buttonRect = *Engine::UI::ScreenRect(o);
+  EXPECT_LT(tipRect[1] + tipRect[3], buttonRect[1] + 0.5f);
+  EXPECT_GE(tipRect[0], 0.0f);
+  world.input().SetMousePosition({5, 5});
+  Frames(1);
+  EXPECT_FALSE(tip->activeSelf());
+
+  // A tap (a touch screen's only way to "hover") leaves no word behind.
+  Tap(Centre(o));
+  Frames(60);
+  EXPECT_FALSE(tip->activeSelf());
+  // Until the mouse leaves and comes back.
+  world.input().SetMousePosition({5, 5});
+  Frames(1);
+  world.input().SetMousePosition(Centre(o));
+  Frames(40);
+  EXPECT_TRUE(tip->activeSelf());
+}
+
 TEST_F(ThemeTest, ASwitchSaysOnOrOffAndMovesItsKnob) {
   Engine::Toggle& toggle = Theme::MakeToggle(world, *canvas, "MusicToggle", "Music", Theme::Centre({0, 0}, Theme::TOGGLE_SIZE), true);
   GameObject& o = toggle.gameObject();

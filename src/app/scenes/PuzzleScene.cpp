@@ -441,6 +441,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
       w, canvasObject, "HelpButton", Theme::Icon::Help,
       Theme::At({0.0f, 1.0f}, {Theme::MARGIN + Theme::ICON_BUTTON_SIZE.x + Theme::SPACING, -Theme::MARGIN},
                 Theme::ICON_BUTTON_SIZE));
+  Theme::SetTooltip(undoButton, "Undo (Ctrl+Z)");
+  Theme::SetTooltip(helpButton, "Controls (F1)");
+  Theme::SetTooltip(menuButton, "Stages");
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
   // Top right, clear of the menu button even on a narrow phone screen.
