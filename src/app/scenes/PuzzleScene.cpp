@@ -268,6 +268,7 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   auto& panel = toolBar.AddComponent<EditorPanel>();
   panel.Stage = &stage;
   panel.Input = &input;
+  panel.LeaveScene = "MyStages";
   auto weak = panel.WeakSelf<EditorPanel>();
 
   struct Tool {
@@ -292,9 +293,7 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
     });
     panel.ToolButtons[static_cast<std::size_t>(i)] = &b;
   }
-  panel.StyleTool = [](Engine::Button& b, bool selected) {
-    Theme::SetButtonStyle(b, selected ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary);
-  };
+  panel.StyleTool = [](Engine::Button& b, bool selected) { Theme::SetSelected(b, selected); };
 
   struct Action {
     const char* name;
@@ -305,10 +304,16 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   };
   const Action actions[] = {
       {"PlayStageButton", "Play", Theme::Icon::Play, Theme::ButtonStyle::Secondary, &EditorPanel::Play},
-      {"PickHintsButton", "Pick hints", Theme::Icon::Star, Theme::ButtonStyle::Secondary, &EditorPanel::PickHints},
+      {"PickHintsButton", "Pick hints", Theme::Icon::PickHints, Theme::ButtonStyle::Secondary, &EditorPanel::PickHints},
       {"SaveButton", "Save", Theme::Icon::Save, Theme::ButtonStyle::Primary, &EditorPanel::Save},
   };
-  const glm::vec2 size{230.0f, 84.0f};
+  // A wide screen keeps the actions at their size in the lower right and the verdict along
+  // the top beside the back and help buttons; a phone shares its width out among the actions
+  // and puts the verdict on a row of its own under those buttons.
+  const glm::vec2 canvas = Theme::CanvasSize(w);
+  const bool wide = canvas.x >= 1000.0f;
+  const glm::vec2 size = wide ? glm::vec2(230.0f, 84.0f)
+                              : glm::vec2((canvas.x - 2.0f * Theme::MARGIN - 2.0f * Theme::SPACING) / 3.0f, 84.0f);
   for (int i = 0; i < 3; ++i) {
     const glm::vec2 at{-Theme::MARGIN - i * (size.x + Theme::SPACING), Theme::MARGIN};
     Engine::Button& b = Theme::MakeButton(w, toolBar, actions[i].name, actions[i].label, Theme::At({1.0f, 0.0f}, at, size),
@@ -318,12 +323,16 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
     });
   }
 
-  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", Theme::At({0.5f, 1.0f}, {0.0f, -Theme::MARGIN}, {900.0f, 84.0f}),
-                                         false);
+  constexpr float TOP_BUTTONS_RIGHT = 252.0f;  // the back and help buttons' right edge
+  const Theme::Place verdictPlace =
+      wide ? Theme::At({0.5f, 1.0f}, {(TOP_BUTTONS_RIGHT - Theme::MARGIN) * 0.5f, -Theme::MARGIN},
+                       {canvas.x - TOP_BUTTONS_RIGHT - Theme::MARGIN, 84.0f})
+           : Theme::Band(1.0f, -Theme::MARGIN - Theme::ICON_BUTTON_SIZE.y - Theme::SPACING, 84.0f);
+  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", verdictPlace, false);
   verdict.GetComponent<Engine::Image>()->raycastTarget = false;
   panel.VerdictLabel = &Theme::MakeLabel(w, verdict, "EditorVerdictText", "", Theme::FONT_BODY, Theme::Fill(12.0f));
-  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY,
-                                      Theme::At({0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 44.0f}), Theme::PRIMARY);
+  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY, Theme::Band(0.0f, 150.0f, 44.0f),
+                                      Theme::PRIMARY);
 
   panel.Confirm = [&w](const std::string& question, std::function<void()> onOk) { ShowPopup(w, question, std::move(onOk)); };
   panel.AskName = [&w, weak](const std::string& message, const std::string& name) { AskStageName(w, weak, message, name); };
@@ -462,7 +471,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
+  gameOverMenu.onClick.Subscribe([weak = panels.WeakSelf<PuzzlePanels>()] {
+    if (auto p = weak.lock()) p->Leave();
+  });
 
   GameObject& helpOverlay = HelpOverlay(w, canvasObject);
 
