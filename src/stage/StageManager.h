@@ -20,6 +20,7 @@
 
 #include "model/StageDescription.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
@@ -88,6 +89,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
   AudioClipRef WinMusic;
   int MaxLives = 5;
   StageDescription EmptyStageDescription;
+
+  // Raised when the won sequence has ended: the finished model stands, input is free again.
+  Engine::Event<> WonSequenceEnded;
 
   // --- run-time state ---
   int boxCount = 0;

@@ -18,17 +18,18 @@
 //   "ClearZerosButton"   breaks every row whose hint is 0; once per stage
 //   "MenuButton"         back to the stage choice (asking first while the stage is in play);
 //                        the back key does the same
-//   "GameOverMenuButton" on the game-over screen, back to the stage choice
+//   "WonPanel"           after the won sequence: "WonStageName", "WonTime", "WonBestTime",
+//                        "NextStageButton" (hidden after the very last stage), "StagesButton"
+//   "RetryButton", "StagesButton"  on the game-over screen
 //   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
 
-#include "app/scenes/MenuKit.h"
-#include "app/scenes/PuzzlePanels.h"
-
 #include <memory>
 #include <string>
 
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/Theme.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
@@ -265,9 +266,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.05f, 0.05f, 0.08f, 0.85f});
   auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
-  Engine::Button& gameOverMenu =
-      MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
+  panels.Build(w, canvasObject, gameOver);
 
   GameObject& fadeScreen = FullScreen(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
   auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();
