@@ -13,6 +13,7 @@
 #include "model/StageAssets.h"
 #include "platform/AudioSource.h"
 #include "platform/Preferences.h"
+#include "platform/ui/UI.h"
 #include "shell/AudioManager.h"
 #include "shell/GameAnalytics.h"
 #include "support/AnalyticsRows.h"
@@ -364,6 +365,36 @@ TEST(MenuFlow, ResetProgressAsksThenForgetsEveryWinAndKeepsTheOldRecordsAside) {
       << log.Text();
   EXPECT_NE(Engine::Preferences::GetString(Game::Scripts::PersistentState::COMPLETED_LEVELS_CLEARED).find("Table"),
             std::string::npos);
+}
+
+TEST(MenuFlow, MenusAndThePuzzlesStripsKeepClearOfTheUnsafeEdges) {
+  TestSupport::LogCapture log;
+  GameWorld::Options options;
+  options.screen = {540, 1170};
+  options.safeInsets = {30.0f, 40.0f, 20.0f, 90.0f};  // a notch on top, a bar below
+  GameWorld game(options);
+  // Every control of the scene lies inside the safe area (window pixels, origin top left).
+  auto inside = [&](const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      Engine::GameObject* o = game.Find(name);
+      ASSERT_NE(o, nullptr);
+      const auto r = Engine::UI::ScreenRect(*o);
+      ASSERT_TRUE(r.has_value());
+      EXPECT_GE(r->x, 30.0f - 0.5f);
+      EXPECT_GE(r->y, 90.0f - 0.5f);
+      EXPECT_LE(r->x + r->z, 540.0f - 20.0f + 0.5f);
+      EXPECT_LE(r->y + r->w, 1170.0f - 40.0f + 0.5f);
+    }
+  };
+  ASSERT_EQ(game.Play("wait 20\n"), 0) << log.Text();
+  inside({"PlayButton", "QuitButton", "Title"});
+  ASSERT_EQ(game.Play("tap-ui SettingsButton\nwait 20\n"), 0) << log.Text();
+  inside({"BackButton", "MusicToggle", "ResetButton"});
+  ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\n" + std::string(INTO_TABLE).substr(std::string("\nwait 20\n").size())), 0)
+      << log.Text();
+  ASSERT_EQ(game.ActiveScene(), "Puzzle");
+  inside({"MenuButton", "HealthBar", "BreakButton", "ClearZerosButton"});
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ struct GameOptions {
   std::filesystem::path assets = HINTCUBE_ASSET_DIR;
   Game::App::Launch launch;
   glm::ivec2 screen{1280, 720};
+  glm::vec4 safeInsets{0.0f};  // left, bottom, right, top, pixels
 };
 
 class GameWorld {
@@ -88,7 +89,8 @@ class GameWorld {
     world_ = std::make_unique<Engine::World>(backend_);
     world_->screen().width = options.screen.x;
     world_->screen().height = options.screen.y;
-    world_->screen().safeArea = {0.0f, 0.0f, static_cast<float>(options.screen.x), static_cast<float>(options.screen.y)};
+    world_->screen().safeInsets = options.safeInsets;
+    world_->screen().UpdateSafeArea();
     Game::App::AddGameScenes(*world_, options.launch);
     world_->LoadScene(0);
   }

@@ -17,7 +17,7 @@ void BuildCreditsScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
-  MakeMenuLabel(world, root, "Title", "Credits", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 90.0f});
+  MakeMenuLabel(world, root, "Title", "Credits", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {FitWidth(world, 800.0f), 90.0f});
   Engine::Button& back = Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back);
   OpensPreviousScene(back);
   auto weakBack = back.gameObject().GetComponent<Scripts::PreviousSceneButton>()->WeakSelf<Scripts::PreviousSceneButton>();
@@ -29,7 +29,7 @@ void BuildCreditsScene(Engine::Scene& scene) {
                          "Built with SDL2, OpenGL, SQLite, glm and nlohmann-json"};
   float y = 160.0f;
   for (const char* line : lines) {
-    MakeMenuLabel(world, root, "CreditLine", line, y > 150.0f ? 44 : 30, {0.5f, 0.5f}, {0.0f, y}, {1000.0f, 56.0f});
+    MakeMenuLabel(world, root, "CreditLine", line, y > 150.0f ? 44 : 30, {0.5f, 0.5f}, {0.0f, y}, {FitWidth(world, 1000.0f), 56.0f});
     y -= 64.0f;
   }
   struct Link {

@@ -10,7 +10,8 @@
 //   "Gestures"           GestureManager with its drag, pinch and tap recognisers
 //   "Game Input"         GameInput
 //   "Music"              PlayMusic with the puzzle track
-//   "Canvas"             the screen: tool buttons, life bar, screens
+//   "Canvas"             the screen: under "SafeArea" the tool buttons, life bar and won
+//                        panel; full-screen the game-over, fade and input-blocking screens
 //
 // Interface controls that input scripts reach with tap-ui:
 //   "BreakButton"        shown while the break tool is active; switches to the paint tool
@@ -54,6 +55,7 @@
 #include "platform/ui/Text.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
+#include "shell/SafeArea.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -227,20 +229,25 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   scaler.referenceResolution = glm::vec2(1280.0f, 720.0f);
   scaler.matchWidthOrHeight = 0.5f;
   framing.ReferenceCanvas = &scaler;
+  canvasObject.AddComponent<Engine::RectTransform>().Stretch();
+  // The strips keep clear of notches and rounded corners; the screens below cover it all.
+  GameObject& strips = w.CreateObject("SafeArea", &canvasObject);
+  strips.AddComponent<Engine::RectTransform>().Stretch();
+  strips.AddComponent<SafeArea>();
 
   // The strips: the tool (its icon says which one a tap uses) and clear zeros along the
   // bottom, the way back and the lives along the top.
   const glm::vec2 toolSize{230.0f, 96.0f};
-  Engine::Button& breakButton = Theme::MakeButton(w, canvasObject, "BreakButton", "Hammer",
+  Engine::Button& breakButton = Theme::MakeButton(w, strips, "BreakButton", "Hammer",
                                                   Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
                                                   Theme::ButtonStyle::Primary, Theme::Icon::Hammer);
-  Engine::Button& paintButton = Theme::MakeButton(w, canvasObject, "PaintButton", "Brush",
+  Engine::Button& paintButton = Theme::MakeButton(w, strips, "PaintButton", "Brush",
                                                   Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
                                                   Theme::ButtonStyle::Primary, Theme::Icon::Brush);
-  Engine::Button& zeroButton = Theme::MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0",
+  Engine::Button& zeroButton = Theme::MakeButton(w, strips, "ClearZerosButton", "Clear 0",
                                                  Theme::At({0.0f, 0.0f}, {40.0f, 40.0f}, toolSize),
                                                  Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
-  Engine::Button& menuButton = Theme::MakeIconButton(w, canvasObject, "MenuButton", Theme::Icon::Back,
+  Engine::Button& menuButton = Theme::MakeIconButton(w, strips, "MenuButton", Theme::Icon::Back,
                                                      Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
   auto& panels = canvasObject.AddComponent<PuzzlePanels>();
   {
@@ -252,7 +259,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
     AddBackKey(w, leave);
   }
 
-  GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
+  GameObject& healthObject = w.CreateObject("HealthBar", &strips);
   // Top right, clear of the menu button even on a narrow phone screen.
   Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 60.0f});
   auto& healthBar = healthObject.AddComponent<Engine::Slider>();
@@ -260,13 +267,13 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   healthBar.wholeNumbers = true;
   Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
-  GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
+  GameObject& toolBar = w.CreateObject("EditModeToolBar", &strips);
   Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {880.0f, 100.0f});
 
   GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.05f, 0.05f, 0.08f, 0.85f});
   auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
-  panels.Build(w, canvasObject, gameOver);
+  panels.Build(w, strips, gameOver);
 
   GameObject& fadeScreen = FullScreen(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
   auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();

@@ -26,8 +26,6 @@ namespace {
 constexpr int STAGES_PER_PAGE = 8;
 constexpr glm::vec2 BUTTON_SIZE{540.0f, 96.0f};
 constexpr float ROW_STEP = 108.0f;
-const Engine::Color WON_COLOR{0.36f, 0.78f, 0.63f, 1.0f};
-const Engine::Color DARK_TEXT{0.1f, 0.1f, 0.14f, 1.0f};
 
 }  // namespace
 
@@ -39,7 +37,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   const int worldNumber = Scripts::MenuChoice::ChosenWorld();
 
   MakeMenuLabel(world, root, "Title", "World " + std::to_string(worldNumber), Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f},
-                {800.0f, 90.0f});
+                {FitWidth(world, 800.0f), 90.0f});
   OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
              "WorldChoice");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("WorldChoice"); });
@@ -55,7 +53,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   const std::vector<std::string> stages = Scripts::ListStageAssets(worldNumber);
   if (stages.empty())
     MakeMenuLabel(world, root, "NoStages", "This world has no stages.", 32, {0.5f, 0.5f}, {0.0f, 0.0f},
-                  {800.0f, 60.0f});
+                  {FitWidth(world, 800.0f), 60.0f});
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const std::string& stage = stages[i];
     const int slot = static_cast<int>(i) % STAGES_PER_PAGE;
@@ -74,17 +72,16 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
     label->alignment = Engine::TextAnchor::MiddleLeft;
     labelObject->GetComponent<Engine::RectTransform>()->SetOffsetMin({24.0f, 0.0f});
     if (time) {
-      object.GetComponent<Engine::Image>()->color = WON_COLOR;
-      label->color = DARK_TEXT;
+      // Won: a check mark and the word say it, not only the colour; the best time below.
       const std::optional<double> best = state->BestTime(stage);
-      Engine::Text& bestLabel = MakeMenuLabel(world, object, "BestTime", "Best " + FormatStageTime(best ? *best : *time),
-                                              24, {1.0f, 0.0f}, {-20.0f, 8.0f}, {200.0f, 36.0f});
-      bestLabel.alignment = Engine::TextAnchor::LowerRight;
-      bestLabel.color = DARK_TEXT;
-      Engine::Text& mark = MakeMenuLabel(world, object, "Mark", "Done", 24, {1.0f, 1.0f}, {-20.0f, -8.0f},
-                                         {200.0f, 36.0f});
-      mark.alignment = Engine::TextAnchor::UpperRight;
-      mark.color = DARK_TEXT;
+      Theme::MakeLabel(world, object, "Mark", "Done", Theme::FONT_SMALL,
+                                            Theme::At({1.0f, 1.0f}, {-20.0f, -10.0f}, {110.0f, 34.0f}), Theme::SUCCESS,
+                                            Engine::TextAnchor::MiddleRight);
+      Theme::MakeIcon(world, object, "MarkIcon", Theme::Icon::Check,
+                      Theme::At({1.0f, 1.0f}, {-136.0f, -10.0f}, {34.0f, 34.0f}), Theme::SUCCESS);
+      Theme::MakeLabel(world, object, "BestTime", "Best " + FormatStageTime(best ? *best : *time), Theme::FONT_SMALL,
+                       Theme::At({1.0f, 0.0f}, {-20.0f, 10.0f}, {220.0f, 34.0f}), Theme::MUTED_TEXT,
+                       Engine::TextAnchor::MiddleRight);
     }
 
     auto& stageButton = object.AddComponent<Scripts::LoadStageButton>();

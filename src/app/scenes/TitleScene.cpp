@@ -86,7 +86,7 @@ void BuildTitleScene(Engine::Scene& scene) {
   follow.Camera = &camera;
   follow.Canvas = root.parent()->GetComponent<Engine::Canvas>();
 
-  Theme::MakeTitle(world, root, Theme::Centre({0.0f, 160.0f}, {900.0f, 150.0f}));
+  Theme::MakeTitle(world, root, Theme::Centre({0.0f, 160.0f}, {FitWidth(world, 900.0f), 150.0f}));
 
   struct Entry {
     const char* name;
@@ -128,9 +128,9 @@ void BuildTutorialWorldScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
-  MakeMenuLabel(world, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
+  MakeMenuLabel(world, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {FitWidth(world, 900.0f), 100.0f});
   MakeMenuLabel(world, root, "Soon", "The tutorials are on their way.", 32, {0.5f, 0.5f}, {0.0f, 0.0f},
-                {900.0f, 60.0f});
+                {FitWidth(world, 900.0f), 60.0f});
   OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back), "TitleScreen");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
 }
