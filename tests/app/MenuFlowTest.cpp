@@ -119,7 +119,8 @@ TEST(MenuFlow, AStageEnteredThroughTheMenusStartsAtItsZoomAndTakesTaps) {
     EXPECT_EQ(stage->CurrentLives, stage->MaxLives);
     // The grid stands at the starting zoom, not at the full size of the window.
     EXPECT_FLOAT_EQ(input->RotateObject->localScale().x, stage->ObjectScale.x * input->Scale);
-    EXPECT_FLOAT_EQ(input->Scale, 0.7f);
+    EXPECT_FLOAT_EQ(input->Scale, input->defaultScale);
+    EXPECT_GT(input->Scale, Game::Scripts::GameInput::MIN_SCALE);
   }
 }
 

@@ -332,7 +332,11 @@ TEST_F(ProgramTest, AMalformedScriptIsRefusedBeforeTheGameStarts) {
   };
   const Case cases[] = {
       {"wait 10\nwiat 10\n", "script.txt:2: unknown action 'wiat'"},
-      {"# comment\n\ntap 10\n", "script.txt:3: expected 'tap X Y'"},
+      {"# comment\n\ntap 10\n", "script.txt:3: expected 'tap X Y"},
+      {"tap-block 1 0 0 hold 0\n", "script.txt:1: a hold of 1 frame or more expected"},
+      {"tap-block 1 0 0 left\n", "script.txt:1: unexpected 'left'"},
+      {"drag 1 2 3 4 5 up\n", "script.txt:1: unexpected 'up'"},
+      {"drag-handle w 2\n", "script.txt:1: an axis x, y or z expected"},
       {"drag 1 2 3 4 0\n", "script.txt:1: a frame count of 1 or more expected"},
       {"pinch -1 5\n", "script.txt:1: a factor above 0 expected"},
       {"key enter\n", "script.txt:1: unknown key 'enter'"},

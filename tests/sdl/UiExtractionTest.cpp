@@ -149,6 +149,59 @@ TEST_F(UiFrame, TextKeepsInsideItsRectangle) {
   EXPECT_EQ(joined, "Tap a block to break it when its row says so");
 }
 
+TEST_F(UiFrame, LargeTextComesFromTheLargeRasterAndSmallTextFromTheSmallOne) {
+  static const FontAtlas large = [] {
+    FontAtlas a;
+    std::string error;
+    if (auto file = FontAtlas::FindFontFile(&error)) {
+      EXPECT_TRUE(a.Build(*file, 160, &error)) << error;
+    }
+    return a;
+  }();
+  GameObject& title = Box("Title", {500, 120});
+  auto& big = title.AddComponent<Text>();
+  big.text = "H";
+  big.fontSize = 66;  // 132 pixels here: past the small raster's 64
+  GameObject& label = Box("Label", {500, 60});
+  auto& small = label.AddComponent<Text>();
+  small.text = "H";
+  small.fontSize = 14;  // 28 pixels
+  std::vector<UiQuad> quads;
+  ExtractInterface(world, font, 1.0f, quads, &large);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::GlyphLarge));
+  EXPECT_EQ(quads[1].kind, static_cast<std::uint32_t>(UiKind::Glyph));
+  // Either way the letter is drawn at the size asked for: its height in pixels is the
+  // glyph's raster height scaled from the raster's size to the text's.
+  EXPECT_NEAR(quads[0].rect.w, static_cast<float>(large.Find('H').height) * 132.0f / 160.0f, 0.01f);
+  EXPECT_NEAR(quads[1].rect.w, static_cast<float>(font.Find('H').height) * 28.0f / 64.0f, 0.01f);
+  // Without the large raster, big text still draws, from the small one.
+  quads.clear();
+  ExtractInterface(world, font, 1.0f, quads);
+  EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::Glyph));
+}
+
+TEST_F(UiFrame, ACanvasBelowZeroIsDrawnBehindTheSceneAndTheRestInFront) {
+  Box("Button", {100, 50}).AddComponent<Image>();
+  GameObject& backdrop = world.CreateObject("Backdrop");
+  backdrop.AddComponent<CanvasScaler>().referenceResolution = {540, 1170};
+  backdrop.AddComponent<Canvas>().sortingOrder = -100;
+  GameObject& gradient = world.CreateObject("Background", &backdrop);
+  gradient.AddComponent<RectTransform>().Stretch();
+  gradient.AddComponent<Image>().gradientBottom = Color{0, 0, 0, 1};
+  std::vector<UiQuad> front, behind;
+  ExtractInterface(world, font, 1.0f, front, nullptr, &behind);
+  ASSERT_EQ(behind.size(), 1u);
+  EXPECT_FLOAT_EQ(behind[0].rect.z, 1080.0f);  // the whole screen
+  ASSERT_EQ(front.size(), 1u);
+  EXPECT_FLOAT_EQ(front[0].rect.z, 200.0f);
+  // Asked for one list only, everything goes in it, in draw order.
+  front.clear();
+  ExtractInterface(world, font, 1.0f, front);
+  ASSERT_EQ(front.size(), 2u);
+  EXPECT_FLOAT_EQ(front[0].rect.z, 1080.0f);
+}
+
 TEST_F(UiFrame, GlyphsOfALabelStartOnWholePixels) {
   GameObject& o = Box("Label", {301, 61});
   auto& text = o.AddComponent<Text>();

@@ -55,6 +55,7 @@ Colours ColoursOf(ButtonStyle style) {
     case ButtonStyle::Primary: return {PRIMARY, PRIMARY_TEXT};
     case ButtonStyle::Secondary: return {SECONDARY, TEXT};
     case ButtonStyle::Danger: return {DANGER, TEXT};
+    case ButtonStyle::Success: return {SUCCESS, PRIMARY_TEXT};
   }
   return {PRIMARY, PRIMARY_TEXT};
 }
@@ -132,6 +133,7 @@ const char* IconName(Icon icon) {
     case Icon::Copy: return "Copy";
     case Icon::Trash: return "Trash";
     case Icon::Star: return "Star";
+    case Icon::PickHints: return "PickHints";
   }
   return "";
 }
@@ -144,6 +146,11 @@ GameObject& MakeCanvas(Engine::World& world, const std::string& name, int sortin
   scaler.matchWidthOrHeight = MATCH_WIDTH_OR_HEIGHT;
   if (!canvas.GetComponent<Engine::RectTransform>()) canvas.AddComponent<Engine::RectTransform>().Stretch();
   return canvas;
+}
+
+Engine::Image& MakeBackdrop(Engine::World& world) {
+  GameObject& canvas = MakeCanvas(world, "Backdrop", BEHIND_SCENE);
+  return MakeBackground(world, canvas);
 }
 
 Engine::Image& MakeBackground(Engine::World& world, GameObject& canvas) {
@@ -191,7 +198,16 @@ GameObject& MakeTitle(Engine::World& world, GameObject& parent, const Place& pla
   // The shadow is the title object's own text, as it is drawn first; the face is its child.
   constexpr glm::vec2 DROP{6.0f, -8.0f};
   GameObject& o = world.CreateObject("Title", &parent);
-  Rect(o, {place.anchor, place.position + DROP, place.size, place.fill});
+  // Across the parent's whole width, less the margins: on a narrow phone the name shrinks to
+  // fit instead of running off both edges.
+  auto& r = Rect(o, {place.anchor, place.position + DROP, place.size, place.fill});
+  if (!place.fill) {
+    r.anchorMin.x = 0.0f;
+    r.anchorMax.x = 1.0f;
+    r.sizeDelta.x = -2.0f * MARGIN;
+    r.anchoredPosition.x = place.position.x + DROP.x;
+    r.pivot.x = 0.5f;
+  }
   auto& shadowText = o.AddComponent<Engine::Text>();
   shadowText.text = text;
   shadowText.fontSize = FONT_TITLE;
@@ -203,7 +219,8 @@ GameObject& MakeTitle(Engine::World& world, GameObject& parent, const Place& pla
   faceText.fontSize = FONT_TITLE;
   faceText.color = TEXT;
   GameObject& bar = world.CreateObject("TitleBar", &o);
-  Rect(bar, At({0.5f, 0.0f}, glm::vec2(0.0f, -14.0f) - DROP, {220.0f, 10.0f}));
+  // Just under the letters' baseline, inside the title's own rectangle.
+  Rect(bar, At({0.5f, 0.0f}, glm::vec2(0.0f, 4.0f) - DROP, {200.0f, 9.0f}));
   auto& barImage = bar.AddComponent<Engine::Image>();
   barImage.color = PRIMARY;
   barImage.cornerRadius = 5.0f;
@@ -220,6 +237,18 @@ Engine::Image& MakeIcon(Engine::World& world, GameObject& parent, const std::str
   image.preserveAspect = true;
   image.color = color;
   image.raycastTarget = false;
+  return image;
+}
+
+Engine::Image& MakeBadge(Engine::World& world, GameObject& parent, const std::string& name, Icon icon,
+                         const Place& place, Color disc, Color color) {
+  GameObject& o = world.CreateObject(name, &parent);
+  Rect(o, place);
+  auto& image = o.AddComponent<Engine::Image>();
+  image.color = disc;
+  image.cornerRadius = std::min(place.size.x, place.size.y) * 0.5f;
+  image.raycastTarget = false;
+  MakeIcon(world, o, "Icon", icon, Centre({0.0f, 0.0f}, glm::vec2(std::min(place.size.x, place.size.y) * 0.64f)), color);
   return image;
 }
 
@@ -306,6 +335,8 @@ Engine::Toggle& MakeToggle(Engine::World& world, GameObject& parent, const std::
   look.StateText = &state;
   look.TrackOn = SUCCESS;
   look.TrackOff = BACKGROUND_TOP;
+  look.StateOnColor = PRIMARY_TEXT;
+  look.StateOffColor = MUTED_TEXT;
   trackImage.color = isOn ? SUCCESS : BACKGROUND_TOP;
   return toggle;
 }
@@ -335,12 +366,20 @@ void SetButtonStyle(Engine::Button& button, ButtonStyle style) {
   Colours colours = ColoursOf(style);
   if (auto* look = o.GetComponent<ButtonLook>()) {
     look->Normal = colours.fill;
-    if (look->Target) look->Target->color = colours.fill;
+    if (look->Target) look->Target->color = ButtonLook::Shade(colours.fill, look->state());
   }
   if (GameObject* label = o.FindChild("Label"))
     if (auto* t = label->GetComponent<Engine::Text>()) t->color = colours.text;
   if (GameObject* icon = o.FindChild("Icon"))
     if (auto* image = icon->GetComponent<Engine::Image>()) image->color = colours.text;
+}
+
+void SetSelected(Engine::Button& button, bool selected) {
+  SetButtonStyle(button, selected ? ButtonStyle::Primary : ButtonStyle::Secondary);
+  if (auto* shape = button.gameObject().GetComponent<Engine::Image>()) {
+    shape->outline = selected ? 3.0f : 0.0f;
+    shape->outlineColor = TEXT;
+  }
 }
 
 }  // namespace Game::App::Theme

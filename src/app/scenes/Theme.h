@@ -74,7 +74,7 @@ inline constexpr glm::vec2 TOGGLE_SIZE{420.0f, 84.0f};
 inline constexpr float ICON_SIZE = 48.0f;
 
 // --- font sizes, canvas units ---
-inline constexpr int FONT_TITLE = 132;
+inline constexpr int FONT_TITLE = 116;
 inline constexpr int FONT_HEADING = 56;
 inline constexpr int FONT_BUTTON = 34;
 inline constexpr int FONT_BODY = 28;
@@ -89,14 +89,15 @@ inline constexpr float FADE_IN_SECONDS = 0.25f;
 enum class Icon {
   None, Back, Settings, Hammer, Brush, ClearZeros, Undo, Play, Edit, AddBlock, RemoveBlock,
   AddHint, RemoveHint, Save, Skip, Check, Heart, HeartEmpty, Close, Music, Sound, Quit, Info,
-  Lock, Next, Retry, Menu, Help, Copy, Trash, Star,
+  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints,
 };
 const char* IconName(Icon icon);
 
 // About how wide a line of text is drawn, in canvas units: for placing things beside a word.
 float EstimateTextWidth(const std::string& text, int fontSize);
 
-enum class ButtonStyle { Primary, Secondary, Danger };
+// Success: a completed thing (always with a mark beside it, not the colour alone).
+enum class ButtonStyle { Primary, Secondary, Danger, Success };
 
 // Where a rectangle goes in its parent: anchor (also the pivot), offset from it, size.
 struct Place {
@@ -119,6 +120,10 @@ inline Place Fill(float inset = 0.0f) { return {glm::vec2(0.5f), glm::vec2(0.0f)
 Engine::GameObject& MakeCanvas(Engine::World& world, const std::string& name = "Canvas", int sortingOrder = 0);
 // The full-screen gradient behind a menu; takes no touches.
 Engine::Image& MakeBackground(Engine::World& world, Engine::GameObject& canvas);
+// The same gradient on a canvas of its own drawn behind the 3D scene ("Backdrop"), for a
+// scene whose camera draws something over it (the title's turning cube).
+Engine::Image& MakeBackdrop(Engine::World& world);
+inline constexpr int BEHIND_SCENE = -100;  // canvases below zero are drawn before the 3D scene
 // A rounded panel with a shadow. fadeIn: it fades in each time it is shown.
 Engine::GameObject& MakePanel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                               const Place& place, bool fadeIn = true);
@@ -126,12 +131,17 @@ Engine::GameObject& MakePanel(Engine::World& world, Engine::GameObject& parent, 
 Engine::Text& MakeLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                         const std::string& text, int fontSize, const Place& place, Engine::Color color = TEXT,
                         Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
-// The game's name as a title, with its name "Title".
+// The game's name as a title, with its name "Title". It spans its parent's width less the
+// margins (the place's height and vertical position are used) and shrinks to fit.
 Engine::GameObject& MakeTitle(Engine::World& world, Engine::GameObject& parent, const Place& place,
                               const std::string& text = "Hintcube");
 // An icon drawn in a square that fits the place; takes no touches.
 Engine::Image& MakeIcon(Engine::World& world, Engine::GameObject& parent, const std::string& name, Icon icon,
                         const Place& place, Engine::Color color = TEXT);
+// A round badge: a disc (the object) with the icon on it (its child "Icon"); a check badge
+// is the mark of something completed.
+Engine::Image& MakeBadge(Engine::World& world, Engine::GameObject& parent, const std::string& name, Icon icon,
+                         const Place& place, Engine::Color disc = TEXT, Engine::Color color = PRIMARY_TEXT);
 // A button with a label (the child "Label") and, when given, an icon left of it ("Icon").
 Engine::Button& MakeButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                            const std::string& text, const Place& place, ButtonStyle style = ButtonStyle::Primary,
@@ -149,6 +159,11 @@ Engine::Toggle& MakeToggle(Engine::World& world, Engine::GameObject& parent, con
 LivesHearts& MakeHearts(Engine::World& world, Engine::GameObject& parent, Engine::Slider& lives, int count);
 
 // Re-colours a themed button for another style (a button that turns into the danger one).
+// (Setting the shape's colour by hand works too: ButtonLook takes it as the new normal colour;
+// these also set the label's and icon's colours to match.)
 void SetButtonStyle(Engine::Button& button, ButtonStyle style);
+// Marks the chosen one of a group of tool buttons: primary fill and a light border when
+// selected, secondary and no border when not.
+void SetSelected(Engine::Button& button, bool selected);
 
 }  // namespace Game::App::Theme

@@ -81,12 +81,13 @@ void BuildTitleScene(Engine::Scene& scene) {
   spin.rotation = glm::vec3(-25.0f, 35.0f, 0.0f);
   spin.Speed = glm::vec3(0.0f, 30.0f, 0.0f);
 
+  Theme::MakeBackdrop(world);
   Engine::GameObject& root = MakeMenuCanvas(world, /*background=*/false);
   auto& follow = cameraObject.AddComponent<FollowCanvasScale>();
   follow.Camera = &camera;
   follow.Canvas = root.parent()->GetComponent<Engine::Canvas>();
 
-  Theme::MakeTitle(world, root, Theme::Centre({0.0f, 160.0f}, {FitWidth(world, 900.0f), 150.0f}));
+  Theme::MakeTitle(world, root, Theme::Centre({0.0f, 172.0f}, {900.0f, 150.0f}));
 
   struct Entry {
     const char* name;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -74,8 +75,13 @@ TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pi
 
 namespace {
 
-void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsPerUnit, const FontAtlas& font,
-             std::vector<UiQuad>& out) {
+void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsPerUnit, const FontAtlas& small,
+             const FontAtlas* large, std::vector<UiQuad>& out) {
+  // The small raster serves up to a little past its size; beyond that the large one.
+  bool useLarge = large && large->pixelSize() > 0 &&
+                  static_cast<float>(text.fontSize) * pixelsPerUnit > static_cast<float>(small.pixelSize()) * 1.25f;
+  const FontAtlas& font = useLarge ? *large : small;
+  auto glyphKind = static_cast<std::uint32_t>(useLarge ? UiKind::GlyphLarge : UiKind::Glyph);
   TextLayout layout = LayOutText(text.text, text.fontSize, text.wrap, pixelsPerUnit, rect, font);
   if (layout.lines.empty()) return;
   float scale = layout.scale;
@@ -103,7 +109,7 @@ void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsP
                   static_cast<float>(g.width) * scale, static_cast<float>(g.height) * scale};
         q.uv = {g.u0, g.v0, g.u1, g.v1};
         q.color = color;
-        q.kind = static_cast<std::uint32_t>(UiKind::Glyph);
+        q.kind = glyphKind;
         out.push_back(q);
       }
       x += static_cast<float>(g.advance) * scale;
@@ -147,16 +153,26 @@ void AddImage(const Image& image, const glm::vec4& rect, float alpha, float pixe
   out.push_back(q);
 }
 
+// The sortingOrder of the outermost canvas above the object: the one it is drawn with.
+int RootCanvasOrder(GameObject& object) {
+  int order = 0;
+  for (GameObject* o = &object; o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) order = c->sortingOrder;
+  return order;
+}
+
 }  // namespace
 
-void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out) {
+void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& front,
+                      const FontAtlas* largeFont, std::vector<UiQuad>* behind) {
   UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {
     if (alpha <= 0.0f) return;
+    std::vector<UiQuad>& out = behind && RootCanvasOrder(graphic.gameObject()) < 0 ? *behind : front;
     glm::vec4 rect = windowRect * uiScale;
     Canvas* canvas = UI::CanvasOf(graphic.gameObject());
     float pixelsPerUnit = (canvas ? canvas->scaleFactor() : 1.0f) * uiScale;
     if (auto* text = dynamic_cast<Text*>(&graphic)) {
-      AddText(*text, rect, alpha, pixelsPerUnit, font, out);
+      AddText(*text, rect, alpha, pixelsPerUnit, font, largeFont, out);
       return;
     }
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
