@@ -55,7 +55,8 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
   if (options.safeArea) screen.safeInsets = *options.safeArea;
   screen.UpdateSafeArea();
   Launch launch;
-  if (options.stageWorld) launch.stage = LaunchStage{*options.stageWorld, options.stageName};
+  if (options.stageWorld) launch.stage = LaunchStage{*options.stageWorld, options.stageName, options.edit};
+  else if (options.edit) launch.stage = LaunchStage{1, "", true};
   launch.scene = options.sceneName;
   AddGameScenes(world, launch);
   if (world.sceneCount() == 0) {

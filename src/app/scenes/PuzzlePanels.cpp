@@ -15,6 +15,7 @@
 #include "shell/AudioManager.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/MenuChoice.h"
+#include "stage/EditorPanel.h"
 #include "stage/StageManager.h"
 
 namespace Game::App {
@@ -24,7 +25,13 @@ bool PuzzlePanels::InProgress() const {
 }
 
 void PuzzlePanels::Leave() {
-  const char* target = Stage && Stage->editMode() ? "TitleScreen" : STAGES_SCENE;
+  if (Stage && Stage->editMode() && Editor) {
+    Editor->Leave();
+    return;
+  }
+  // A stage tried from the editor goes back to the editor, with the work as it was.
+  const bool fromEditor = Stage && Stage->State && Stage->State->PlaysEditorStage();
+  const char* target = fromEditor ? EDITOR_SCENE : Stage && Stage->editMode() ? "TitleScreen" : STAGES_SCENE;
   if (!InProgress()) {
     Scripts::LoadSceneManager::LoadScene(target);
     return;
@@ -71,9 +78,11 @@ void PuzzlePanels::Build(Engine::World& world, Engine::GameObject& canvas, Engin
                                                  Theme::ButtonStyle::Secondary, Theme::Icon::Menu);
 
   auto self = WeakSelf<PuzzlePanels>();
+  // A stage tried from the editor goes back to the editor instead.
   auto stages = [] {
     Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
-    Scripts::LoadSceneManager::LoadScene(STAGES_SCENE);
+    const bool fromEditor = Scripts::PersistentState::Shared()->PlaysEditorStage();
+    Scripts::LoadSceneManager::LoadScene(fromEditor ? EDITOR_SCENE : STAGES_SCENE);
   };
   wonStages.onClick.Subscribe(stages);
   lostStages.onClick.Subscribe(stages);
@@ -107,7 +116,8 @@ void PuzzlePanels::ShowWon() {
   const std::optional<double> best = state->BestTime(stage);
   if (WonTime) WonTime->text = "Time " + FormatStageTime(time.value_or(0.0));
   if (WonBestTime) WonBestTime->text = "Best " + FormatStageTime(best.value_or(time.value_or(0.0)));
-  if (NextStageButton) NextStageButton->gameObject().SetActive(NextStage(state->World, stage).has_value());
+  if (NextStageButton)
+    NextStageButton->gameObject().SetActive(!state->PlaysEditorStage() && NextStage(state->World, stage).has_value());
   WonPanel->SetActive(true);
 }
 

@@ -17,6 +17,7 @@ class World;
 }  // namespace Engine
 
 namespace Game::Scripts {
+class EditorPanel;
 class StageManager;
 }
 
@@ -25,6 +26,7 @@ namespace Game::App {
 class PuzzlePanels : public Engine::Component {
  public:
   static constexpr const char* STAGES_SCENE = "StageChoice";
+  static constexpr const char* EDITOR_SCENE = "Editor";
 
   Scripts::StageManager* Stage = nullptr;
   Engine::GameObject* WonPanel = nullptr;
@@ -32,6 +34,7 @@ class PuzzlePanels : public Engine::Component {
   Engine::Text* WonTime = nullptr;
   Engine::Text* WonBestTime = nullptr;
   Engine::Button* NextStageButton = nullptr;
+  Scripts::EditorPanel* Editor = nullptr;  // in edit mode the editor leaves by its own rules
 
   // Menu and the back key: straight to the stage choice once the stage is over, else after
   // the player has said yes in the popup.

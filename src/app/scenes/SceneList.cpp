@@ -18,6 +18,9 @@ constexpr SceneEntry SCENES[] = {
     {"WorldChoice", BuildWorldChoiceScene},
     {"StageChoice", BuildStageChoiceScene},
     {"Puzzle", BuildPuzzleScene},
+    // The stage editor is the puzzle scene in edit mode, under a name of its own so that the
+    // author can go from one to the other and back.
+    {"Editor", BuildEditorScene},
     {"Settings", BuildSettingsScene},
     {"Credits", BuildCreditsScene},
     {"TutorialWorld", BuildTutorialWorldScene},
