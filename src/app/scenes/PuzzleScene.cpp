@@ -121,16 +121,6 @@ void Label(Engine::World& w, GameObject& parent, const std::string& text, int fo
   t.color = color;
 }
 
-Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  GameObject& o = w.CreateObject(name, &parent);
-  Rect(o, anchor, position, size);
-  o.AddComponent<Engine::Image>().color = Color{0.95f, 0.95f, 0.97f, 1.0f};
-  auto& b = o.AddComponent<Engine::Button>();
-  Label(w, o, text, 30, HINT_COLOR);
-  return b;
-}
-
 // The controls of the desktop, listed over the grid; one click anywhere closes it.
 GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
   GameObject& overlay = FullScreen(w, canvas, "HelpOverlay", Theme::DIM);
