@@ -1,6 +1,7 @@
 #include "app/scenes/SceneList.h"
 
 #include "app/scenes/PuzzleScene.h"
+#include "app/scenes/TutorialScenes.h"
 #include "platform/World.h"
 #include "shell/LoadSceneManager.h"
 
@@ -24,6 +25,8 @@ constexpr SceneEntry SCENES[] = {
     {"Settings", BuildSettingsScene},
     {"Credits", BuildCreditsScene},
     {"TutorialWorld", BuildTutorialWorldScene},
+    {"Tutorial1", BuildTutorial1Scene},
+    {"Tutorial2", BuildTutorial2Scene},
 };
 constexpr const char* STARTUP_SCENE = "Startup";
 
