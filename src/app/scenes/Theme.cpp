@@ -32,6 +32,14 @@ Engine::RectTransform& Rect(GameObject& o, const Place& place) {
     r.SetOffsetMax(glm::vec2(-place.size.x));
     return r;
   }
+  if (place.band) {
+    r.anchorMin = {0.0f, place.anchor.y};
+    r.anchorMax = {1.0f, place.anchor.y};
+    r.pivot = {0.5f, place.anchor.y};
+    r.anchoredPosition = {0.0f, place.position.y};
+    r.sizeDelta = {-2.0f * MARGIN, place.size.y};
+    return r;
+  }
   r.anchorMin = r.anchorMax = r.pivot = place.anchor;
   r.anchoredPosition = place.position;
   r.sizeDelta = place.size;
@@ -134,6 +142,7 @@ const char* IconName(Icon icon) {
     case Icon::Trash: return "Trash";
     case Icon::Star: return "Star";
     case Icon::PickHints: return "PickHints";
+    case Icon::Link: return "Link";
   }
   return "";
 }
