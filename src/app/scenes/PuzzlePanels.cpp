@@ -8,6 +8,7 @@
 #include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
 #include "model/StageAssets.h"
+#include "model/UserStages.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -29,15 +30,22 @@ void PuzzlePanels::Leave() {
     Editor->Leave();
     return;
   }
-  // A stage tried from the editor goes back to the editor, with the work as it was.
-  const bool fromEditor = Stage && Stage->State && Stage->State->PlaysEditorStage();
-  const char* target = fromEditor ? EDITOR_SCENE : Stage && Stage->editMode() ? "TitleScreen" : STAGES_SCENE;
+  const char* target = ExitScene();
   if (!InProgress()) {
     Scripts::LoadSceneManager::LoadScene(target);
     return;
   }
   if (PopupOpen(world())) return;
   ShowPopup(world(), "Leave this stage?", [target] { Scripts::LoadSceneManager::LoadScene(target); });
+}
+
+const char* PuzzlePanels::ExitScene() {
+  // A stage tried from the editor goes back to the editor, with the work as it was; one of the
+  // player's own stages to their list.
+  auto state = Scripts::PersistentState::Shared();
+  if (state->PlaysEditorStage()) return EDITOR_SCENE;
+  if (state->World == Scripts::USER_WORLD) return MY_STAGES_SCENE;
+  return STAGES_SCENE;
 }
 
 std::optional<std::pair<int, std::string>> PuzzlePanels::NextStage(int world, const std::string& stage) {
@@ -78,11 +86,9 @@ void PuzzlePanels::Build(Engine::World& world, Engine::GameObject& canvas, Engin
                                                  Theme::ButtonStyle::Secondary, Theme::Icon::Menu);
 
   auto self = WeakSelf<PuzzlePanels>();
-  // A stage tried from the editor goes back to the editor instead.
   auto stages = [] {
     Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
-    const bool fromEditor = Scripts::PersistentState::Shared()->PlaysEditorStage();
-    Scripts::LoadSceneManager::LoadScene(fromEditor ? EDITOR_SCENE : STAGES_SCENE);
+    Scripts::LoadSceneManager::LoadScene(ExitScene());
   };
   wonStages.onClick.Subscribe(stages);
   lostStages.onClick.Subscribe(stages);
@@ -117,7 +123,7 @@ void PuzzlePanels::ShowWon() {
   if (WonTime) WonTime->text = "Time " + FormatStageTime(time.value_or(0.0));
   if (WonBestTime) WonBestTime->text = "Best " + FormatStageTime(best.value_or(time.value_or(0.0)));
   if (NextStageButton)
-    NextStageButton->gameObject().SetActive(!state->PlaysEditorStage() && NextStage(state->World, stage).has_value());
+    NextStageButton->gameObject().SetActive(ExitScene() == STAGES_SCENE && NextStage(state->World, stage).has_value());
   WonPanel->SetActive(true);
 }
 

@@ -27,6 +27,7 @@ class PuzzlePanels : public Engine::Component {
  public:
   static constexpr const char* STAGES_SCENE = "StageChoice";
   static constexpr const char* EDITOR_SCENE = "Editor";
+  static constexpr const char* MY_STAGES_SCENE = "MyStages";
 
   Scripts::StageManager* Stage = nullptr;
   Engine::GameObject* WonPanel = nullptr;
@@ -39,6 +40,9 @@ class PuzzlePanels : public Engine::Component {
   // Menu and the back key: straight to the stage choice once the stage is over, else after
   // the player has said yes in the popup.
   void Leave();
+  // Where the way out of this stage leads: the stage choice, the player's own stages, or the
+  // editor the stage was tried from.
+  static const char* ExitScene();
   // A stage is in progress: set up for play, neither won nor lost.
   bool InProgress() const;
   // The stage after this one in play order: the next of its world, else the first of the

@@ -261,6 +261,7 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   auto& panel = toolBar.AddComponent<EditorPanel>();
   panel.Stage = &stage;
   panel.Input = &input;
+  panel.LeaveScene = "MyStages";
   auto weak = panel.WeakSelf<EditorPanel>();
 
   struct Tool {
