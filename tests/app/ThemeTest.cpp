@@ -8,8 +8,10 @@
 #include "app/scenes/ButtonLook.h"
 #include "app/scenes/LivesHearts.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/ToolBackdrop.h"
 #include "platform/Fader.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/Button.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
+#include "support/PuzzleWorld.h"
 
 namespace Game::App {
 namespace {
@@ -241,6 +244,29 @@ TEST_F(ThemeTest, APanelFadesInEachTimeItIsShownAndTakesATapAtOnce) {
   Tap(Centre(next.gameObject()));
   EXPECT_LT(fader->alpha, 0.5f);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(ToolBackdrop, ThePuzzlesGradientEasesIntoTheColourOfTheChosenTool) {
+  TestSupport::PuzzleWorld p(TestSupport::MakeStage({3, 1, 1}));
+  p.Frames(1);
+  Engine::GameObject* backdrop = p.Find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  auto* tint = backdrop->FindChild("Background")->GetComponent<ToolBackdrop>();
+  auto* gradient = backdrop->FindChild("Background")->GetComponent<Engine::Image>();
+  ASSERT_NE(tint, nullptr);
+  const Engine::Color breaking = p.stage().BreakingMaterial->color();
+  const Engine::Color painting = p.stage().PaintingMaterial->color();
+  ASSERT_NE(breaking, painting);
+  EXPECT_EQ(*gradient->gradientBottom, breaking);
+  ASSERT_EQ(p.Play("tap-ui BreakButton\nwait 1"), 0);
+  // On its way, not there at once...
+  EXPECT_NE(*gradient->gradientBottom, painting);
+  EXPECT_NE(*gradient->gradientBottom, breaking);
+  // ...and there within a moment.
+  p.Seconds(0.5f);
+  EXPECT_EQ(*gradient->gradientBottom, painting);
+  // The top of the gradient is a darker shade of the same.
+  EXPECT_LT(gradient->color.r, painting.r);
 }
 
 }  // namespace

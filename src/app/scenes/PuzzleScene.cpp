@@ -37,6 +37,7 @@
 #include "app/scenes/Popup.h"
 #include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/ToolBackdrop.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
 #include "input/GestureManager.h"
@@ -370,6 +371,12 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   auto& backgroundRenderer = background.AddComponent<Engine::MeshRenderer>();
   backgroundRenderer.mesh = Engine::Mesh::Quad;
   backgroundRenderer.material = breaking;
+  // The quad keeps the tool's colour for the rules; the gradient behind the scene shows it.
+  backgroundRenderer.SetEnabled(false);
+  Engine::Image& backdrop = Theme::MakeBackdrop(w);
+  auto& tint = backdrop.gameObject().AddComponent<ToolBackdrop>();
+  tint.Source = &backgroundRenderer;
+  tint.Target = &backdrop;
 
   // --- the puzzle object ---
   GameObject& pivot = w.CreateObject("Puzzle Object");
