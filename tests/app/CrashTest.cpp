@@ -172,6 +172,10 @@ TEST_F(CrashTest, AKillAtAnyMomentLosesNoSavedRecordAndDamagesNoFile) {
     NoteRecords(run, reported, saved);
 
     const fs::path prefs = dir_ / "prefs";
+    if (!fs::exists(prefs)) {  // killed before the game made its folder
+      EXPECT_TRUE(saved.empty());
+      continue;
+    }
     for (const auto& entry : fs::directory_iterator(prefs))
       EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
           << entry.path() << " was set aside as damaged";
