@@ -225,11 +225,7 @@ void StageManager::RecountRows() {
           PicBox* box = matrix[Index(c.x, c.y, c.z)];
           if (box->IsBroken) continue;
           box->BoxCount[axis] = standing;
-          if (standing == box->hints[axis] % HINT_BREAK) {
-            if (axis == 0) box->DisableHintsX();
-            else if (axis == 1) box->DisableHintsY();
-            else box->DisableHintsZ();
-          }
+          if (standing == box->hints[axis] % HINT_BREAK) box->DisableHints(axis);
         }
       }
   }
