@@ -37,6 +37,14 @@ bool EditMode(const Game::Scripts::StageManager* stage) {
   const auto& state = stage && stage->State ? stage->State : PersistentState::Shared();
   return state && state->EditMode;
 }
+// The layers of a handle's own drag surfaces. The handles stand beside different edges of
+// the grid, so another handle's surface can lie nearer the camera and would pull the
+// dragged one off its line.
+Engine::LayerMask OwnDragSurfaces(const Engine::GameObject& handle, Engine::LayerMask auxiliary) {
+  Engine::LayerMask own = 0;
+  for (const auto& child : handle.children()) own |= Engine::LayerBit(child->layer) & auxiliary;
+  return own ? own : auxiliary;
+}
 }  // namespace
 
 void GameInput::Awake() {
@@ -149,7 +157,7 @@ void GameInput::OnDrag() {
   const glm::vec3 f = handle.forward();
   const Engine::Ray ray = Camera->ScreenPointToRay(drag.ScreenPosition());
   Engine::RaycastHit hit;
-  if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, AuxiliarLayer, &hit)) return;
+  if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, OwnDragSurfaces(*selectedCrystal, AuxiliarLayer), &hit)) return;
   handle.SetPosition(crystalStartingPosition + f * glm::dot(hit.point - crystalStartingPosition, f));
 
   const Bounds& bounds = StageManager->ObjectBounds;

@@ -104,20 +104,23 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
   p.Frames(1);
   GameInput& in = p.input();
   Engine::GameObject& hx = *in.HandlerX;
+  // A point on a handle's line, at coordinate v along its axis.
+  auto along = [&](Engine::GameObject& h, int axis, float v) {
+    glm::vec3 local = h.transform().localPosition();
+    local[axis] = v;
+    return p.ScreenPoint(p.stage().gameObject(), local);
+  };
   // Drag HandlerX toward -x, past the far end of the grid.
-  const glm::vec2 start = p.ScreenPoint(hx);
-  const glm::vec2 farEnd = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-12.0f, 0.0f, 2.5f));
-  ASSERT_EQ(p.Play("drag " + At(start) + " " + At(farEnd) + " 60\nwait 2"), 0);
+  const glm::vec3 xBefore = hx.transform().localPosition();
+  ASSERT_EQ(p.Play("drag " + At(p.ScreenPoint(hx)) + " " + At(along(hx, 0, -12.0f)) + " 60\nwait 2"), 0);
   EXPECT_NEAR(hx.transform().localPosition().x, -2.5f + 1.0f, 1e-4f);  // min x + 1
-  EXPECT_NEAR(hx.transform().localPosition().z, 2.5f, 1e-4f);
+  EXPECT_NEAR(hx.transform().localPosition().z, xBefore.z, 1e-4f) << "moved along its axis only";
   EXPECT_EQ(p.stage().CurrentHideState.x, 1);
   EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());
   EXPECT_FALSE(p.Block(1, 0, 0).gameObject().activeSelf());
   EXPECT_TRUE(log.Contains("Changed!"));
   // And back out beyond the near end: every slice returns, the handle stops at max x + 1.
-  const glm::vec2 back = p.ScreenPoint(hx);
-  const glm::vec2 nearEnd = p.ScreenPoint(p.stage().gameObject(), glm::vec3(9.0f, 0.0f, 2.5f));
-  ASSERT_EQ(p.Play("drag " + At(back) + " " + At(nearEnd) + " 60\nwait 2"), 0);
+  ASSERT_EQ(p.Play("drag " + At(p.ScreenPoint(hx)) + " " + At(along(hx, 0, 9.0f)) + " 60\nwait 2"), 0);
   EXPECT_NEAR(hx.transform().localPosition().x, 3.5f, 1e-4f);
   EXPECT_EQ(p.stage().CurrentHideState.x, 6);  // one more than the grid: all shown
   EXPECT_TRUE(p.Block(4, 1, 3).gameObject().activeSelf());
@@ -125,17 +128,14 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
 
   // HandlerZ runs along z, one unit further out: it stops at max z - 1 and min z - 1.
   Engine::GameObject& hz = *in.HandlerZ;
-  const glm::vec2 zStart = p.ScreenPoint(hz);
-  const glm::vec2 zIn = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, 12.0f));
-  ASSERT_EQ(p.Play("drag " + At(zStart) + " " + At(zIn) + " 60\nwait 2"), 0);
+  const glm::vec3 zBefore = hz.transform().localPosition();
+  ASSERT_EQ(p.Play("drag " + At(p.ScreenPoint(hz)) + " " + At(along(hz, 2, 12.0f)) + " 60\nwait 2"), 0);
   EXPECT_NEAR(hz.transform().localPosition().z, 2.0f - 1.0f, 1e-4f);
-  EXPECT_NEAR(hz.transform().localPosition().x, -3.0f, 1e-4f);
+  EXPECT_NEAR(hz.transform().localPosition().x, zBefore.x, 1e-4f) << "moved along its axis only";
   EXPECT_EQ(p.stage().CurrentHideState.z, 1);
   EXPECT_TRUE(p.Block(0, 0, 3).gameObject().activeSelf());
   EXPECT_FALSE(p.Block(0, 0, 2).gameObject().activeSelf());
-  const glm::vec2 zBack = p.ScreenPoint(hz);
-  const glm::vec2 zOut = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, -12.0f));
-  ASSERT_EQ(p.Play("drag " + At(zBack) + " " + At(zOut) + " 60\nwait 2"), 0);
+  ASSERT_EQ(p.Play("drag " + At(p.ScreenPoint(hz)) + " " + At(along(hz, 2, -12.0f)) + " 60\nwait 2"), 0);
   EXPECT_NEAR(hz.transform().localPosition().z, -2.0f - 1.0f, 1e-4f);
   EXPECT_EQ(p.stage().CurrentHideState.z, 4);
   EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());

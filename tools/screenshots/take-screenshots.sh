@@ -29,9 +29,9 @@ SCRIPT
 cat >"$out/scripts/sliced.txt" <<'SCRIPT'
 wait 120
 tap-block 3 1 2
-drag 943 363 805 322 30
+drag 743 608 640 577 30
 wait 10
-drag 347 382 468 309 30
+drag 338 254 555 124 30
 wait 30
 screenshot sliced.png
 quit

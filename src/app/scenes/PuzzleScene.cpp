@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/HandleLook.h"
 #include "app/scenes/Theme.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
@@ -60,7 +61,7 @@ using Engine::GameObject;
 
 namespace {
 
-constexpr int AUXILIARY_LAYER = 8;  // the handles' invisible drag surfaces
+constexpr int AUXILIARY_LAYER = 8;  // the handles' invisible drag surfaces: 8, 9, 10, one per handle
 constexpr int MAX_LIVES = 5;
 constexpr glm::vec2 START_ROTATION{-25.0f, 35.0f};
 constexpr float CAMERA_DISTANCE = 5.0f;
@@ -303,6 +304,10 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.GestureManager = &gestureManager;
   input.AuxiliarLayer = Engine::LayerBit(AUXILIARY_LAYER);
   stage.gameInput = &input;
+  // Rails, arrows, highlight and a place clear of the grid: dragging X toward -x peels the
+  // high-x slices, Z toward +z the low-z ones.
+  DressHandle(w, pivot, handlerX, 0, -1.0f, AUXILIARY_LAYER, input);
+  DressHandle(w, pivot, handlerZ, 2, 1.0f, AUXILIARY_LAYER + 1, input);
 
   // The editor's tool selectors.
   struct Tool {
