@@ -74,3 +74,22 @@ void CameraController::UpdateCameraPosition() {
 }
 
 }  // namespace Game::Scripts
+
+namespace Game::Scripts {
+
+Box2 CameraController::ViewArea() const {
+  const Engine::Camera* cam = camera ? camera : gameObject().GetComponent<Engine::Camera>();
+  if (!cam) return {};
+  const float o = cam->orthographicSize;
+  const float k = CalculateScaleFactor(o);
+  const glm::vec3 c = cam->transform().position();
+  const float halfW = o * cam->aspect(), halfH = o;
+  const float left = c.x - halfW + static_cast<float>(UiMargin.left) * k;
+  const float right = c.x + halfW - static_cast<float>(UiMargin.right) * k;
+  const float bottom = c.y - halfH + static_cast<float>(UiMargin.bottom) * k;
+  const float top = c.y + halfH - static_cast<float>(UiMargin.top) * k;
+  return Box2{glm::vec3((left + right) * 0.5f, (bottom + top) * 0.5f, 0.0f),
+              glm::vec3(std::max(0.0f, right - left), std::max(0.0f, top - bottom), 0.0f)};
+}
+
+}  // namespace Game::Scripts

@@ -38,6 +38,9 @@ class CameraController : public Engine::Component {
   // that it sits in the middle of the space between them.
   Box2 CalculateBounds(const Box2& referenceBound, float orthoSize) const;
   void UpdateCameraPosition();
+  // The world rectangle (x and y of the box) left between the interface strips, as the camera
+  // frames it now: where the grid may be drawn without running under a control.
+  Box2 ViewArea() const;
 
  protected:
   void Start() override;

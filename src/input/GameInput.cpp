@@ -16,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 #include "shell/GameAnalytics.h"
-#include "shell/LoadSceneManager.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -26,7 +25,6 @@ namespace {
 constexpr float WHEEL_THRESHOLD = 0.1f;
 constexpr float MAX_TILT = 90.0f;
 const char* const HANDLE_TAG = "Crystal";
-const char* const BACK_SCENE = "TitleScreen";
 
 void SetButtonShown(Engine::Button* button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
@@ -36,14 +34,6 @@ void SetButtonShown(Engine::Button* button, bool shown) {
 bool EditMode(const Game::Scripts::StageManager* stage) {
   const auto& state = stage && stage->State ? stage->State : PersistentState::Shared();
   return state && state->EditMode;
-}
-// The layers of a handle's own drag surfaces. The handles stand beside different edges of
-// the grid, so another handle's surface can lie nearer the camera and would pull the
-// dragged one off its line.
-Engine::LayerMask OwnDragSurfaces(const Engine::GameObject& handle, Engine::LayerMask auxiliary) {
-  Engine::LayerMask own = 0;
-  for (const auto& child : handle.children()) own |= Engine::LayerBit(child->layer) & auxiliary;
-  return own ? own : auxiliary;
 }
 }  // namespace
 
@@ -57,14 +47,32 @@ void GameInput::Awake() {
     if (PaintButton) PaintButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->PaintClicked(); });
     if (BreakButton) BreakButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->BreakClicked(); });
     if (ZeroButton) ZeroButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->BreakZerosClicked(); });
+    if (UndoButton) UndoButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->UndoClicked(); });
     UpdateButtons();
+  }
+  SetButtonShown(UndoButton, !EditMode(StageManager));
+  if (HelpButton) {
+    auto self = WeakSelf<GameInput>();
+    HelpButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->ToggleHelp(); });
+  }
+  if (HelpOverlay) {
+    HelpOverlay->SetActive(false);
+    // The whole overlay is one button: a click anywhere on it closes it.
+    if (auto* close = HelpOverlay->GetComponent<Engine::Button>()) {
+      auto self = WeakSelf<GameInput>();
+      close->onClick.Subscribe([self] { if (auto me = self.lock()) me->ToggleHelp(); });
+    }
   }
   defaultRotation = Rotation;
 }
 
 void GameInput::Start() {
   UpdateRotation();
-  OnScale();
+  if (Framing && RotateObject && StageManager && !StageManager->won()) FitView();
+  // The starting zoom is applied whatever lies under the pointer: a stage entered from a menu
+  // starts with the loading cover still under it. Only the gesture report is for the player.
+  if (!ActionOverUi(world())) GameAnalytics::PlayerGesture("scale");
+  ApplyPinch();
 }
 
 void GameInput::OnEnable() {
@@ -77,6 +85,10 @@ void GameInput::OnEnable() {
   }
   if (auto* pinch = GestureManager->ScaleGesture) pinchId_ = pinch->Changed.Subscribe([this](Engine::PinchGesture&) { OnScale(); });
   if (auto* tap = GestureManager->TapGesture) tapId_ = tap->Tapped.Subscribe([this](Engine::TapGesture&) { OnTap(); });
+  if (auto* pinch = GestureManager->ScaleGesture) twoFingerId_ = pinch->Moved.Subscribe([this](Engine::PinchGesture&) { OnTwoFingerMove(); });
+  if (auto* pan = GestureManager->PanGesture) panId_ = pan->Changed.Subscribe([this](Engine::DragGesture&) { OnPanDrag(); });
+  if (auto* tap = GestureManager->SecondaryTapGesture)
+    secondaryTapId_ = tap->Tapped.Subscribe([this](Engine::TapGesture&) { OnSecondaryTap(); });
 }
 
 void GameInput::OnDisable() {
@@ -89,20 +101,22 @@ void GameInput::OnDisable() {
   }
   if (auto* pinch = GestureManager->ScaleGesture) pinch->Changed.Unsubscribe(pinchId_);
   if (auto* tap = GestureManager->TapGesture) tap->Tapped.Unsubscribe(tapId_);
+  if (auto* pinch = GestureManager->ScaleGesture) pinch->Moved.Unsubscribe(twoFingerId_);
+  if (auto* pan = GestureManager->PanGesture) pan->Changed.Unsubscribe(panId_);
+  if (auto* tap = GestureManager->SecondaryTapGesture) tap->Tapped.Unsubscribe(secondaryTapId_);
 }
 
 void GameInput::Update() {
-  // The device back key (Escape on the desktop) leaves the puzzle like the menu button.
-  if (world().input().GetKeyDown(Engine::Key::Escape)) {
-    GameAnalytics::BackKeyPressed();
-    LoadSceneManager::LoadScene(BACK_SCENE);
-    return;
-  }
-  // The mouse wheel zooms on the desktop.
+  UpdateKeys();
+  UpdateWheel();
+  if (UndoButton && StageManager) UndoButton->interactable = StageManager->CanUndo();
+}
+
+void GameInput::UpdateWheel() {
+  // The mouse wheel zooms on the desktop, a fixed step per notch towards the pointer.
   const float s = world().input().wheelDelta();
   if (std::abs(s) <= WHEEL_THRESHOLD) return;
-  Scale += s * world().time().deltaTime;
-  ApplyScale();
+  ZoomAbout(Scale * std::pow(ZOOM_PER_NOTCH, s), world().input().mousePosition());
 }
 
 void GameInput::ApplyScale() {
@@ -157,21 +171,33 @@ void GameInput::OnDrag() {
   const glm::vec3 f = handle.forward();
   const Engine::Ray ray = Camera->ScreenPointToRay(drag.ScreenPosition());
   Engine::RaycastHit hit;
-  if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, OwnDragSurfaces(*selectedCrystal, AuxiliarLayer), &hit)) return;
+  // Each handle's drag surfaces may lie on a layer of their own: a surface of another handle
+  // crossing the ray first would put this one somewhere along a different line.
+  Engine::LayerMask surfaces = AuxiliarLayer;
+  if (const Engine::GameObject* s = selectedCrystal->FindChild("DragSurface"); s && (AuxiliarLayer & Engine::LayerBit(s->layer)))
+    surfaces = Engine::LayerBit(s->layer);
+  if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, surfaces, &hit)) return;
   handle.SetPosition(crystalStartingPosition + f * glm::dot(hit.point - crystalStartingPosition, f));
 
   const Bounds& bounds = StageManager->ObjectBounds;
   glm::vec3 local = handle.localPosition();
   if (selectedCrystal == HandlerX) local.x = std::clamp(local.x, bounds.min().x + 1.0f, bounds.max().x + 1.0f);
+  else if (selectedCrystal == HandlerY) local.y = std::clamp(local.y, bounds.min().y + 1.0f, bounds.max().y + 1.0f);
   else local.z = std::clamp(local.z, bounds.min().z - 1.0f, bounds.max().z - 1.0f);
   handle.SetLocalPosition(local);
 
   GameAnalytics::PlayerGesture("dragCrystal");
-  if (HandlerX && HandlerZ) {
-    const glm::vec3 hx = HandlerX->transform().localPosition();
-    const glm::vec3 hz = HandlerZ->transform().localPosition();
+  ApplyHandles();
+}
+
+void GameInput::ApplyHandles() {
+  if (!StageManager || !HandlerX || !HandlerZ) return;
+  const glm::vec3 hx = HandlerX->transform().localPosition();
+  const glm::vec3 hz = HandlerZ->transform().localPosition();
+  if (HandlerY && HandlerY->activeSelf())
+    StageManager->HideBlocksWithTop(hx.x, HandlerY->transform().localPosition().y, -hz.z);
+  else
     StageManager->HideBlocks(hx.x, hz.y, -hz.z);
-  }
 }
 
 void GameInput::OnDragEnd() {
@@ -183,18 +209,63 @@ void GameInput::OnDragEnd() {
 void GameInput::OnScale() {
   if (ActionOverUi(world())) return;
   GameAnalytics::PlayerGesture("scale");
-  const float factor = GestureManager && GestureManager->ScaleGesture ? GestureManager->ScaleGesture->DeltaScale() : 1.0f;
-  Scale += factor - 1.0f;
-  ApplyScale();
+  ApplyPinch();
+}
+
+void GameInput::ApplyPinch() {
+  Engine::PinchGesture* pinch = GestureManager ? GestureManager->ScaleGesture : nullptr;
+  const float factor = pinch ? pinch->DeltaScale() : 1.0f;
+  // The point between the fingers stays where it is, as if the fingers held the grid.
+  if (pinch && pinch->isPinching()) ZoomAbout(Scale + factor - 1.0f, pinch->ScreenPosition());
+  else {
+    Scale += factor - 1.0f;
+    ApplyScale();
+  }
+}
+
+void GameInput::OnTwoFingerMove() {
+  if (ActionOverUi(world()) || !GestureManager || !GestureManager->ScaleGesture) return;
+  PanBy(GestureManager->ScaleGesture->DeltaPosition());
+}
+
+void GameInput::OnPanDrag() {
+  if (!GestureManager || !GestureManager->PanGesture) return;
+  // A pan that started on the grid goes on over a control: the pointer is only passing by.
+  PanBy(GestureManager->PanGesture->DeltaPosition());
+}
+
+void GameInput::OnSecondaryTap() {
+  // The right button paints or unpaints whatever tool is chosen.
+  if (ActionOverUi(world()) || !Camera || !GestureManager || !GestureManager->SecondaryTapGesture) return;
+  if (EditMode(StageManager) || (StageManager && StageManager->won())) return;
+  GameAnalytics::PlayerGesture("tap");
+  const Engine::Ray ray = Camera->ScreenPointToRay(GestureManager->SecondaryTapGesture->ScreenPosition());
+  Engine::RaycastHit hit;
+  if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, ~AuxiliarLayer, &hit)) return;
+  if (PicBox* block = hit.gameObject->GetComponent<PicBox>()) block->Paint();
 }
 
 void GameInput::OnTap() {
   if (ActionOverUi(world())) return;
   GameAnalytics::PlayerGesture("tap");
   if (!Camera || !GestureManager || !GestureManager->TapGesture) return;
-  const Engine::Ray ray = Camera->ScreenPointToRay(GestureManager->TapGesture->ScreenPosition());
+  const glm::vec2 at = GestureManager->TapGesture->ScreenPosition();
+  const Engine::Ray ray = Camera->ScreenPointToRay(at);
   Engine::RaycastHit hit;
-  if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, ~AuxiliarLayer, &hit)) return;
+  if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, ~AuxiliarLayer, &hit)) {
+    // A double tap on empty space brings the grid back to its starting framing.
+    const double now = world().time().unscaledTime;
+    if (lastEmptyTap_ >= 0.0 && now - lastEmptyTap_ <= DOUBLE_TAP_SECONDS &&
+        glm::distance(at, lastEmptyTapAt_) <= 4.0f * GestureManager->TapGesture->slopPixels()) {
+      lastEmptyTap_ = -1.0;
+      Refit();
+    } else {
+      lastEmptyTap_ = now;
+      lastEmptyTapAt_ = at;
+    }
+    return;
+  }
+  lastEmptyTap_ = -1.0;
   PicBox* block = hit.gameObject->GetComponent<PicBox>();
   if (!block) return;
 
@@ -244,6 +315,17 @@ void GameInput::DisableHud() {
   SetButtonShown(PaintButton, false);
   SetButtonShown(BreakButton, false);
   SetButtonShown(ZeroButton, false);
+  SetButtonShown(UndoButton, false);
+}
+
+void GameInput::UndoClicked() {
+  if (StageManager) StageManager->Undo();
+}
+
+void GameInput::OfferClearZeros() { SetButtonShown(ZeroButton, true); }
+
+void GameInput::ToggleHelp() {
+  if (HelpOverlay) HelpOverlay->SetActive(!HelpOverlay->activeSelf());
 }
 
 void GameInput::EditModeCreateBlock() { breakMode = false; hintMode = false; }

@@ -1,5 +1,9 @@
 // Turns the player's touches into play: a drag turns the puzzle (or slides a layer handle), a
 // pinch or the wheel zooms, a tap hits a block with the current tool. Owns the tool buttons.
+// Its operations are split by concern:
+//   GameInput.cpp     gestures, taps and the tool buttons
+//   ViewControls.cpp  zoom towards a point, pan, and the framing that fits the grid
+//   KeyControls.cpp   the desktop keys
 #pragma once
 
 #include <glm/glm.hpp>
@@ -16,6 +20,7 @@ class World;
 
 namespace Game::Scripts {
 
+class CameraController;
 class GestureManager;
 class StageManager;
 
@@ -26,6 +31,14 @@ class GameInput : public Engine::Component {
   static constexpr float MAX_SCALE = 4.0f;
   static constexpr float RAY_LENGTH = 10.0f;
   static constexpr float PIXELS_PER_DEGREE = 3.0f;
+  // One wheel notch (or one press of + or -) zooms by this factor, whatever the frame rate.
+  static constexpr float ZOOM_PER_NOTCH = 1.1f;
+  // An arrow key turns the grid by this many degrees.
+  static constexpr float KEY_TURN_DEGREES = 15.0f;
+  // Two taps on empty space this close in time refit the view.
+  static constexpr double DOUBLE_TAP_SECONDS = 0.4;
+  // The share of the space between the strips that the grid and its handles take at the start.
+  static constexpr float FIT_FILL = 0.95f;
 
   // --- set in the scene ---
   glm::vec2 Rotation{0.0f};
@@ -35,8 +48,15 @@ class GameInput : public Engine::Component {
   Engine::Button* PaintButton = nullptr;
   Engine::Button* BreakButton = nullptr;
   Engine::Button* ZeroButton = nullptr;
+  Engine::Button* UndoButton = nullptr;   // takes back the last step; shown in play
+  Engine::Button* HelpButton = nullptr;   // shows the controls
+  Engine::GameObject* HelpOverlay = nullptr;  // the list of controls; a click on it closes it
   Engine::GameObject* HandlerX = nullptr;
   Engine::GameObject* HandlerZ = nullptr;
+  // Peels layers off the top; not shown on a stage one layer high.
+  Engine::GameObject* HandlerY = nullptr;
+  // Fits the starting zoom to the space between the interface strips; none keeps `Scale`.
+  CameraController* Framing = nullptr;
   Game::Scripts::StageManager* StageManager = nullptr;
   Game::Scripts::GestureManager* GestureManager = nullptr;
   Engine::LayerMask AuxiliarLayer = 0;
@@ -49,9 +69,15 @@ class GameInput : public Engine::Component {
   Engine::GameObject* selectedCrystal = nullptr;
   glm::vec3 crystalStartingPosition{0.0f};
   glm::vec3 dragAnchor{0.0f};
+  float defaultScale = 0.7f;             // the zoom of the starting framing, for a refit
+  glm::vec3 homePosition{0.0f};          // where the turning node stands in that framing
 
   void GameFinished();
   void DisableHud();
+  void UndoClicked();
+  void ToggleHelp();
+  // Undoing a clear zeros offers its button again.
+  void OfferClearZeros();
   // The editor's tool selectors.
   void EditModeCreateBlock();
   void EditModeRemoveBlock();
@@ -60,6 +86,22 @@ class GameInput : public Engine::Component {
 
   // The pointer (or the first touch) is over a visible interface control.
   static bool ActionOverUi(Engine::World& world);
+
+  // --- view (ViewControls.cpp) ---
+  // Zooms to `newScale` (clamped) keeping the world point under a window pixel where it is.
+  void ZoomAbout(float newScale, glm::vec2 pixel);
+  // Moves the view by a pointer movement in pixels (y up): the grid follows the pointer.
+  void PanBy(glm::vec2 pixels);
+  // Back to the starting framing: centred, at the zoom that fits the space between the strips.
+  void Refit();
+
+  // --- layer handles ---
+  // The local coordinate along its axis at which a handle shows `visible` slices.
+  float HandlePositionFor(int axis, int visible) const;
+  // Moves the handle of an axis (0 x, 2 z) so that `slices` more are hidden (negative: shown
+  // again), within its range, and hides the blocks as a drag would.
+  void MoveHandleBySlices(int axis, int slices);
+  Engine::GameObject* Handle(int axis) const;
 
  protected:
   void Awake() override;
@@ -79,10 +121,22 @@ class GameInput : public Engine::Component {
   void PaintClicked();
   void BreakClicked();
   void BreakZerosClicked();
+  void ApplyPinch();
   void ApplyScale();
+  void OnSecondaryTap();
+  void OnPanDrag();
+  void OnTwoFingerMove();
+  void UpdateKeys();       // KeyControls.cpp
+  void UpdateWheel();
+  void FitView();          // the zoom and place at which the grid and handles fill the view area
+  void ClampPan();
+  void ApplyHandles();     // hide the blocks the handles' places say
 
   int dragStartedId_ = 0, dragChangedId_ = 0, dragCompletedId_ = 0, pinchId_ = 0, tapId_ = 0;
+  int panId_ = 0, twoFingerId_ = 0, secondaryTapId_ = 0;
   bool subscribed_ = false;
+  double lastEmptyTap_ = -1.0;  // unscaled time of the last tap on empty space
+  glm::vec2 lastEmptyTapAt_{0.0f};
 };
 
 }  // namespace Game::Scripts

@@ -18,6 +18,9 @@ class GestureManager : public Engine::Component {
   Engine::DragGesture* DragGesture = nullptr;
   Engine::PinchGesture* ScaleGesture = nullptr;
   Engine::TapGesture* TapGesture = nullptr;
+  // Desktop extras: a tap of the right button, and a drag of the right or middle button.
+  Engine::TapGesture* SecondaryTapGesture = nullptr;
+  Engine::DragGesture* PanGesture = nullptr;
 };
 
 }  // namespace Game::Scripts

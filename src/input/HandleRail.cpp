@@ -30,10 +30,6 @@ void HandleRail::Awake() {
   if (!Material && knob_) Material = knob_->material;
 }
 
-void HandleRail::OnEnable() {
-  if (Rail) Rail->SetActive(true);
-}
-
 void HandleRail::OnDisable() {
   if (Rail) Rail->SetActive(false);
 }
@@ -132,6 +128,7 @@ void HandleRail::LateUpdate() {
   }
 
   if (Rail) {
+    if (!Rail->activeSelf()) Rail->SetActive(true);
     // The range the input keeps the handle in: a unit beyond the face it peels from.
     const float n = gridSize[Axis];
     const float lo = PeelSign < 0.0f ? -n * 0.5f + 1.0f : -n * 0.5f - 1.0f;

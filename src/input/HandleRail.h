@@ -53,7 +53,6 @@ class HandleRail : public Engine::Component {
 
  protected:
   void Awake() override;
-  void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
 

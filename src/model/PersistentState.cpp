@@ -1,5 +1,7 @@
 #include "model/PersistentState.h"
 
+#include <cmath>
+
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -22,10 +24,9 @@ std::shared_ptr<PersistentState>& SharedSlot() {
 
 Engine::SpriteRef BuiltIn(std::string name) { return std::make_shared<const Engine::Sprite>(Engine::Sprite{std::move(name), ""}); }
 
-// Keeps a record text we could not read under a key of its own before any save replaces it:
-// the first free one of COMPLETED_LEVELS_UNREADABLE, _2, _3 ..., or the one already holding it.
-std::string KeepUnreadable(const std::string& text) {
-  std::string base = PersistentState::COMPLETED_LEVELS_UNREADABLE;
+// Keeps a text under a key of its own before any save replaces it: the first free one of
+// base, base_2, base_3 ..., or the one already holding it.
+std::string KeepAside(const std::string& base, const std::string& text) {
   for (int n = 1;; ++n) {
     std::string key = n == 1 ? base : base + "_" + std::to_string(n);
     if (!Preferences::HasKey(key)) {
@@ -36,6 +37,8 @@ std::string KeepUnreadable(const std::string& text) {
   }
 }
 
+std::string KeepUnreadable(const std::string& text) { return KeepAside(PersistentState::COMPLETED_LEVELS_UNREADABLE, text); }
+
 }  // namespace
 
 std::shared_ptr<PersistentState> PersistentState::Shared() {
@@ -44,6 +47,7 @@ std::shared_ptr<PersistentState> PersistentState::Shared() {
     shared = std::make_shared<PersistentState>();
     shared->ApplyStoredValues();
     shared->LoadState();
+    shared->LoadBestTimes();
   }
   return shared;
 }
@@ -108,6 +112,64 @@ void PersistentState::SetLevelRecord(std::string_view stage, double seconds) {
   CompletedLevels.Set(stage, seconds);
   wonSinceSave_.emplace(stage);
   SaveLevelRecordState();
+  KeepBestTime(stage, seconds);
+}
+
+std::optional<double> PersistentState::BestTime(std::string_view stage) const { return bestTimes_.find(stage); }
+
+void PersistentState::LoadBestTimes() {
+  bestTimes_.clear();
+  if (!Preferences::HasKey(BEST_TIMES)) return;
+  const std::string text = Preferences::GetString(BEST_TIMES);
+  Json::Limits limits;
+  limits.maxBytes = MAX_RECORD_TEXT_BYTES;
+  limits.maxDepth = 2;
+  auto parsed = Json::ParseUntrusted(text, BEST_TIMES, limits);
+  std::string problem = parsed ? "" : parsed.error;
+  if (parsed && !parsed.value.is_object()) problem = std::string(BEST_TIMES) + ": not a JSON object";
+  if (problem.empty()) {
+    for (const auto& [stage, value] : parsed.value.items()) {
+      if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0) {
+        problem = std::string(BEST_TIMES) + ": the time of '" + stage + "' is not a number of seconds";
+        continue;
+      }
+      bestTimes_.Set(stage, value.get<double>());
+    }
+  }
+  if (!problem.empty()) {
+    const std::string key = KeepAside(BEST_TIMES_UNREADABLE, text);
+    Log::Error("Loading best times: " + problem + "; the stored text is kept under the preference key '" + key + "'");
+  }
+}
+
+void PersistentState::KeepBestTime(std::string_view stage, double seconds) {
+  const std::optional<double> best = bestTimes_.find(stage);
+  if (best && *best <= seconds) return;
+  bestTimes_.Set(stage, seconds);
+  SaveBestTimes();
+}
+
+void PersistentState::SaveBestTimes() {
+  json object = json::object();
+  for (const auto& [stage, seconds] : bestTimes_) object[stage] = seconds;
+  Preferences::SetString(BEST_TIMES, object.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+void PersistentState::ClearRecords() {
+  // Written straight, not through the save: a save takes the stored records back in.
+  Preferences::FolderLock lock;
+  if (Preferences::HasKey(COMPLETED_LEVELS)) {
+    const std::string key = KeepAside(COMPLETED_LEVELS_CLEARED, Preferences::GetString(COMPLETED_LEVELS));
+    Log::Info("Reset progress: the records are kept under the preference key '" + key + "'");
+  }
+  if (Preferences::HasKey(BEST_TIMES)) KeepAside(BEST_TIMES_CLEARED, Preferences::GetString(BEST_TIMES));
+  CompletedLevels.clear();
+  bestTimes_.clear();
+  wonSinceSave_.clear();
+  const std::string text = SavedForm();
+  Log::Info("Saving data: " + text);
+  Preferences::SetString(COMPLETED_LEVELS, text);
+  Preferences::DeleteKey(BEST_TIMES);
 }
 
 void PersistentState::MergeStoredRecords() {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +27,14 @@ class PersistentState {
   static constexpr const char* COMPLETED_LEVELS_UNREADABLE = "COMPLETED_LEVELS_UNREADABLE";
   // Record texts longer than this are not read (they are kept like unreadable ones).
   static constexpr std::size_t MAX_RECORD_TEXT_BYTES = 1024u * 1024u;
+
+  // Preference key of the best time of each stage: {"Table": 42.5, ...}. The record table
+  // keeps the latest win's time (stored files rely on that); this keeps the fastest.
+  static constexpr const char* BEST_TIMES = "BEST_TIMES";
+  static constexpr const char* BEST_TIMES_UNREADABLE = "BEST_TIMES_UNREADABLE";
+  // Where "Reset progress" keeps the texts it clears (then "..._2", ...).
+  static constexpr const char* COMPLETED_LEVELS_CLEARED = "COMPLETED_LEVELS_CLEARED";
+  static constexpr const char* BEST_TIMES_CLEARED = "BEST_TIMES_CLEARED";
 
   std::string Stage;
   int World = 1;
@@ -59,6 +68,14 @@ class PersistentState {
   // games on the same data folder have saved meanwhile (a stage won here since the last save
   // keeps this game's time: it is the later win).
   void SaveLevelRecordState();
+
+  // The fastest win of a stage, if it has one.
+  std::optional<double> BestTime(std::string_view stage) const;
+  // Fills the best times from the preferences store (done by Shared()).
+  void LoadBestTimes();
+  // Forgets every record and best time. The texts they were stored as are kept aside under
+  // COMPLETED_LEVELS_CLEARED and BEST_TIMES_CLEARED, so a reset by mistake can be undone by hand.
+  void ClearRecords();
   // The saved form of the table: {"LevelProgress":[{"Key":..,"Value":..}]}, entries in the
   // reverse of enumeration order.
   std::string SavedForm() const;
@@ -69,10 +86,14 @@ class PersistentState {
   bool analyticsReady() const { return analyticsReady_.load(std::memory_order_acquire); }
 
  private:
+  // Keeps seconds as the stage's best time when it is faster (or the first), and saves.
+  void KeepBestTime(std::string_view stage, double seconds);
+  void SaveBestTimes();
   // Records stored by other games are added, and replace the times of stages not won here since.
   void MergeStoredRecords();
 
   std::atomic<bool> analyticsReady_{false};
+  RecordTable bestTimes_;
   // Stages won in this run since the last save.
   std::set<std::string, std::less<>> wonSinceSave_;
 };

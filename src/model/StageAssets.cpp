@@ -1,6 +1,8 @@
 #include "model/StageAssets.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <cstdint>
 #include <set>
 
@@ -52,6 +54,38 @@ std::optional<std::vector<std::string>> ReadPlayOrder(int world, std::string* er
     }
   }
   return names;
+}
+
+// The world numbers of the play order, in its order (nothing when it is missing or malformed;
+// ListStageAssets already warns about that).
+std::optional<std::vector<int>> ReadWorldOrder(std::string* error) {
+  namespace Json = Engine::Json;
+  std::string problem;
+  auto text = Engine::Resources::ReadText(PLAY_ORDER_PATH, &problem, MAX_PLAY_ORDER_BYTES);
+  if (!text) {
+    *error = problem;
+    return std::nullopt;
+  }
+  auto parsed = Json::ParseUntrusted(*text, PLAY_ORDER_PATH);
+  if (!parsed) {
+    *error = parsed.error;
+    return std::nullopt;
+  }
+  const nlohmann::json* worlds = Json::Member(parsed.value, "Worlds", &problem);
+  if (!worlds || !Json::IsArray(*worlds, "member 'Worlds'", &problem)) {
+    *error = problem;
+    return std::nullopt;
+  }
+  std::vector<int> numbers;
+  for (const nlohmann::json& entry : *worlds) {
+    const auto number = Json::GetInt(entry, "World", INT32_MIN, INT32_MAX, &problem);
+    if (!number) {
+      *error = problem;
+      return std::nullopt;
+    }
+    numbers.push_back(static_cast<int>(*number));
+  }
+  return numbers;
 }
 
 }  // namespace
@@ -120,6 +154,36 @@ std::vector<std::string> ListStageAssets(int world) {
   for (const std::string& name : files)
     if (!placed.contains(name)) stages.push_back(name);
   return stages;
+}
+
+std::vector<int> ListWorlds() {
+  std::set<int> folders;
+  std::string problem;
+  if (auto root = Engine::Resources::Resolve("Stages", &problem)) {
+    std::error_code ec;
+    constexpr std::string_view PREFIX = "World_";
+    for (std::filesystem::directory_iterator it(*root, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (!name.starts_with(PREFIX)) continue;
+      int number = 0;
+      const char* first = name.data() + PREFIX.size();
+      const char* last = name.data() + name.size();
+      auto [ptr, err] = std::from_chars(first, last, number);
+      // "World_01" would name the folder of world 1 twice over; only the plain form counts.
+      if (err != std::errc() || ptr != last || std::to_string(number) != std::string(first, last)) continue;
+      if (!ListStageAssets(number).empty()) folders.insert(number);
+    }
+  }
+
+  std::vector<int> worlds;
+  std::string error;
+  if (auto order = ReadWorldOrder(&error)) {
+    for (int w : *order)
+      if (folders.contains(w) && std::find(worlds.begin(), worlds.end(), w) == worlds.end()) worlds.push_back(w);
+  }
+  for (int w : folders)
+    if (std::find(worlds.begin(), worlds.end(), w) == worlds.end()) worlds.push_back(w);
+  return worlds;
 }
 
 }  // namespace Game::Scripts

@@ -27,4 +27,8 @@ constexpr const char* PLAY_ORDER_PATH = "Stages/Worlds.json";
 // to name order for what is unknown. Empty when the world has no folder.
 std::vector<std::string> ListStageAssets(int world);
 
+// The worlds that have a folder "Stages/World_{n}" holding at least one stage: first those the
+// play order lists, in its order, then the others by number.
+std::vector<int> ListWorlds();
+
 }  // namespace Game::Scripts

@@ -139,7 +139,9 @@ void PinchGesture::Feed(const PointerEvent& e, double now) {
       fingers_.Down(e.finger, e.position);
       if (fingers_.count() == 2 && !blocked_ && !paired_) {
         paired_ = true;
+        moving_ = false;
         startDistance_ = lastDistance_ = Distance();
+        startMid_ = lastMid_ = ScreenPosition();
       }
       break;
     case PointerPhase::Move:
@@ -167,6 +169,15 @@ void PinchGesture::Feed(const PointerEvent& e, double now) {
 
 void PinchGesture::EndFrame() {
   if (!paired_) return;
+  const glm::vec2 mid = ScreenPosition();
+  if (!moving_ && glm::distance(mid, startMid_) > slopPixels()) {
+    moving_ = true;
+    lastMid_ = mid;
+  } else if (moving_ && mid != lastMid_) {
+    deltaMid_ = glm::vec2(mid.x - lastMid_.x, lastMid_.y - mid.y);
+    lastMid_ = mid;
+    Moved.Raise(*this);
+  }
   float d = Distance();
   if (!pinching_) {
     if (std::abs(d - startDistance_) <= slopPixels()) return;
@@ -188,7 +199,7 @@ void PinchGesture::EndFrame() {
 void PinchGesture::Reset() {
   bool was = pinching_;
   fingers_.Clear();
-  paired_ = blocked_ = pinching_ = false;
+  paired_ = blocked_ = pinching_ = moving_ = false;
   deltaScale_ = 1.0f;
   if (was) Completed.Raise(*this);
 }
@@ -221,7 +232,8 @@ void TapGesture::Feed(const PointerEvent& e, double now) {
       if (e.finger != finger_) break;
       finger_ = -1;
       if (e.phase == PointerPhase::Cancel || failed_) break;
-      if (glm::distance(e.position, start_) > slopPixels() || now - startTime_ > TAP_MAX_SECONDS) break;
+      if (glm::distance(e.position, start_) > slopPixels()) break;
+      if (!e.mouse && now - startTime_ > TAP_MAX_SECONDS) break;
       position_ = e.position;
       Tapped.Raise(*this);
       break;
@@ -259,7 +271,7 @@ void GestureSystem::OnFrame(World& world, FramePhase phase) {
     g->BeginFrame();
     for (const PointerEvent& e : events) {
       if (!live(g)) break;
-      g->Feed(e, now);
+      if (g->Follows(e)) g->Feed(e, now);
     }
     if (live(g)) g->EndFrame();
   }

@@ -29,6 +29,12 @@ class Gesture : public Component {
   // Pixels a finger may move before it is no longer still (TOUCH_SLOP_DP on this screen).
   float slopPixels() const;
 
+  // The buttons whose events this recogniser follows; touches are always Primary. Set in the
+  // scene: a second tap recogniser on the right button paints, a drag on the others pans.
+  static constexpr unsigned ButtonBit(PointerButton b) { return 1u << static_cast<unsigned>(b); }
+  unsigned Buttons = ButtonBit(PointerButton::Primary);
+  bool Follows(const PointerEvent& e) const { return (Buttons & ButtonBit(e.button)) != 0; }
+
  protected:
   friend class GestureSystem;
   void OnEnable() override;
@@ -103,9 +109,14 @@ class PinchGesture : public Gesture {
   Event<PinchGesture&> Changed;  // once per frame in which the distance changed
   Event<PinchGesture&> Completed;
 
+  // Both fingers moving together: raised once per frame in which their midpoint moved, once it
+  // has left the slop, whether or not their distance changes.
+  Event<PinchGesture&> Moved;
+
   bool isPinching() const { return pinching_; }
   float DeltaScale() const { return deltaScale_; }  // 1 when no pinch is under way
   glm::vec2 ScreenPosition() const;                 // midpoint of the two fingers
+  glm::vec2 DeltaPosition() const { return deltaMid_; }  // midpoint pixels since the last Moved, y up
 
  protected:
   void BeginFrame() override;
@@ -122,9 +133,14 @@ class PinchGesture : public Gesture {
   float startDistance_ = 0.0f;
   float lastDistance_ = 0.0f;
   float deltaScale_ = 1.0f;
+  bool moving_ = false;  // the midpoint has left the slop
+  glm::vec2 startMid_{0.0f};
+  glm::vec2 lastMid_{0.0f};
+  glm::vec2 deltaMid_{0.0f};
 };
 
-// A quick touch of one finger that stays within the slop. A second finger spoils it.
+// A quick touch of one finger that stays within the slop. A second finger spoils it. A mouse
+// press is a tap however long it is held: people hold a click while they aim.
 class TapGesture : public Gesture {
  public:
   Event<TapGesture&> Tapped;

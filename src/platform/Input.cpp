@@ -6,6 +6,9 @@ namespace Engine {
 
 void Input::Push(const PointerEvent& e) {
   events_.push_back(e);
+  if (e.mouse) mousePosition_ = e.position;
+  // The other mouse buttons are not fingers: they pan and paint, and never touch the screen.
+  if (e.button != PointerButton::Primary) return;
   auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.finger == e.finger; });
   switch (e.phase) {
     case PointerPhase::Down:
@@ -27,9 +30,15 @@ void Input::Push(const PointerEvent& e) {
 
 void Input::AddWheel(float notches) { wheel_ += notches; }
 
-void Input::PressKey(Key key) { keys_.push_back(key); }
+void Input::PressKey(Key key, bool ctrl) { keys_.push_back({key, ctrl}); }
 
-bool Input::GetKeyDown(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+bool Input::GetKeyDown(Key key) const {
+  return std::any_of(keys_.begin(), keys_.end(), [key](const KeyPress& k) { return k.key == key; });
+}
+
+bool Input::GetKeyDown(Key key, bool ctrl) const {
+  return std::any_of(keys_.begin(), keys_.end(), [=](const KeyPress& k) { return k.key == key && k.ctrl == ctrl; });
+}
 
 void Input::EndFrame() {
   events_.clear();

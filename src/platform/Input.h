@@ -9,13 +9,28 @@ namespace Engine {
 
 enum class PointerPhase { Down, Move, Up, Cancel };
 
+// Which mouse button a pointer event comes from; every touch is Primary.
+enum class PointerButton { Primary, Secondary, Middle };
+
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   int finger = 0;  // 0 is the first finger (the mouse's left button on the desktop)
   glm::vec2 position{0.0f};
+  bool mouse = false;  // a mouse button rather than a finger
+  PointerButton button = PointerButton::Primary;
 };
 
-enum class Key { Escape };
+// Keys the game answers to. Plus and Question are what the key means, whichever keys of the
+// layout type it (= and + both zoom in; ? is / with shift on many layouts).
+enum class Key {
+  Escape, Space, Tab, Left, Right, Up, Down, LeftBracket, RightBracket, PageUp, PageDown, Comma, Period,
+  Plus, Minus, Home, Z, F1, Question,
+};
+
+struct KeyPress {
+  Key key = Key::Escape;
+  bool ctrl = false;  // Control (or Command on a Mac) held
+};
 
 struct Touch {
   int finger = 0;
@@ -28,7 +43,7 @@ class Input {
   // --- fed before a frame ---
   void Push(const PointerEvent& e);
   void AddWheel(float notches);  // positive: away from the user (zoom in)
-  void PressKey(Key key);
+  void PressKey(Key key, bool ctrl = false);
   void SetMousePosition(glm::vec2 p) { mousePosition_ = p; }
 
   // --- read during the frame ---
@@ -37,7 +52,11 @@ class Input {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   glm::vec2 mousePosition() const { return mousePosition_; }
   float wheelDelta() const { return wheel_; }
+  // Pressed this frame, with or without Control.
   bool GetKeyDown(Key key) const;
+  // Pressed this frame with Control held exactly when `ctrl`.
+  bool GetKeyDown(Key key, bool ctrl) const;
+  const std::vector<KeyPress>& keys() const { return keys_; }
 
   // Called by the world after the frame: forgets this frame's events, wheel and keys.
   void EndFrame();
@@ -45,7 +64,7 @@ class Input {
  private:
   std::vector<PointerEvent> events_;
   std::vector<Touch> touches_;
-  std::vector<Key> keys_;
+  std::vector<KeyPress> keys_;
   glm::vec2 mousePosition_{0.0f};
   float wheel_ = 0.0f;
 };

@@ -55,6 +55,8 @@ Engine::Routine WaitForInitialization(GameInitialization& self, std::shared_ptr<
     state->Stage = self.StartStage->stage;
     state->World = self.StartStage->world;
     LoadSceneManager::LoadScene("Puzzle");
+  } else if (!self.StartScene.empty()) {
+    LoadSceneManager::LoadScene(self.StartScene);
   } else {
     LoadSceneManager::LoadScene(1);
   }

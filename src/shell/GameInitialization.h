@@ -27,6 +27,8 @@ class GameInitialization : public Engine::Component {
     std::string stage;
   };
   std::optional<LaunchStage> StartStage;
+  // A scene to open instead of scene entry 1 (the command line's --scene); empty: entry 1.
+  std::string StartScene;
 
   // Headless frames take no time, so a scripted run would leave the start-up at a frame that
   // depends on the machine. There each frame's test gives the check up to this long to finish

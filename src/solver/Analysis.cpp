@@ -8,10 +8,16 @@
 // search for any solution from there. One found is the second solution; none means the cell
 // is forced to the object's value, which is fixed and propagated before the next probe, so
 // later probes start from a smaller puzzle.
+//
+// A search that runs out of nodes hands what it has not decided to the SAT solver
+// (SatCompletion.cpp), which always decides given time: only the caller's time limit, or its
+// cancel flag, gives "uniqueness unknown".
 #include "solver/Analysis.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "solver/SatCompletion.h"
 
 namespace Game::Solver {
 
@@ -29,20 +35,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+StopWhen StopFor(const SearchLimits& limits) {
+  StopWhen stop;
+  stop.cancel = limits.cancel;
+  // Far enough for any caller, near enough not to overflow the clock.
+  const auto longest = std::chrono::hours(24 * 365);
+  if (limits.maxTime < longest) stop.deadline = Clock::now() + limits.maxTime;
+  return stop;
+}
+
 struct Budget {
   std::int64_t nodes = 0;
   std::int64_t maxNodes;
-  Clock::time_point deadline;
-  bool exhausted = false;
+  StopWhen stop;
+  bool outOfNodes = false;  // the SAT solver takes over
+  bool stopped = false;     // out of time or cancelled: nobody takes over
 
-  explicit Budget(const SearchLimits& limits)
-      : maxNodes(limits.maxNodes), deadline(Clock::now() + limits.maxTime) {}
-  // Counts one node; false once the limits are reached.
+  explicit Budget(const SearchLimits& limits) : maxNodes(limits.maxNodes), stop(StopFor(limits)) {}
+  // Counts one node; false once a limit is reached.
   bool Spend() {
+    if (exhausted()) return false;
     ++nodes;
-    if (nodes > maxNodes || ((nodes & 15) == 0 && Clock::now() > deadline)) exhausted = true;
-    return !exhausted;
+    if (nodes > maxNodes) outOfNodes = true;
+    else if ((nodes & 15) == 1 && stop.Reached()) stopped = true;
+    return !exhausted();
   }
+  bool exhausted() const { return outOfNodes || stopped; }
 };
 
 // An unknown cell to branch on, or -1 when none is left.
@@ -145,6 +163,26 @@ Difficulty Rate(const PropagationStats& stats, const CellGrid& lineSolution) {
   return d;
 }
 
+// The rest of a check the search gave up on, from `grid`, which holds only cells every
+// solution shares.
+void FinishWithSat(const Puzzle& puzzle, const CellGrid& grid, const CellGrid* known,
+                   const Budget& budget, StageAnalysis& analysis) {
+  if (budget.stopped) {
+    analysis.uniqueness = Uniqueness::Unknown;
+    return;
+  }
+  SatOutcome sat = CompleteWithSat(puzzle, grid, known, budget.stop);
+  analysis.satCompleted = true;
+  switch (sat.verdict) {
+    case SatVerdict::NoSolution: analysis.uniqueness = Uniqueness::NoSolution; break;
+    case SatVerdict::Unique: analysis.uniqueness = Uniqueness::Unique; break;
+    case SatVerdict::Multiple: analysis.uniqueness = Uniqueness::Multiple; break;
+    case SatVerdict::Stopped: analysis.uniqueness = Uniqueness::Unknown; break;
+  }
+  if (!sat.first.empty()) analysis.solution = std::move(sat.first);
+  if (!sat.second.empty()) analysis.otherSolution = std::move(sat.second);
+}
+
 StageAnalysis AnalyseWith(const Puzzle& puzzle, const std::vector<bool>* object,
                           const SearchLimits& limits) {
   StageAnalysis analysis;
@@ -166,12 +204,17 @@ StageAnalysis AnalyseWith(const Puzzle& puzzle, const std::vector<bool>* object,
 
   Budget budget(limits);
   if (object && Satisfies(puzzle, *object)) {
+    CellGrid objectGrid(grid.size());
+    for (int cell = 0; cell < puzzle.cellCount(); ++cell)
+      objectGrid[cell] = (*object)[cell] ? Cell::Object : Cell::Empty;
+    analysis.solution = objectGrid;
     analysis.uniqueness = Uniqueness::Unique;
+    bool handOver = false;
     std::vector<int> trail;
     for (int cell = 0; cell < puzzle.cellCount(); ++cell) {
       if (grid[cell] != Cell::Unknown) continue;
       if (!budget.Spend()) {
-        analysis.uniqueness = Uniqueness::Unknown;
+        handOver = true;
         break;
       }
       trail.clear();
@@ -191,8 +234,9 @@ StageAnalysis AnalyseWith(const Puzzle& puzzle, const std::vector<bool>* object,
           analysis.otherSolution = std::move(other.first);
           break;
         }
-        if (budget.exhausted) {
-          analysis.uniqueness = Uniqueness::Unknown;
+        if (budget.exhausted()) {
+          for (int undo : trail) grid[undo] = Cell::Unknown;
+          handOver = true;
           break;
         }
       }
@@ -200,19 +244,18 @@ StageAnalysis AnalyseWith(const Puzzle& puzzle, const std::vector<bool>* object,
       grid[cell] = (*object)[cell] ? Cell::Object : Cell::Empty;
       propagator.RunFrom(grid, changed);
     }
-    for (int cell = 0; cell < puzzle.cellCount(); ++cell)
-      analysis.solution[cell] = (*object)[cell] ? Cell::Object : Cell::Empty;
+    if (handOver) FinishWithSat(puzzle, grid, &objectGrid, budget, analysis);
   } else {
     SearchOutcome search = Search(puzzle, propagator, grid, nullptr, 2, budget);
+    if (search.solutions >= 1) analysis.solution = search.first;
     if (search.solutions >= 2) {
       analysis.uniqueness = Uniqueness::Multiple;
-    } else if (budget.exhausted) {
-      analysis.uniqueness = Uniqueness::Unknown;
+      analysis.otherSolution = std::move(search.second);
+    } else if (budget.exhausted()) {
+      FinishWithSat(puzzle, grid, search.solutions == 1 ? &search.first : nullptr, budget, analysis);
     } else {
       analysis.uniqueness = search.solutions == 1 ? Uniqueness::Unique : Uniqueness::NoSolution;
     }
-    if (search.solutions >= 1) analysis.solution = std::move(search.first);
-    if (search.solutions >= 2) analysis.otherSolution = std::move(search.second);
   }
   analysis.searchNodes = budget.nodes;
   return analysis;

@@ -1,6 +1,7 @@
 // The verdicts on a stage: line-solvable, unique, and how hard it is.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -13,14 +14,21 @@ enum class Uniqueness {
   Unique,      // exactly one object satisfies the shown hints
   Multiple,    // a second one was found
   NoSolution,  // the shown hints contradict each other
-  Unknown,     // the search hit its limit first
+  Unknown,     // the caller's time limit ran out, or the caller cancelled, first
 };
 
 const char* ToString(Uniqueness uniqueness);
 
 struct SearchLimits {
-  std::int64_t maxNodes = 200000;
-  std::chrono::milliseconds maxTime{3000};
+  // Nodes of the depth-first search; past them the SAT solver decides the rest. The search
+  // settles small stages in microseconds, the SAT solver the large ones in far less time than
+  // a search that would have to count them out.
+  std::int64_t maxNodes = 2000;
+  // The whole check's time. The verdict is Unknown only when it runs out.
+  std::chrono::milliseconds maxTime{60000};
+  // Another thread may raise it to stop the check soon, with the verdict Unknown. Read, never
+  // written; it must outlive the call.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // The difficulty figure. A player solving row by row works in the same rounds as the
@@ -47,8 +55,12 @@ struct StageAnalysis {
   CellGrid solution;       // a full solution when one is known, else the line solution
   CellGrid otherSolution;  // a second solution when uniqueness is Multiple
   std::int64_t searchNodes = 0;
+  bool satCompleted = false;  // the search ran out of nodes and the SAT solver took over
 };
 
+// Line logic, then a depth-first search, then (past `limits.maxNodes`) the SAT solver: the
+// verdict is Unknown only when `limits.maxTime` runs out or `limits.cancel` is raised. Safe
+// to run on a worker thread: it touches nothing but its arguments.
 StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits = {});
 // The same, knowing the object the stage was made from (flags by cell index). When it
 // satisfies the hints, the search only asks, cell by cell, whether some solution differs from

@@ -1,4 +1,4 @@
-// Slices hidden and shown by the two layer handles. Called on every handle-drag update, so it
+// Slices hidden and shown by the layer handles. Called on every handle-drag update, so it
 // only walks the grid when a visible count has changed.
 #include <cmath>
 #include <string>
@@ -11,13 +11,28 @@ namespace Game::Scripts {
 
 void StageManager::HideBlocks(float rawX, float /*rawY*/, float rawZ) {
   if (matrix.empty()) return;
-  const int sx = size_.x, sy = size_.y, sz = size_.z;
+  const int sx = size_.x, sz = size_.z;
   glm::ivec3 next;
   next.x = std::max(1, static_cast<int>(std::floor(rawX + 1.0f + static_cast<float>(sx) * 0.5f)) - 1);
   next.y = CurrentHideState.y;
   next.z = std::max(1, static_cast<int>(std::floor(static_cast<float>(sz) * 0.5f + rawZ)) - 1);
-  if (next == CurrentHideState) return;
+  ApplyHideState(next);
+}
 
+void StageManager::HideBlocksWithTop(float rawX, float rawTop, float rawZ) {
+  if (matrix.empty()) return;
+  const int sx = size_.x, sy = size_.y, sz = size_.z;
+  glm::ivec3 next;
+  next.x = std::max(1, static_cast<int>(std::floor(rawX + 1.0f + static_cast<float>(sx) * 0.5f)) - 1);
+  // Every layer shown counts as the stage's height, as before there was a top handle.
+  next.y = std::clamp(static_cast<int>(std::floor(rawTop + 1.0f + static_cast<float>(sy) * 0.5f)) - 1, 1, sy);
+  next.z = std::max(1, static_cast<int>(std::floor(static_cast<float>(sz) * 0.5f + rawZ)) - 1);
+  ApplyHideState(next);
+}
+
+void StageManager::ApplyHideState(glm::ivec3 next) {
+  if (next == CurrentHideState) return;
+  const int sx = size_.x, sy = size_.y, sz = size_.z;
   Engine::Log::Info("Changed!(" + std::to_string(next.x) + ", " + std::to_string(next.y) + ", " +
                     std::to_string(next.z) + ")");
   CurrentHideState = next;

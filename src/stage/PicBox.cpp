@@ -58,8 +58,24 @@ void PicBox::SetHint(int axis, bool visible, int number) {
 
 void PicBox::DisableHints(int axis) {
   // Greying shows and hides nothing: a solved row keeps whatever its faces showed.
+  Engine::FaceDecals* d = Decals();
+  if (!d) return;
+  if (!hintsGreyed(axis)) liveColor_[axis] = d->face(Engine::FaceDecals::Face(axis, 0)).color;
+  greyed_ |= 1u << axis;
+  for (int side = 0; side < 2; ++side) d->Edit(Engine::FaceDecals::Face(axis, side)).color = DisabledHintColor;
+}
+
+void PicBox::EnableHints(int axis) {
+  if (!hintsGreyed(axis)) return;
+  greyed_ &= ~(1u << axis);
   if (Engine::FaceDecals* d = Decals())
-    for (int side = 0; side < 2; ++side) d->Edit(Engine::FaceDecals::Face(axis, side)).color = DisabledHintColor;
+    for (int side = 0; side < 2; ++side) d->Edit(Engine::FaceDecals::Face(axis, side)).color = liveColor_[axis];
+}
+
+void PicBox::RestorePainted(bool painted) {
+  painted_ = painted;
+  if (!meshRenderer_) meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
+  if (meshRenderer_) meshRenderer_->material = painted_ ? MaterialPainted : MaterialDefault;
 }
 
 void PicBox::Punch() {
@@ -79,6 +95,7 @@ void PicBox::Paint() {
   if (!meshRenderer_) meshRenderer_ = gameObject().GetComponent<Engine::MeshRenderer>();
   if (meshRenderer_) meshRenderer_->material = painted_ ? MaterialPainted : MaterialDefault;
   Punch();
+  if (Listener) Listener->OnBoxPaintChanged(*this);
   ReportPainted(painted_);
 }
 

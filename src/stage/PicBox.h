@@ -28,6 +28,8 @@ class PicBoxListener {
   virtual void OnBoxBroken(PicBox& box) = 0;
   virtual void OnBoxHurt() = 0;
   virtual void OnBoxPainted(bool painted) = 0;
+  // The paint mark of this block has just changed (not raised when paint only protects it).
+  virtual void OnBoxPaintChanged(PicBox& /*box*/) {}
 
  protected:
   ~PicBoxListener() = default;
@@ -64,11 +66,16 @@ class PicBox final : public Engine::Component {
   void DisableHintsX() { DisableHints(0); }
   void DisableHintsY() { DisableHints(1); }
   void DisableHintsZ() { DisableHints(2); }
+  // Undo of a greying: the faces of that axis take back the colour they had before it.
+  void EnableHints(int axis);
+  bool hintsGreyed(int axis) const { return (greyed_ & (1u << axis)) != 0; }
 
   void Break();
   void Paint();
 
   bool painted() const { return painted_; }
+  // Sets the paint mark as a saved game had it: no punch, no sound, no event.
+  void RestorePainted(bool painted);
   // The block template hands the block its renderer and face visuals, which it would otherwise
   // look up among its components when it wakes.
   void UseParts(Engine::MeshRenderer* renderer, Engine::FaceDecals* decals) {
@@ -89,6 +96,8 @@ class PicBox final : public Engine::Component {
   Engine::FaceDecals* Decals();
 
   bool painted_ = false;
+  unsigned greyed_ = 0;           // bit per axis
+  Engine::Color liveColor_[3]{};  // the faces' colour before greying, per axis
   Engine::MeshRenderer* meshRenderer_ = nullptr;
   Engine::FaceDecals* decals_ = nullptr;
 };

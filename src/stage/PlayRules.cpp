@@ -49,6 +49,7 @@ void StageManager::OnBoxBroken(PicBox& box) {
   }
   --boxCount;
   ++brokenBoxes;
+  if (!undoing_) RecordBreak(box.Position);
   if (deferBoxHints_) deferredBreaks_.push_back(box.Position);
   else CheckBoxHint(box.Position);
   {
@@ -64,21 +65,22 @@ void StageManager::OnBoxBroken(PicBox& box) {
 }
 
 void StageManager::CheckBoxHint(glm::ivec3 p) {
-  // A row is greyed once only its object blocks stand in it. The broken block is already
-  // inactive, and hidden blocks are not present, so neither is counted.
+  // A row is greyed once only its object blocks stand in it. The broken block is not counted;
+  // a block hidden by a handle still stands, so its row count stays true while it is hidden
+  // and it shows its row's greying when it comes back.
   for (int x = 0; x < size_.x; ++x) {
     PicBox* b = matrix[Index(x, p.y, p.z)];
-    if (!b->gameObject().activeSelf()) continue;
+    if (b->IsBroken) continue;
     if (--b->BoxCount.x == b->hints.x % HINT_BREAK) b->DisableHintsX();
   }
   for (int y = 0; y < size_.y; ++y) {
     PicBox* b = matrix[Index(p.x, y, p.z)];
-    if (!b->gameObject().activeSelf()) continue;
+    if (b->IsBroken) continue;
     if (--b->BoxCount.y == b->hints.y % HINT_BREAK) b->DisableHintsY();
   }
   for (int z = 0; z < size_.z; ++z) {
     PicBox* b = matrix[Index(p.x, p.y, z)];
-    if (!b->gameObject().activeSelf()) continue;
+    if (b->IsBroken) continue;
     if (--b->BoxCount.z == b->hints.z % HINT_BREAK) b->DisableHintsZ();
   }
 }
@@ -109,11 +111,16 @@ void StageManager::ClearZeros() {
   // the counting of rows waits for the end of the loop (nothing in it reads the counts).
   deferredBreaks_.clear();
   deferBoxHints_ = true;
+  groupingBreaks_ = true;
+  undoSteps_.push_back(UndoStep{{}, glm::ivec3(-1), true});
   for (std::size_t i = 0; i < matrix.size(); ++i) {
     PicBox* b = matrix[i];
+    // Hidden blocks are left alone: the player clears what they can see.
     if (!b || !b->gameObject().activeSelf()) continue;
     if (b->hints.x == 0 || b->hints.y == 0 || b->hints.z == 0) b->Break();
   }
+  groupingBreaks_ = false;
+  if (!undoSteps_.empty() && undoSteps_.back().clearZeros && undoSteps_.back().broken.empty()) undoSteps_.pop_back();
   deferBoxHints_ = false;
   CheckDeferredBoxHints();
 }
@@ -153,7 +160,7 @@ void StageManager::CheckDeferredBoxHints() {
           const int at = brokenAt[Index(c.x, c.y, c.z)];
           int steps = 0;
           if (at == NOT_BROKEN) {
-            if (!box->gameObject().activeSelf()) continue;
+            if (box->IsBroken) continue;  // broken before; a hidden block still stands
             steps = broken;
           } else {
             for (int k = 0; k < broken; ++k) steps += orders[k] < at;

@@ -4,7 +4,8 @@
 //   HintComputation.cpp  the editor's hint values of rows
 //   PlayRules.cpp        breaks, paint, lives, greying of solved rows, clear zeros
 //   WonSequence.cpp      the turn, fade and finished model after the last wrong block
-//   LayerHiding.cpp      slices hidden and shown by the two handles
+//   LayerHiding.cpp      slices hidden and shown by the handles
+//   Undo.cpp             taking back breaks and paints, step by step
 #pragma once
 
 #include <cstdint>
@@ -121,6 +122,16 @@ class StageManager : public Engine::Component, private PicBoxListener {
 
   // --- layer hiding ---
   void HideBlocks(float rawX, float rawY, float rawZ);
+  // The same with a handle on the top: rawTop is its local y and peels layers off the high-y
+  // side as HandlerX does for x.
+  void HideBlocksWithTop(float rawX, float rawTop, float rawZ);
+
+  // --- undo ---
+  // Takes back the last step (a break, a paint, or a whole clear zeros); false when there is
+  // none or the stage is over. A lost life is never given back.
+  bool Undo();
+  bool CanUndo() const;
+  std::size_t undoSteps() const { return undoSteps_.size(); }
 
   // --- hint computation (editor) ---
   void SetHintOnXAxis(glm::ivec3 coord, bool addHint);
@@ -146,6 +157,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   void OnBoxBroken(PicBox& box) override;
   void OnBoxHurt() override;
   void OnBoxPainted(bool painted) override;
+  void OnBoxPaintChanged(PicBox& box) override;
   void CheckBoxHint(glm::ivec3 breakPosition);
   void CheckDeferredBoxHints();
   void UpdateLifeHud();
@@ -154,6 +166,11 @@ class StageManager : public Engine::Component, private PicBoxListener {
   void ReplaceBlocksByFinishedModel();
   // hints
   void SetHintOnAxis(int axis, glm::ivec3 coord, bool addHint);
+  // layer hiding
+  void ApplyHideState(glm::ivec3 next);
+  // undo
+  void RecordBreak(glm::ivec3 cell);
+  void Unbreak(glm::ivec3 cell);
 
   std::size_t Index(int x, int y, int z) const {
     return (static_cast<std::size_t>(x) * size_.y + y) * size_.z + z;
@@ -167,6 +184,17 @@ class StageManager : public Engine::Component, private PicBoxListener {
   std::vector<glm::ivec3> deferredBreaks_;  // the blocks it broke, in order
   Engine::GameObject* finishedModel_ = nullptr;
   Engine::TemplateRef finishedModelTemplate_;
+
+  // One step of the player's: the cells it broke (clear zeros breaks many) or the one it
+  // painted or unpainted.
+  struct UndoStep {
+    std::vector<glm::ivec3> broken;
+    glm::ivec3 paintedCell{-1};
+    bool clearZeros = false;
+  };
+  std::vector<UndoStep> undoSteps_;
+  bool undoing_ = false;        // the changes being made are an undo's, not new steps
+  bool groupingBreaks_ = false;  // clear zeros: every break joins one step
 };
 
 }  // namespace Game::Scripts

@@ -241,6 +241,14 @@ void StageManager::CreateStageBlocks() {
     }
     if (gameInput->HandlerZ)
       gameInput->HandlerZ->transform().SetLocalPosition(glm::vec3(-(s.x + 1) * 0.5f, 0.0f, -(s.z + 2) * 0.5f));
+    // The top handle runs along y, one unit above the top and half a unit beyond the -x and
+    // +z faces; a stage one layer high has nothing to peel.
+    if (gameInput->HandlerY) {
+      auto& t = gameInput->HandlerY->transform();
+      t.SetLocalEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
+      t.SetLocalPosition(glm::vec3(-(s.x + 1) * 0.5f, (s.y + 2) * 0.5f, (s.z + 1) * 0.5f));
+      gameInput->HandlerY->SetActive(s.y > 1);
+    }
   }
 }
 

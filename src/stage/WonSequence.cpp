@@ -31,6 +31,7 @@ void StageManager::WinGameRoutine() {
   if (gameInput) {
     if (gameInput->HandlerX) gameInput->HandlerX->SetActive(false);
     if (gameInput->HandlerZ) gameInput->HandlerZ->SetActive(false);
+    if (gameInput->HandlerY) gameInput->HandlerY->SetActive(false);
   }
 
   auto self = WeakSelf<StageManager>();

@@ -86,6 +86,7 @@ TEST(CommandLineTest, GoodOptionsSetTheirFields) {
          EXPECT_EQ(o.inputScript, "play.txt");
        }},
       {{"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7); }},
+      {{"--scene", "Settings"}, [](const Options& o) { EXPECT_EQ(o.sceneName, "Settings"); }},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -120,6 +121,9 @@ TEST(CommandLineTest, BadOptionsPrintTheProblemAndTheUsageToStandardErrorAndExit
       {{"--stage", "x/Cat"}, "bad value for --stage"},
       {{"--assets="}, "bad value for --assets"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--scene", "Setings"}, "unknown scene \"Setings\""},
+      {{"--scene", "Startup"}, "unknown scene \"Startup\""},
+      {{"--scene="}, "bad value for --scene"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.problem);

@@ -197,6 +197,19 @@ class ProgramTest : public ::testing::Test {
     return r;
   }
 
+  // The program with other options than a stage (the fixtures' assets and sounds as above).
+  ProgramRun HintcubeWith(const std::string& options, const fs::path& script) {
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string command = std::string("'") + HINTCUBE_BINARY + "' --headless --frames 4000 --prefs-dir '" +
+                                (dir_ / "prefs").string() + "' --assets '" + (dir_ / "assets").string() + "' " +
+                                options + " --input '" + script.string() + "' >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ProgramRun r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadFile(err);
+    return r;
+  }
+
   fs::path Script(const std::string& text) {
     const fs::path path = dir_ / "script.txt";
     std::ofstream(path) << text;
@@ -296,6 +309,22 @@ TEST_F(ProgramTest, AFailedCheckOfAScriptEndsTheRunWithOne) {
   }
 }
 
+TEST_F(ProgramTest, ASceneNamedOnTheCommandLineOpensAfterStartUpAndItsLabelsCanBeChecked) {
+  ProgramRun r = HintcubeWith("--scene Settings", Script("wait 30\nexpect-text Title \"Settings\"\n"));
+  EXPECT_EQ(r.code, 0) << r.err;
+  r = HintcubeWith("--scene Settings", Script("wait 30\nexpect-text Title \"Setting\"\n"));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("script.txt:2: expect-text Title: no label reads \"Setting\" (they read \"Settings\")"),
+            std::string::npos)
+      << r.err;
+  r = HintcubeWith("--scene Settings", Script("wait 30\nexpect-text PlayButton \"Play\"\n"));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("script.txt:2: expect-text PlayButton: no active object of that name"), std::string::npos) << r.err;
+  // A label under the named object counts: the title's Play button holds its word.
+  r = HintcubeWith("", Script("wait 30\nexpect-text PlayButton \"Play\"\n"));
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST_F(ProgramTest, AMalformedScriptIsRefusedBeforeTheGameStarts) {
   struct Case {
     const char* script;
@@ -303,10 +332,15 @@ TEST_F(ProgramTest, AMalformedScriptIsRefusedBeforeTheGameStarts) {
   };
   const Case cases[] = {
       {"wait 10\nwiat 10\n", "script.txt:2: unknown action 'wiat'"},
-      {"# comment\n\ntap 10\n", "script.txt:3: expected 'tap X Y'"},
+      {"# comment\n\ntap 10\n", "script.txt:3: expected 'tap X Y"},
+      {"tap-block 1 0 0 hold 0\n", "script.txt:1: a hold of 1 frame or more expected"},
+      {"tap-block 1 0 0 left\n", "script.txt:1: unexpected 'left'"},
+      {"drag 1 2 3 4 5 up\n", "script.txt:1: unexpected 'up'"},
+      {"drag-handle w 2\n", "script.txt:1: an axis x, y or z expected"},
       {"drag 1 2 3 4 0\n", "script.txt:1: a frame count of 1 or more expected"},
       {"pinch -1 5\n", "script.txt:1: a factor above 0 expected"},
       {"key enter\n", "script.txt:1: unknown key 'enter'"},
+      {"expect-text Title\n", "script.txt:1: expected 'expect-text NAME \"TEXT\"'"},
       {"expect-log \"Box Count\n", "script.txt:1: unterminated quoted text"},
       {"tap-block 1 x 0\n", "script.txt:1: whole numbers expected"},
   };

@@ -98,6 +98,37 @@ TEST_F(ThemeTest, AButtonUnderAPanelIsNotLitThroughIt) {
   EXPECT_EQ(button.gameObject().GetComponent<ButtonLook>()->state(), ButtonLook::State::Normal);
 }
 
+TEST_F(ThemeTest, TheSelectedToolKeepsItsLookAcrossFrames) {
+  Engine::Button& add = Theme::MakeButton(world, *canvas, "AddBlockTool", "Add", Theme::Centre({-200, 0}),
+                                          Theme::ButtonStyle::Secondary, Theme::Icon::AddBlock);
+  Engine::Button& remove = Theme::MakeButton(world, *canvas, "RemoveBlockTool", "Remove", Theme::Centre({200, 0}),
+                                             Theme::ButtonStyle::Secondary, Theme::Icon::RemoveBlock);
+  Theme::SetSelected(add, true);
+  Theme::SetSelected(remove, false);
+  Frames(3);
+  auto* addShape = add.gameObject().GetComponent<Engine::Image>();
+  auto* removeShape = remove.gameObject().GetComponent<Engine::Image>();
+  EXPECT_EQ(addShape->color, Theme::PRIMARY);
+  EXPECT_EQ(removeShape->color, Theme::SECONDARY);
+  // Not by colour alone: the chosen one has a border.
+  EXPECT_GT(addShape->outline, 0.0f);
+  EXPECT_EQ(removeShape->outline, 0.0f);
+  Theme::SetSelected(add, false);
+  Frames(1);
+  EXPECT_EQ(addShape->color, Theme::SECONDARY);
+  EXPECT_EQ(addShape->outline, 0.0f);
+  // A colour put on by hand stays, and the states shade it.
+  removeShape->color = Theme::SUCCESS;
+  Frames(2);
+  EXPECT_EQ(removeShape->color, Theme::SUCCESS);
+  world.input().SetMousePosition(Centre(remove.gameObject()));
+  Frames(1);
+  EXPECT_EQ(removeShape->color, ButtonLook::Shade(Theme::SUCCESS, ButtonLook::State::Hover));
+  world.input().SetMousePosition({5, 5});
+  Frames(1);
+  EXPECT_EQ(removeShape->color, Theme::SUCCESS);
+}
+
 TEST_F(ThemeTest, ASwitchSaysOnOrOffAndMovesItsKnob) {
   Engine::Toggle& toggle = Theme::MakeToggle(world, *canvas, "MusicToggle", "Music", Theme::Centre({0, 0}, Theme::TOGGLE_SIZE), true);
   GameObject& o = toggle.gameObject();
@@ -113,12 +144,18 @@ TEST_F(ThemeTest, ASwitchSaysOnOrOffAndMovesItsKnob) {
   EXPECT_FALSE(toggle.isOn());
   EXPECT_EQ(state->text, "Off");
   EXPECT_FALSE(check->enabled());
-  EXPECT_LT(Centre(*knob).x, knobOnX - 40.0f);
+  // The knob slides rather than jumps: part of the way after the tap, at the far end soon after.
+  float sliding = Centre(*knob).x;
+  EXPECT_LT(sliding, knobOnX - 1.0f);
+  Frames(30);
+  float knobOffX = Centre(*knob).x;
+  EXPECT_LT(knobOffX, sliding - 1.0f);
+  EXPECT_LT(knobOffX, knobOnX - 40.0f);
 
   Tap(Centre(o));
   EXPECT_TRUE(toggle.isOn());
   EXPECT_EQ(state->text, "On");
-  Frames(30);  // the press's punch is over
+  Frames(30);  // the press's punch and the slide are over
   EXPECT_NEAR(Centre(*knob).x, knobOnX, 0.5f);
 }
 

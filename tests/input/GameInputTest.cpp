@@ -25,8 +25,8 @@ std::string At(glm::vec2 p) {
   return s.str();
 }
 
-// An empty corner of the screen, away from the grid and the buttons.
-constexpr const char* EMPTY = "640 600";
+// An empty part of the screen, away from the grid, its handles and the buttons.
+constexpr const char* EMPTY = "1100 400";
 
 TEST(GameInput, DraggingTurnsTheObjectThreePixelsPerDegreeWithTheTiltBounded) {
   PuzzleWorld p(MakeStage({2, 2, 2}));
@@ -35,17 +35,17 @@ TEST(GameInput, DraggingTurnsTheObjectThreePixelsPerDegreeWithTheTiltBounded) {
   // The recogniser keeps the first pixels of a drag as its slop; 30 more pixels to the right
   // turn the object 10 degrees further.
   const glm::vec2 before = in.Rotation;
-  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 700 600 10\nwait 2"), 0);
+  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 1160 400 10\nwait 2"), 0);
   const float shortTurn = in.Rotation.y - before.y;
-  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 730 600 15\nwait 2"), 0);
+  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 1190 400 15\nwait 2"), 0);
   EXPECT_NEAR(in.Rotation.y - before.y - shortTurn, shortTurn - 10.0f, 0.01f);
   EXPECT_NEAR(in.Rotation.x, before.x, 0.01f);
-  ASSERT_EQ(p.Play("drag 900 650 900 200 30\nwait 2"), 0);  // 450 px up
+  ASSERT_EQ(p.Play("drag 1100 560 1100 110 30\nwait 2"), 0);  // 450 px up
   EXPECT_FLOAT_EQ(in.Rotation.x, 90.0f);
   const glm::quat expected = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)) *
                              glm::angleAxis(glm::radians(in.Rotation.y), glm::vec3(0, 1, 0));
   EXPECT_NEAR(std::abs(glm::dot(in.RotateObject->rotation(), expected)), 1.0f, 1e-5f);
-  ASSERT_EQ(p.Play("drag 900 650 900 200 30\nwait 2"), 0);
+  ASSERT_EQ(p.Play("drag 1100 560 1100 110 30\nwait 2"), 0);
   EXPECT_FLOAT_EQ(in.Rotation.x, 90.0f);
 }
 
@@ -80,16 +80,12 @@ TEST(GameInput, ClearZerosIsOfferedOnce) {
   EXPECT_EQ(p.Play("tap-ui ClearZerosButton"), 1);  // no longer visible
 }
 
-TEST(GameInput, ZoomStaysPositiveAndTheWheelIgnoresTinyMovements) {
+TEST(GameInput, ZoomStartsAtTheFramingAndStaysWithinItsRange) {
   PuzzleWorld p(MakeStage({4, 4, 4}));
   p.Frames(1);
   GameInput& in = p.input();
-  EXPECT_FLOAT_EQ(in.Scale, 0.7f);
-  EXPECT_NEAR(in.RotateObject->localScale().x, 0.7f / 4.0f, 1e-6f);
-  ASSERT_EQ(p.Play("wheel 0.1\nwait 1"), 0);
-  EXPECT_FLOAT_EQ(in.Scale, 0.7f);
-  ASSERT_EQ(p.Play("wheel 6\nwait 1"), 0);
-  EXPECT_NEAR(in.Scale, 0.8f, 1e-4f);  // 6 notches times a 60th of a second
+  EXPECT_FLOAT_EQ(in.Scale, in.defaultScale);
+  EXPECT_NEAR(in.RotateObject->localScale().x, in.Scale / 4.0f, 1e-6f);
   // Pinching far in would take the zoom through zero and turn the object inside out.
   ASSERT_EQ(p.Play("pinch 0.05 10\nwait 1"), 0);
   EXPECT_FLOAT_EQ(in.Scale, GameInput::MIN_SCALE);
@@ -162,12 +158,6 @@ TEST(GameInput, InTheEditorAHintToolTapOnAFaceEditsTheHintOfTheRowThroughIt) {
   ASSERT_EQ(p.Play("tap-ui RemoveHintTool\nwait 1\n" + tap), 0);
   EXPECT_TRUE(p.stage().HintsMapY.empty());
   EXPECT_EQ(block.hints, glm::ivec3(-1, -1, -1));
-}
-
-TEST(GameInput, TheBackKeyLeavesForTheTitleScreen) {
-  PuzzleWorld p(MakeStage({2, 1, 1}));
-  ASSERT_EQ(p.Play("wait 1\nkey escape\nwait 120"), 0);
-  EXPECT_EQ(p.world().activeScene().name(), "TitleScreen");
 }
 
 // The gesture reports since the last call, as "name params" lines.

@@ -90,7 +90,7 @@ TEST(HandleRail, AfterEveryTurnTheHandlesAndRailsStandBesideTheGridNotInFrontOrB
       ASSERT_EQ(p.Play(std::string(turn.drag) + "\nwait 2"), 0) << turn.what;
       ASSERT_NE(in.Rotation, before) << turn.what << ": the drag turned nothing";
     }
-    for (Engine::GameObject* handle : {in.HandlerX, in.HandlerZ}) {
+    for (Engine::GameObject* handle : {in.HandlerX, in.HandlerY, in.HandlerZ}) {
       for (const glm::vec3& corner : Corners(*handle, HandleRail::KNOB))
         EXPECT_FALSE(LineOfSightMeetsGrid(p, corner)) << turn.what << ", " << handle->name;
       for (const glm::vec3& corner : Corners(*Rail(handle).Rail, 1.0f))
@@ -119,12 +119,24 @@ TEST(HandleRail, AHandleIsComfortablyBigOnScreenWhateverTheStageSizeAndZoom) {
     PuzzleWorld p(MakeStage(c.size));
     p.Frames(2);
     if (c.zoom) ASSERT_EQ(p.Play(std::string(c.zoom) + "\nwait 2"), 0);
-    for (Engine::GameObject* handle : {p.input().HandlerX, p.input().HandlerZ}) {
+    for (Engine::GameObject* handle : {p.input().HandlerX, p.input().HandlerY, p.input().HandlerZ}) {
+      if (!handle->activeInHierarchy()) continue;  // no top handle on a stage one layer high
       const float pixels = ScreenSize(p, *handle, HandleRail::KNOB);
       EXPECT_GE(pixels, 40.0f) << c.size.x << (c.zoom ? c.zoom : "") << " " << handle->name;
       EXPECT_LE(pixels, 80.0f) << c.size.x << (c.zoom ? c.zoom : "") << " " << handle->name;
     }
   }
+}
+
+TEST(HandleRail, ARailGoesWithItsHandle) {
+  PuzzleWorld p(MakeStage({4, 1, 4}));
+  p.Frames(2);
+  EXPECT_FALSE(p.input().HandlerY->activeInHierarchy());
+  EXPECT_FALSE(Rail(p.input().HandlerY).Rail->activeInHierarchy());
+  EXPECT_TRUE(Rail(p.input().HandlerX).Rail->activeInHierarchy());
+  p.input().HandlerX->SetActive(false);  // as when the stage is won
+  p.Frames(1);
+  EXPECT_FALSE(Rail(p.input().HandlerX).Rail->activeInHierarchy());
 }
 
 TEST(HandleRail, DraggingAHandleTheWayItsArrowPointsPeelsSlicesAlongItsRail) {
@@ -136,7 +148,7 @@ TEST(HandleRail, DraggingAHandleTheWayItsArrowPointsPeelsSlicesAlongItsRail) {
     Engine::GameObject* handle;
     int axis;
   };
-  for (const Case& c : {Case{in.HandlerX, 0}, Case{in.HandlerZ, 2}}) {
+  for (const Case& c : {Case{in.HandlerX, 0}, Case{in.HandlerY, 1}, Case{in.HandlerZ, 2}}) {
     const int before = p.stage().CurrentHideState[c.axis];
     HandleRail& rail = Rail(c.handle);
     // Where the arrow points on screen, from the handle's middle.
@@ -171,6 +183,7 @@ TEST(HandleRail, AHandleLightsUpUnderThePointer) {
   p.Frames(1);
   EXPECT_FALSE(Rail(&hx).highlighted);
   EXPECT_EQ(knob->material, plain);
+  EXPECT_FALSE(Rail(p.input().HandlerY).highlighted);
   EXPECT_FALSE(Rail(p.input().HandlerZ).highlighted);
 }
 

@@ -236,4 +236,46 @@ TEST_F(GesturesTest, EverySetOfRecognisersHearsTheFingersWhileItsObjectIsActive)
   EXPECT_TRUE(r.Take().empty());
 }
 
+TEST_F(GesturesTest, AMousePressIsATapHoweverLongItIsHeldAndOnlyTheChosenButtonsAreFollowed) {
+  GameObject& o = world.CreateObject("right");
+  auto& rightTap = o.AddComponent<TapGesture>();
+  rightTap.Buttons = Gesture::ButtonBit(PointerButton::Secondary);
+  int rightTaps = 0;
+  rightTap.Tapped.Subscribe([&](TapGesture&) { ++rightTaps; });
+
+  world.input().Push({PointerPhase::Down, 0, {200, 300}, true});
+  Frames(60);
+  world.input().Push({PointerPhase::Up, 0, {203, 300}, true});
+  Frames(1);
+  EXPECT_EQ(r.Take(), (Log{"tap 203,300"}));
+
+  world.input().Push({PointerPhase::Down, 1001, {50, 60}, true, PointerButton::Secondary});
+  Frames(40);
+  world.input().Push({PointerPhase::Up, 1001, {50, 60}, true, PointerButton::Secondary});
+  Frames(1);
+  EXPECT_TRUE(r.Take().empty()) << "the left-button recognisers never hear the right button";
+  EXPECT_EQ(rightTaps, 1);
+  EXPECT_EQ(world.input().touchCount(), 0);
+}
+
+TEST_F(GesturesTest, TwoFingersMovingTogetherReportTheirMidpointWithoutPinching) {
+  std::vector<glm::vec2> moves;
+  r.pinch->Moved.Subscribe([&](PinchGesture& g) { moves.push_back(g.DeltaPosition()); });
+  Down(0, 100, 300);
+  Down(1, 300, 300);
+  Frames(1);
+  for (int step = 1; step <= 10; ++step) {
+    Move(0, 100 + 4.0f * step, 300 - 3.0f * step);
+    Move(1, 300 + 4.0f * step, 300 - 3.0f * step);
+    Frames(1);
+  }
+  glm::vec2 total(0.0f);
+  for (glm::vec2 m : moves) total += m;
+  ASSERT_FALSE(moves.empty());
+  // The movement inside the slop is kept back; after it every step is reported, y up.
+  EXPECT_NEAR(total.x, 40.0f - 4.0f * static_cast<float>(10 - moves.size()), 1e-3f);
+  EXPECT_NEAR(total.y, 30.0f - 3.0f * static_cast<float>(10 - moves.size()), 1e-3f);
+  for (const std::string& line : r.Take()) EXPECT_EQ(line.rfind("pinch ", 0), std::string::npos) << line;
+}
+
 }  // namespace

@@ -149,6 +149,38 @@ TEST_F(UiFrame, TextKeepsInsideItsRectangle) {
   EXPECT_EQ(joined, "Tap a block to break it when its row says so");
 }
 
+TEST_F(UiFrame, LargeTextComesFromTheLargeRasterAndSmallTextFromTheSmallOne) {
+  static const FontAtlas large = [] {
+    FontAtlas a;
+    std::string error;
+    if (auto file = FontAtlas::FindFontFile(&error)) {
+      EXPECT_TRUE(a.Build(*file, 160, &error)) << error;
+    }
+    return a;
+  }();
+  GameObject& title = Box("Title", {500, 120});
+  auto& big = title.AddComponent<Text>();
+  big.text = "H";
+  big.fontSize = 66;  // 132 pixels here: past the small raster's 64
+  GameObject& label = Box("Label", {500, 60});
+  auto& small = label.AddComponent<Text>();
+  small.text = "H";
+  small.fontSize = 14;  // 28 pixels
+  std::vector<UiQuad> quads;
+  ExtractInterface(world, font, 1.0f, quads, &large);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::GlyphLarge));
+  EXPECT_EQ(quads[1].kind, static_cast<std::uint32_t>(UiKind::Glyph));
+  // Either way the letter is drawn at the size asked for: its height in pixels is the
+  // glyph's raster height scaled from the raster's size to the text's.
+  EXPECT_NEAR(quads[0].rect.w, static_cast<float>(large.Find('H').height) * 132.0f / 160.0f, 0.01f);
+  EXPECT_NEAR(quads[1].rect.w, static_cast<float>(font.Find('H').height) * 28.0f / 64.0f, 0.01f);
+  // Without the large raster, big text still draws, from the small one.
+  quads.clear();
+  ExtractInterface(world, font, 1.0f, quads);
+  EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::Glyph));
+}
+
 TEST_F(UiFrame, GlyphsOfALabelStartOnWholePixels) {
   GameObject& o = Box("Label", {301, 61});
   auto& text = o.AddComponent<Text>();

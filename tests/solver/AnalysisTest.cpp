@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <random>
 
 #include "solver/StageBuilder.h"
@@ -88,17 +90,6 @@ TEST(Analysis, HintsThatContradictEachOtherHaveNoSolution) {
   EXPECT_EQ(analysis.uniqueness, Uniqueness::NoSolution);
 }
 
-TEST(Analysis, ASearchThatRunsOutOfNodesSaysItDoesNotKnow) {
-  // A 6 x 6 x 6 grid with only the hints "three cells" on the X rows has countless solutions;
-  // a search allowed two nodes cannot find two of them at the leaves.
-  Puzzle puzzle(V3{6, 6, 6});
-  for (int row = 0; row < puzzle.rowCount(); ++row)
-    if (puzzle.AxisOf(row) == Axis::X) puzzle.SetHint(row, 3);
-  SearchLimits limits;
-  limits.maxNodes = 2;
-  EXPECT_EQ(Analyse(puzzle, limits).uniqueness, Uniqueness::Unknown);
-}
-
 // Counts the objects that satisfy the shown hints by trying every object (up to 2).
 int CountSolutions(const Puzzle& puzzle) {
   const int cells = puzzle.cellCount();
@@ -131,16 +122,162 @@ TEST(Analysis, VerdictsAgreeWithTryingEveryObjectOnSmallStages) {
     const int solutions = CountSolutions(puzzle);
     const StageAnalysis analysis = Analyse(puzzle);
     const StageAnalysis guided = Analyse(puzzle, object);
+    SearchLimits satAtOnce;
+    satAtOnce.maxNodes = 0;
+    const StageAnalysis bySat = Analyse(puzzle, satAtOnce);
+    const StageAnalysis guidedBySat = Analyse(puzzle, object, satAtOnce);
     const Uniqueness expected = solutions == 0   ? Uniqueness::NoSolution
                                 : solutions == 1 ? Uniqueness::Unique
                                                  : Uniqueness::Multiple;
     EXPECT_EQ(analysis.uniqueness, expected) << "sample " << sample;
     EXPECT_EQ(guided.uniqueness, expected) << "sample " << sample << ", knowing the object";
+    EXPECT_EQ(bySat.uniqueness, expected) << "sample " << sample << ", by the SAT solver";
+    EXPECT_EQ(guidedBySat.uniqueness, expected) << "sample " << sample << ", by the SAT solver knowing the object";
     EXPECT_EQ(guided.lineSolvable, analysis.lineSolvable) << "sample " << sample;
     if (analysis.lineSolvable) {
       EXPECT_EQ(solutions, 1) << "sample " << sample;
     }
   }
+}
+
+
+// The hints of `puzzle` that `grid`, a full solution, breaks; none when it agrees with them all.
+std::vector<int> RowsBroken(const Puzzle& puzzle, const CellGrid& grid) {
+  std::vector<bool> object;
+  for (Cell c : grid) object.push_back(c == Cell::Object);
+  std::vector<int> broken;
+  for (int row = 0; row < puzzle.rowCount(); ++row)
+    if (puzzle.Hint(row) != NO_HINT && RowHintOf(puzzle, object, row) != puzzle.Hint(row))
+      broken.push_back(row);
+  return broken;
+}
+
+bool Complete(const CellGrid& grid) {
+  return !grid.empty() && std::find(grid.begin(), grid.end(), Cell::Unknown) == grid.end();
+}
+
+// Small stages whose answers are known, each decided three ways: by the search, by the SAT
+// solver from the start (a node budget of 0) and by the SAT solver knowing the object.
+TEST(Analysis, SearchAndSatSolverGiveTheKnownVerdictOnSmallStages) {
+  const StageDescription diagonal = StageFromLayers({{"#.", ".#"}});
+  const StageDescription stalls = StageFromLayers({{"##..", "..##", "#.#.", "#..."}});
+  // Three layers, each a diagonal one way or the other; one depth row says one layer goes one
+  // way, the other says one layer goes the other way, and two layers are left over.
+  Puzzle threeLayers(V3{2, 2, 3});
+  for (int row = 0; row < threeLayers.rowCount(); ++row)
+    if (threeLayers.AxisOf(row) != Axis::Z) threeLayers.SetHint(row, 1);
+  threeLayers.SetHint(threeLayers.RowIndex({Axis::Z, 0, 0}), 1);
+  threeLayers.SetHint(threeLayers.RowIndex({Axis::Z, 1, 0}), 1);
+  Puzzle crossing(V3{3, 2, 1});  // a full row crosses an empty column
+  crossing.SetHint(crossing.RowIndex({Axis::X, 0, 0}), 3);
+  crossing.SetHint(crossing.RowIndex({Axis::Y, 1, 0}), 0);
+  Puzzle tooMany(V3{3, 2, 1});  // five cells in a row of three
+  tooMany.SetHint(tooMany.RowIndex({Axis::X, 1, 0}), 5);
+  Puzzle twoRunsOfOne(V3{2, 1, 1});  // two runs cannot fit in two cells
+  twoRunsOfOne.SetHint(twoRunsOfOne.RowIndex({Axis::X, 0, 0}), 102);
+
+  const struct {
+    const char* name;
+    Puzzle puzzle;
+    const StageDescription* object;  // the stage the hints came from, when there is one
+    Uniqueness expected;
+    bool lineSolvable;
+  } cases[] = {
+      {"two diagonals", WithHints(diagonal, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::Y, 0, 0}, {Axis::Y, 1, 0}}),
+       &diagonal, Uniqueness::Multiple, false},
+      {"unique but not line-solvable",
+       WithHints(stalls, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::X, 2, 0}, {Axis::X, 3, 0}, {Axis::Y, 1, 0},
+                          {Axis::Y, 2, 0}, {Axis::Y, 3, 0}}),
+       &stalls, Uniqueness::Unique, false},
+      {"no solution though every row alone fits", threeLayers, nullptr, Uniqueness::NoSolution, false},
+      {"crossing rows that contradict", crossing, nullptr, Uniqueness::NoSolution, false},
+      {"a count larger than the row", tooMany, nullptr, Uniqueness::NoSolution, false},
+      {"two runs in two cells", twoRunsOfOne, nullptr, Uniqueness::NoSolution, false},
+      {"every hint of a plain shape", Puzzle::WithAllHints(stalls.StageSize, ObjectCells(stalls)), &stalls,
+       Uniqueness::Unique, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(CountSolutions(c.puzzle), c.expected == Uniqueness::Multiple ? 2 : (c.expected == Uniqueness::Unique ? 1 : 0));
+    SearchLimits satAtOnce;
+    satAtOnce.maxNodes = 0;
+    std::vector<std::pair<const char*, StageAnalysis>> runs = {{"search", Analyse(c.puzzle)},
+                                                              {"SAT", Analyse(c.puzzle, satAtOnce)}};
+    if (c.object) runs.push_back({"SAT knowing the object", Analyse(c.puzzle, ObjectCells(*c.object), satAtOnce)});
+    for (const auto& [how, analysis] : runs) {
+      SCOPED_TRACE(how);
+      EXPECT_EQ(analysis.uniqueness, c.expected) << ToString(analysis.uniqueness);
+      EXPECT_EQ(analysis.lineSolvable, c.lineSolvable);
+      if (c.expected == Uniqueness::Unique) {
+        ASSERT_TRUE(Complete(analysis.solution));
+        EXPECT_TRUE(RowsBroken(c.puzzle, analysis.solution).empty());
+        if (c.object) {
+          EXPECT_EQ(Picture(c.puzzle, analysis.solution), ObjectPicture(*c.object));
+        }
+      }
+      if (c.expected == Uniqueness::Multiple) {
+        ASSERT_TRUE(Complete(analysis.solution));
+        ASSERT_TRUE(Complete(analysis.otherSolution));
+        EXPECT_TRUE(RowsBroken(c.puzzle, analysis.solution).empty());
+        EXPECT_TRUE(RowsBroken(c.puzzle, analysis.otherSolution).empty());
+        EXPECT_NE(analysis.solution, analysis.otherSolution);
+      }
+    }
+  }
+}
+
+// Half the cells of a 10 x 10 x 10 box at random, every hint shown: line logic leaves most
+// cells open and the search, knowing the object, probes them one by one for a long time.
+TEST(Analysis, ALargeStageTheSearchCannotFinishIsDecidedByTheSatSolver) {
+  std::mt19937 random(0);
+  const Puzzle shape(V3{10, 10, 10});
+  std::vector<bool> object(shape.cellCount());
+  for (std::size_t c = 0; c < object.size(); ++c) object[c] = random() % 1000 < 500;
+  const Puzzle puzzle = Puzzle::WithAllHints(shape.size(), object);
+  SearchLimits limits;
+  limits.maxNodes = 50;
+  const StageAnalysis analysis = Analyse(puzzle, object, limits);
+  EXPECT_FALSE(analysis.lineSolvable);
+  EXPECT_GT(analysis.difficulty.openCells, 500);
+  EXPECT_TRUE(analysis.satCompleted);
+  ASSERT_EQ(analysis.uniqueness, Uniqueness::Multiple) << ToString(analysis.uniqueness);
+  ASSERT_TRUE(Complete(analysis.otherSolution));
+  EXPECT_TRUE(RowsBroken(puzzle, analysis.otherSolution).empty());
+  std::vector<bool> other;
+  for (Cell c : analysis.otherSolution) other.push_back(c == Cell::Object);
+  EXPECT_NE(other, object);
+}
+
+TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
+  // A 6 x 6 x 6 grid with only the hints "three cells" on the X rows has countless solutions;
+  // a search of two nodes finds none of them, and the SAT solver takes over.
+  Puzzle puzzle(V3{6, 6, 6});
+  for (int row = 0; row < puzzle.rowCount(); ++row)
+    if (puzzle.AxisOf(row) == Axis::X) puzzle.SetHint(row, 3);
+  SearchLimits fewNodes;
+  fewNodes.maxNodes = 2;
+  const StageAnalysis decided = Analyse(puzzle, fewNodes);
+  EXPECT_EQ(decided.uniqueness, Uniqueness::Multiple) << ToString(decided.uniqueness);
+  EXPECT_TRUE(decided.satCompleted);
+
+  SearchLimits noTime = fewNodes;
+  noTime.maxTime = std::chrono::milliseconds(0);
+  EXPECT_EQ(Analyse(puzzle, noTime).uniqueness, Uniqueness::Unknown);
+  noTime.maxNodes = 1000000;  // the search itself stops at the limit too
+  EXPECT_EQ(Analyse(puzzle, noTime).uniqueness, Uniqueness::Unknown);
+
+  const std::atomic<bool> cancelled{true};
+  SearchLimits cancel = fewNodes;
+  cancel.cancel = &cancelled;
+  EXPECT_EQ(Analyse(puzzle, cancel).uniqueness, Uniqueness::Unknown);
+  const std::atomic<bool> notCancelled{false};
+  cancel.cancel = &notCancelled;
+  EXPECT_EQ(Analyse(puzzle, cancel).uniqueness, Uniqueness::Multiple);
+
+  // A stage line logic settles needs neither, and is decided however little time is left.
+  const StageDescription plain = StageFromLayers({{"##.", "#..", "..."}});
+  EXPECT_EQ(Analyse(Puzzle::WithAllHints(plain.StageSize, ObjectCells(plain)), noTime).uniqueness,
+            Uniqueness::Unique);
 }
 
 }  // namespace

@@ -63,14 +63,21 @@ TEST(LayerHiding, MovingWithinOneStepChangesNothingAndBrokenBlocksStayGone) {
   EXPECT_FALSE(p.Block(2, 0, 0).gameObject().activeSelf());
 }
 
-TEST(LayerHiding, HiddenBlocksAreNotCountedByABreak) {
-  auto stage = MakeStage({3, 2, 1}, {{0, 0, 0}});
+TEST(LayerHiding, AHiddenBlockStillStandsAndShowsItsRowSolvedWhenItComesBack) {
+  // The row along x at y 1 holds one object block, at x 2; it is hidden while the two others
+  // are broken, and must come back greyed like the rest of a solved row.
+  auto stage = MakeStage({3, 2, 1}, {{2, 1, 0}});
   stage.Xhints = {{1, 0, 1}};
   PuzzleWorld p(stage);
-  p.stage().HideBlocks(0.5f, 0.0f, 1.0f);  // hides x = 2
-  p.Block(1, 1, 0).Break();
-  EXPECT_EQ(p.Block(0, 1, 0).BoxCount.x, 2);
-  EXPECT_EQ(p.Block(2, 1, 0).BoxCount.x, 3);  // was hidden: not counted down
+  ASSERT_EQ(p.Play("wait 1\ndrag-handle x 1\nwait 1"), 0);
+  PicBox& hidden = p.Block(2, 1, 0);
+  ASSERT_FALSE(hidden.gameObject().activeSelf());
+  ASSERT_EQ(p.Play("tap-block 0 1 0\ntap-block 1 1 0\nwait 1"), 0);
+  EXPECT_EQ(hidden.BoxCount.x, 1) << "a hidden block is counted with its row";
+  ASSERT_EQ(p.Play("drag-handle x -1\nwait 1"), 0);
+  ASSERT_TRUE(hidden.gameObject().activeSelf());
+  EXPECT_TRUE(hidden.hintsGreyed(0));
+  EXPECT_EQ(PuzzleWorld::Face(hidden, 0).color, hidden.DisabledHintColor);
 }
 
 }  // namespace

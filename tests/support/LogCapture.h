@@ -46,6 +46,12 @@ class LogCapture {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& e) { return e.first == level; }));
   }
   void Clear() { lines_.clear(); }
+  // Every line, one per line (for failure messages).
+  std::string Text() const {
+    std::string text;
+    for (const auto& [level, line] : lines_) text += line + "\n";
+    return text;
+  }
 
  private:
   int id_ = 0;

@@ -62,10 +62,12 @@ class PuzzleWorld {
     bool writeStage = true;
     bool writeModel = true;
     bool analytics = false;  // switch event collection on (analytics.db in the preferences folder)
+    float dt = 1.0f / 60.0f;  // the headless frame time
+    glm::ivec2 window{0, 0};  // the screen size; 0: the backend's
   };
 
   explicit PuzzleWorld(const StageDescription& stage) : PuzzleWorld(stage, Options{}) {}
-  PuzzleWorld(const StageDescription& stage, const Options& options) {
+  PuzzleWorld(const StageDescription& stage, const Options& options) : backend_(options.dt) {
     namespace fs = std::filesystem;
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "Stages" / ("World_" + std::to_string(options.world)));
@@ -87,6 +89,12 @@ class PuzzleWorld {
     state->EditMode = options.editMode;
 
     world_ = std::make_unique<Engine::World>(backend_);
+    if (options.window.x > 0) {
+      Engine::Screen& screen = world_->screen();
+      screen.width = options.window.x;
+      screen.height = options.window.y;
+      screen.safeArea = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    }
     if (options.analytics) Game::Scripts::GameAnalytics::Initialize(nullptr);
     Game::App::AddGameScenes(*world_);
     world_->LoadScene(world_->SceneIndexOf("Puzzle"));

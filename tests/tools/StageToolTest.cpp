@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,39 @@ TEST_F(StageTool, ReportsEachProblemOfAStageWithItsFileAndExitsOne) {
       << warned.out;
 }
 
+TEST_F(StageTool, CheckDecidesALargeOpenStageAndGivesUpOnlyWhenItsTimeRunsOut) {
+  // Half the cells of a 10 x 10 x 10 box at random, every hint shown: line logic leaves most
+  // cells open, and only the SAT solver finds the second solution in good time.
+  StageDescription random;
+  random.StageSize = {10, 10, 10};
+  std::mt19937 pick(0);
+  for (int z = 0; z < 10; ++z)
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x)
+        if (pick() % 2) random.BelongsToObject.push_back({x, y, z});
+  random.FinishedModel = "Models/box.vox";
+  Game::Solver::ShowAllHints(random);
+  const std::string file = Save("random.json", random);
+  const ToolRun decided = Tool({"check", file, "--assets", assets.string()});
+  EXPECT_EQ(decided.exitCode, 1) << decided.all();
+  EXPECT_NE(decided.out.find(file + ": 10x10x10, " + std::to_string(random.BelongsToObject.size()) +
+                             " object cells, 300 of 300 hints shown, not line-solvable, not unique"),
+            std::string::npos)
+      << decided.out;
+  EXPECT_EQ(decided.out.find("unknown"), std::string::npos) << decided.out;
+
+  const ToolRun outOfTime = Tool({"check", file, "--assets", assets.string(), "--time-limit", "0"});
+  EXPECT_EQ(outOfTime.exitCode, 1) << outOfTime.all();
+  EXPECT_NE(outOfTime.out.find("not line-solvable, uniqueness unknown"), std::string::npos) << outOfTime.out;
+  EXPECT_NE(outOfTime.out.find(file + ": error: uniqueness still open when the time limit of 0 s ran out"),
+            std::string::npos)
+      << outOfTime.out;
+
+  // A stage line logic solves needs no time at all.
+  const std::string good = Save("good.json", GoodStage());
+  EXPECT_EQ(Tool({"check", good, "--assets", assets.string(), "--time-limit", "0"}).exitCode, 0);
+}
+
 TEST_F(StageTool, ChecksEveryFileEvenAfterABadOne) {
   const std::string good = Save("good.json", GoodStage());
   const std::string bad = SaveText("bad.json", "[]");
@@ -215,6 +249,10 @@ TEST_F(StageTool, BadUsageExitsTwoWithTheUsage) {
       {{"check"}, "no stage file given"},
       {{"check", good, "--colour", "red"}, "unknown option '--colour'"},
       {{"check", good, "--assets"}, "option --assets needs a value"},
+      {{"check", good, "--time-limit", "-1"}, "--time-limit needs a number of seconds from 0 up (got '-1')"},
+      {{"check", good, "--time-limit", "ten"}, "--time-limit needs a number of seconds"},
+      {{"check", good, "--time-limit", "5s"}, "--time-limit needs a number of seconds"},
+      {{"solve", good, "--time-limit", "nan"}, "--time-limit needs a number of seconds"},
       {{"solve", good, good}, "give exactly one stage file"},
       {{"hints", good, "--seed", "-3"}, "--seed needs a whole number"},
       {{"hints", good, "--seed", "12abc"}, "--seed needs a whole number"},

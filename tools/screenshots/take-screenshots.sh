@@ -29,9 +29,9 @@ SCRIPT
 cat >"$out/scripts/sliced.txt" <<'SCRIPT'
 wait 120
 tap-block 3 1 2
-drag 743 608 640 577 30
+drag-handle x 1
 wait 10
-drag 338 254 555 124 30
+drag-handle z 2
 wait 30
 screenshot sliced.png
 quit

@@ -12,14 +12,20 @@ namespace {
 
 using namespace Game::Solver;
 
+constexpr double DEFAULT_TIME_LIMIT = 60.0;  // seconds per stage
+
 int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-  const ParsedArgs parsed = ParseArgs(args, {"--assets"});
+  const ParsedArgs parsed = ParseArgs(args, {"--assets", "--time-limit"});
   if (parsed.help) {
     PrintUsage(out, "check");
     return EXIT_OK;
   }
   if (!parsed.error.empty()) return UsageError(err, "check", parsed.error);
   if (parsed.plain.empty()) return UsageError(err, "check", "no stage file given");
+  SearchLimits limits;
+  std::string limitError;
+  if (!ParseTimeLimit(parsed, DEFAULT_TIME_LIMIT, &limits.maxTime, &limitError))
+    return UsageError(err, "check", limitError);
   const std::string* assets = parsed.Option("--assets");
   const std::string assetRoot = assets ? *assets : HINTCUBE_ASSET_DIR;
 
@@ -34,10 +40,13 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     const StageDescription& stage = *read.stage;
     const Puzzle puzzle = Puzzle::FromStage(stage);
     const std::vector<bool> object = ObjectCells(stage);
-    const StageAnalysis analysis = Analyse(puzzle, object);
+    const StageAnalysis analysis = Analyse(puzzle, object, limits);
     out << file << ": " << SizeText(stage.StageSize) << ", " << stage.BelongsToObject.size()
         << " object cells, " << puzzle.ShownHintCount() << " of " << puzzle.rowCount()
         << " hints shown, " << VerdictText(analysis) << "\n";
+    if (analysis.uniqueness == Uniqueness::Unknown)
+      out << file << ": error: uniqueness still open when the time limit of "
+          << limits.maxTime.count() / 1000.0 << " s ran out; give more with --time-limit\n";
     const HintProblems hints = FindHintProblems(stage);
     for (const std::string& e : hints.errors) out << file << ": error: " << e << "\n";
     for (const std::string& w : hints.warnings) out << file << ": warning: " << w << "\n";
@@ -51,9 +60,10 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 const RegisterStageCommand check{
-    {"check", "FILE... [--assets DIR]",
+    {"check", "FILE... [--assets DIR] [--time-limit SECONDS]",
      "verdicts, difficulty and problems of each stage; exit 0 only when every one is valid, "
-     "line-solvable and unique",
+     "line-solvable and unique; uniqueness is decided in full unless one stage's check takes "
+     "longer than the time limit (default 60)",
      RunCheck}};
 
 }  // namespace

@@ -12,12 +12,16 @@ namespace {
 using namespace Game::Solver;
 
 int RunSolve(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-  const ParsedArgs parsed = ParseArgs(args, {});
+  const ParsedArgs parsed = ParseArgs(args, {"--time-limit"});
   if (parsed.help) {
     PrintUsage(out, "solve");
     return EXIT_OK;
   }
   if (!parsed.error.empty()) return UsageError(err, "solve", parsed.error);
+  SearchLimits limits;
+  std::string limitError;
+  if (!ParseTimeLimit(parsed, 60.0, &limits.maxTime, &limitError))
+    return UsageError(err, "solve", limitError);
   if (parsed.plain.size() != 1) return UsageError(err, "solve", "give exactly one stage file");
   const std::string& file = parsed.plain[0];
   const auto read = Game::Scripts::ReadStageFile(file);
@@ -27,7 +31,7 @@ int RunSolve(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   }
   const StageDescription& stage = *read.stage;
   const Puzzle puzzle = Puzzle::FromStage(stage);
-  const StageAnalysis analysis = Analyse(puzzle, ObjectCells(stage));
+  const StageAnalysis analysis = Analyse(puzzle, ObjectCells(stage), limits);
   const PropagationStats& stats = analysis.propagation;
 
   out << file << ": " << SizeText(stage.StageSize) << ", " << stage.BelongsToObject.size()
@@ -42,6 +46,7 @@ int RunSolve(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   out << "line logic: " << stats.rowSteps << " row steps, " << stats.usefulSteps
       << " of them fixing cells";
   if (analysis.searchNodes > 0) out << "; search: " << analysis.searchNodes << " nodes";
+  if (analysis.satCompleted) out << ", then the SAT solver";
   out << "\nverdict: " << VerdictText(analysis) << "\n";
   // A wrong hint explains a surprising answer, so say so here too.
   for (const std::string& e : FindHintProblems(stage).errors) out << file << ": error: " << e << "\n";
@@ -57,7 +62,9 @@ int RunSolve(const CommandArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 const RegisterStageCommand solve{
-    {"solve", "FILE", "the solving steps of one stage and its solution as layer slices",
+    {"solve", "FILE [--time-limit SECONDS]",
+     "the solving steps of one stage and its solution as layer slices (uniqueness decided "
+     "within the time limit, default 60)",
      RunSolve}};
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,22 @@ int UsageError(std::ostream& err, const char* command, const std::string& messag
   err << "hintcube-stage " << command << ": " << message << "\n";
   PrintUsage(err, command);
   return EXIT_USAGE;
+}
+
+bool ParseTimeLimit(const ParsedArgs& parsed, double fallback, std::chrono::milliseconds* limit,
+                    std::string* error) {
+  double seconds = fallback;
+  if (const std::string* text = parsed.Option("--time-limit")) {
+    char* end = nullptr;
+    seconds = std::strtod(text->c_str(), &end);
+    // A week is more than any check needs and keeps the clock arithmetic far from overflow.
+    if (text->empty() || end != text->c_str() + text->size() || !(seconds >= 0.0) || seconds > 604800.0) {
+      *error = "--time-limit needs a number of seconds from 0 up (got '" + *text + "')";
+      return false;
+    }
+  }
+  *limit = std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0 + 0.5));
+  return true;
 }
 
 std::string SizeText(V3 size) {

@@ -1,6 +1,7 @@
 // What the commands of hintcube-stage share: option parsing, reading stages, describing them.
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std
 // Prints "hintcube-stage: MESSAGE" and the usage line of a command; returns EXIT_USAGE.
 int UsageError(std::ostream& err, const char* command, const std::string& message);
 void PrintUsage(std::ostream& out, const char* command);
+
+// The --time-limit option: seconds, a decimal number from 0 up; `fallback` when absent. False
+// with *error set when the value is no such number.
+bool ParseTimeLimit(const ParsedArgs& parsed, double fallback, std::chrono::milliseconds* limit,
+                    std::string* error);
 
 // "10x10x10"
 std::string SizeText(Game::Scripts::V3 size);

@@ -54,6 +54,7 @@ std::string Usage() {
          "  --log FILE        also write the log to FILE\n"
          "  --prefs-dir DIR   keep settings and records in DIR\n"
          "  --stage W/NAME    open stage NAME of world W right after start-up\n"
+         "  --scene NAME      open the scene NAME right after start-up (e.g. Settings)\n"
          "  --input FILE      play the input script FILE\n"
          "  --window WxH      window size in pixels (headless: the screen size)\n"
          "  --fullscreen      start in full screen\n"
@@ -92,6 +93,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       {"--log", {"a file", [&](std::string_view v) { o.log = v; return !v.empty(); }}},
       {"--prefs-dir", {"a folder", [&](std::string_view v) { o.prefsDir = v; return !v.empty(); }}},
       {"--input", {"a file", [&](std::string_view v) { o.inputScript = v; return !v.empty(); }}},
+      {"--scene", {"a scene name, e.g. Settings", [&](std::string_view v) { o.sceneName = v; return !v.empty(); }}},
       {"--stage", {"WORLD/NAME, e.g. 1/Cat", [&](std::string_view v) { return ParseStage(v, o); }}},
       {"--window", {"WIDTHxHEIGHT, e.g. 540x1170",
                     [&](std::string_view v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }}},

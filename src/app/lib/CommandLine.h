@@ -20,6 +20,8 @@ struct Options {
   std::optional<int> stageWorld;
   std::string stageName;
   std::string inputScript;  // --input FILE
+  // A scene to open right after start-up (--scene NAME); checked against the scene list by Main.
+  std::string sceneName;
   // Window size in pixels (--window WxH); 0 means the backend's default.
   int windowWidth = 0;
   int windowHeight = 0;

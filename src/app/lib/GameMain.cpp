@@ -1,5 +1,6 @@
 #include "app/lib/GameMain.h"
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <filesystem>
@@ -52,8 +53,9 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
     screen.height = options.windowHeight;
     screen.safeArea = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   }
-  std::optional<LaunchStage> launch;
-  if (options.stageWorld) launch = LaunchStage{*options.stageWorld, options.stageName};
+  Launch launch;
+  if (options.stageWorld) launch.stage = LaunchStage{*options.stageWorld, options.stageName};
+  launch.scene = options.sceneName;
   AddGameScenes(world, launch);
   if (world.sceneCount() == 0) {
     Engine::Log::Error("the game has no scenes");
@@ -135,6 +137,16 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
   if (!parsed.ok()) {
     err << "hintcube: " << parsed.error << "\n" << Usage();
     return 2;
+  }
+  if (const std::string& scene = parsed.options.sceneName; !scene.empty()) {
+    // Start-up itself is not a place to jump to: it would wait there for ever.
+    const std::vector<std::string> names = GameSceneNames();
+    if (std::find(names.begin() + 1, names.end(), scene) == names.end()) {
+      std::string known;
+      for (auto it = names.begin() + 1; it != names.end(); ++it) known += (known.empty() ? "" : ", ") + *it;
+      err << "hintcube: unknown scene \"" << scene << "\" (the scenes are " << known << ")\n" << Usage();
+      return 2;
+    }
   }
   if (parsed.options.help) {
     out << Usage();

@@ -6,15 +6,18 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
 
 #include "input/GameInput.h"
 #include "platform/Camera.h"
+#include "platform/Gestures.h"
 #include "platform/Physics.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
@@ -70,21 +73,67 @@ struct CommandShape {
   Kind kind;
   int args;
   const char* usage;
+  int optional = 0;  // words that may follow the required ones
 };
 
 constexpr CommandShape COMMANDS[] = {
     {"wait", Kind::Wait, 1, "wait FRAMES"},
-    {"tap", Kind::Tap, 2, "tap X Y"},
-    {"drag", Kind::Drag, 5, "drag X0 Y0 X1 Y1 FRAMES"},
+    {"tap", Kind::Tap, 2, "tap X Y [hold FRAMES] [right]", 3},
+    {"drag", Kind::Drag, 5, "drag X0 Y0 X1 Y1 FRAMES [right|middle]", 1},
     {"pinch", Kind::Pinch, 2, "pinch FACTOR FRAMES"},
-    {"wheel", Kind::Wheel, 1, "wheel NOTCHES"},
-    {"key", Kind::Key, 1, "key escape"},
+    {"wheel", Kind::Wheel, 1, "wheel NOTCHES [X Y]", 2},
+    {"key", Kind::Key, 1, "key NAME"},
     {"tap-ui", Kind::TapUi, 1, "tap-ui NAME"},
-    {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z"},
+    {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z [hold FRAMES] [right]", 3},
+    {"drag-handle", Kind::DragHandle, 2, "drag-handle x|y|z SLICES"},
     {"screenshot", Kind::Screenshot, 1, "screenshot PATH"},
     {"expect-log", Kind::ExpectLog, 1, "expect-log \"TEXT\""},
+    {"expect-text", Kind::ExpectText, 2, "expect-text NAME \"TEXT\""},
     {"quit", Kind::Quit, 0, "quit"},
 };
+
+// The words after a tap's point: `hold FRAMES` and `right`, in any order.
+bool ParsePressOptions(const std::vector<std::string>& w, std::size_t from, ScriptAction& a, std::string* problem) {
+  for (std::size_t i = from; i < w.size(); ++i) {
+    if (w[i] == "right") {
+      a.button = Engine::PointerButton::Secondary;
+    } else if (w[i] == "hold" && i + 1 < w.size()) {
+      if (!ToInt(w[++i], &a.hold) || a.hold < 1) {
+        *problem = "a hold of 1 frame or more expected";
+        return false;
+      }
+    } else {
+      *problem = "unexpected '" + w[i] + "' (expected hold FRAMES or right)";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ParseDragButton(const std::vector<std::string>& w, ScriptAction& a, std::string* problem) {
+  if (w.size() <= 6) return true;
+  if (w[6] == "right") a.button = Engine::PointerButton::Secondary;
+  else if (w[6] == "middle") a.button = Engine::PointerButton::Middle;
+  else {
+    *problem = "unexpected '" + w[6] + "' (expected right or middle)";
+    return false;
+  }
+  return true;
+}
+
+bool ParseDragHandle(const std::vector<std::string>& w, ScriptAction& a, std::string* problem) {
+  const std::string axes = "xyz";
+  if (w[1].size() != 1 || axes.find(w[1][0]) == std::string::npos) {
+    *problem = "an axis x, y or z expected";
+    return false;
+  }
+  a.axis = static_cast<int>(axes.find(w[1][0]));
+  if (!ToInt(w[2], &a.frames)) {
+    *problem = "a whole number of slices expected";
+    return false;
+  }
+  return true;
+}
 
 // One action from the words of a line, or a problem.
 std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::string* problem) {
@@ -95,7 +144,8 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
     *problem = "unknown action '" + w[0] + "'";
     return std::nullopt;
   }
-  if (static_cast<int>(w.size()) - 1 != shape->args) {
+  const int given = static_cast<int>(w.size()) - 1;
+  if (given < shape->args || given > shape->args + shape->optional) {
     *problem = "expected '" + std::string(shape->usage) + "'";
     return std::nullopt;
   }
@@ -111,12 +161,14 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
       break;
     case Kind::Tap:
       if (!ToFloat(w[1], &a.from.x) || !ToFloat(w[2], &a.from.y)) return bad("numbers expected");
+      if (!ParsePressOptions(w, 3, a, problem)) return std::nullopt;
       break;
     case Kind::Drag:
       if (!ToFloat(w[1], &a.from.x) || !ToFloat(w[2], &a.from.y) || !ToFloat(w[3], &a.to.x) ||
           !ToFloat(w[4], &a.to.y))
         return bad("numbers expected");
       if (!ToInt(w[5], &a.frames) || a.frames < 1) return bad("a frame count of 1 or more expected");
+      if (!ParseDragButton(w, a, problem)) return std::nullopt;
       break;
     case Kind::Pinch:
       if (!ToFloat(w[1], &a.amount) || a.amount <= 0.0f) return bad("a factor above 0 expected");
@@ -124,20 +176,35 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
       break;
     case Kind::Wheel:
       if (!ToFloat(w[1], &a.amount)) return bad("a number expected");
+      if (w.size() == 3) return bad("both X and Y expected");
+      if (w.size() == 4 && (!ToFloat(w[2], &a.from.x) || !ToFloat(w[3], &a.from.y))) return bad("numbers expected");
+      a.at = w.size() == 4;
       break;
-    case Kind::Key:
-      if (w[1] != "escape") return bad("unknown key '" + w[1] + "'");
+    case Kind::Key: {
+      auto key = ScriptKey(w[1]);
+      if (!key) return bad("unknown key '" + w[1] + "'");
+      a.key = *key;
       a.text = w[1];
       break;
+    }
     case Kind::TapBlock:
       if (!ToInt(w[1], &a.cell.x) || !ToInt(w[2], &a.cell.y) || !ToInt(w[3], &a.cell.z))
         return bad("whole numbers expected");
+      if (!ParsePressOptions(w, 4, a, problem)) return std::nullopt;
+      break;
+    case Kind::DragHandle:
+      if (!ParseDragHandle(w, a, problem)) return bad(*problem);
       break;
     case Kind::TapUi:
     case Kind::Screenshot:
     case Kind::ExpectLog:
       if (w[1].empty()) return bad("text expected");
       a.text = w[1];
+      break;
+    case Kind::ExpectText:
+      if (w[1].empty()) return bad("a name expected");
+      a.text = w[1];
+      a.expected = w[2];
       break;
     case Kind::Quit:
       break;
@@ -188,10 +255,22 @@ class Player : public std::enable_shared_from_this<Player> {
     Finish(1);
   }
 
-  void Pointer(Engine::PointerPhase phase, int finger, glm::vec2 p) {
+  // A single pointer of a script is the mouse (its left button unless told otherwise); the
+  // two fingers of a pinch are touches.
+  void Pointer(Engine::PointerPhase phase, int finger, glm::vec2 p, bool mouse = false,
+               Engine::PointerButton button = Engine::PointerButton::Primary) {
     Engine::Input& input = world_.input();
-    if (finger == 0) input.SetMousePosition(p);
-    input.Push(Engine::PointerEvent{phase, finger, p});
+    if (finger == 0 || mouse) input.SetMousePosition(p);
+    input.Push(Engine::PointerEvent{phase, finger, p, mouse, button});
+  }
+
+  void Mouse(Engine::PointerPhase phase, glm::vec2 p, Engine::PointerButton button = Engine::PointerButton::Primary) {
+    Pointer(phase, MouseFinger(button), p, true, button);
+  }
+
+  // The other buttons are not fingers; they get numbers of their own.
+  static int MouseFinger(Engine::PointerButton button) {
+    return button == Engine::PointerButton::Primary ? 0 : 1000 + static_cast<int>(button);
   }
 
   // Runs actions until one takes this frame; returns when the frame is used or the script ends.
@@ -223,26 +302,29 @@ class Player : public std::enable_shared_from_this<Player> {
         if (step == 0) {
           if (a.kind == Kind::Tap) point_ = a.from;
           else if (!Resolve(a)) return true;
-          Pointer(Engine::PointerPhase::Down, 0, point_);
+          Mouse(Engine::PointerPhase::Down, point_, a.button);
           return true;
         }
-        Pointer(Engine::PointerPhase::Up, 0, point_);
+        if (step < a.hold) return true;  // the button is still held
+        Mouse(Engine::PointerPhase::Up, point_, a.button);
         next();
         return true;
       case Kind::Drag: {
         if (step == 0) {
-          Pointer(Engine::PointerPhase::Down, 0, a.from);
+          Mouse(Engine::PointerPhase::Down, a.from, a.button);
           return true;
         }
         if (step <= a.frames) {
           const float t = static_cast<float>(step) / static_cast<float>(a.frames);
-          Pointer(Engine::PointerPhase::Move, 0, a.from + (a.to - a.from) * t);
+          Mouse(Engine::PointerPhase::Move, a.from + (a.to - a.from) * t, a.button);
           return true;
         }
-        Pointer(Engine::PointerPhase::Up, 0, a.to);
+        Mouse(Engine::PointerPhase::Up, a.to, a.button);
         next();
         return true;
       }
+      case Kind::DragHandle:
+        return RunDragHandle(a, step, next);
       case Kind::Pinch: {
         const glm::vec2 mid(world_.screen().width * 0.5f, world_.screen().height * 0.5f);
         auto place = [&](Engine::PointerPhase phase, float distance) {
@@ -265,11 +347,12 @@ class Player : public std::enable_shared_from_this<Player> {
         return true;
       }
       case Kind::Wheel:
+        if (a.at) world_.input().SetMousePosition(a.from);
         world_.input().AddWheel(a.amount);
         next();
         return true;
       case Kind::Key:
-        world_.input().PressKey(Engine::Key::Escape);
+        world_.input().PressKey(a.key.key, a.key.ctrl);
         next();
         return true;
       case Kind::Screenshot:
@@ -293,6 +376,10 @@ class Player : public std::enable_shared_from_this<Player> {
         Fail(a, "expected a log line with \"" + a.text + "\", none has appeared");
         return true;
       }
+      case Kind::ExpectText:
+        if (!ExpectText(a)) return true;
+        next();
+        return false;
       case Kind::Quit:
         Finish(0);
         return true;
@@ -300,14 +387,114 @@ class Player : public std::enable_shared_from_this<Player> {
     return true;
   }
 
+  // drag-handle: a drag of the mouse from the handle to where it shows the asked number of
+  // slices, worked out from the grid as it stands now, so that it holds at any window size and
+  // angle. A drag too short to leave the slop first steps back beyond it.
+  template <class Next>
+  bool RunDragHandle(const ScriptAction& a, int step, Next next) {
+    constexpr int FRAMES = 24;
+    if (step == 0) {
+      if (!ResolveHandleDrag(a)) return true;
+      Mouse(Engine::PointerPhase::Down, path_.front());
+      return true;
+    }
+    const int segments = static_cast<int>(path_.size()) - 1;
+    if (step <= FRAMES) {
+      const float t = static_cast<float>(step) / FRAMES * static_cast<float>(segments);
+      const int i = std::min(static_cast<int>(t), segments - 1);
+      Mouse(Engine::PointerPhase::Move, path_[i] + (path_[i + 1] - path_[i]) * (t - static_cast<float>(i)));
+      return true;
+    }
+    Mouse(Engine::PointerPhase::Up, path_.back());
+    next();
+    return true;
+  }
+
+  bool ResolveHandleDrag(const ScriptAction& a) {
+    const std::string name = std::string("drag-handle ") + "xyz"[a.axis] + " " + std::to_string(a.frames);
+    auto* input = world_.FindObjectOfType<Scripts::GameInput>();
+    auto* stage = world_.FindObjectOfType<Scripts::StageManager>();
+    Engine::Camera* camera = Engine::Camera::Main(world_);
+    Engine::GameObject* handle = input ? input->Handle(a.axis) : nullptr;
+    if (!input || !stage || !camera || !handle || !handle->activeInHierarchy()) {
+      Fail(a, name + ": no such handle on screen");
+      return false;
+    }
+    const int n = stage->size()[a.axis];
+    const int visible = std::min(stage->CurrentHideState[a.axis], n);
+    glm::vec3 target = handle->transform().localPosition();
+    const int wanted = std::clamp(visible - a.frames, 1, n);
+    target[a.axis] = input->HandlePositionFor(a.axis, wanted);
+    // Every slice shown is the very end of the handle's range: aim past it and let it stop.
+    if (wanted == n) target[a.axis] += a.axis == 2 ? -0.5f : 0.5f;
+    const Engine::Transform* parent = handle->parent() ? &handle->parent()->transform() : nullptr;
+    const glm::vec3 end = camera->WorldToScreenPoint(parent ? parent->TransformPoint(target) : target);
+    const glm::vec3 start = camera->WorldToScreenPoint(handle->transform().position());
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(world_, camera->ScreenPointToRay(glm::vec2(start)), Engine::Physics::INFINITE_DISTANCE,
+                                  ~input->AuxiliarLayer, &hit) ||
+        hit.gameObject != handle) {
+      Fail(a, name + ": something covers the handle");
+      return false;
+    }
+    path_ = {glm::vec2(start)};
+    const glm::vec2 run = glm::vec2(end) - glm::vec2(start);
+    const float slop = 3.0f * Engine::TOUCH_SLOP_DP * std::max(1.0f, world_.screen().dpiScale);
+    if (glm::length(run) < slop) {
+      const glm::vec2 away = glm::length(run) > 0.01f ? -glm::normalize(run) : glm::vec2(1.0f, 0.0f);
+      path_.push_back(glm::vec2(start) + away * slop);
+    }
+    path_.push_back(glm::vec2(end));
+    return true;
+  }
+
+  // True when a text label on an active object of that name, or under it, reads exactly the
+  // expected text; otherwise the script fails, naming what the labels read.
+  bool ExpectText(const ScriptAction& a) {
+    bool named = false;
+    std::vector<std::string> seen;
+    std::function<bool(Engine::GameObject&)> search = [&](Engine::GameObject& o) {
+      if (!o.activeInHierarchy()) return false;
+      if (auto* label = o.GetComponent<Engine::Text>()) {
+        if (label->text == a.expected) return true;
+        seen.push_back("\"" + label->text + "\"");
+      }
+      for (const auto& child : o.children())
+        if (search(*child)) return true;
+      return false;
+    };
+    bool found = false;
+    world_.VisitObjectsWhile([&](Engine::GameObject& o) {
+      if (o.name != a.text || !o.activeInHierarchy()) return true;
+      named = true;
+      found = search(o);
+      return !found;
+    });
+    if (found) return true;
+    if (!named) {
+      Fail(a, "expect-text " + a.text + ": no active object of that name");
+    } else {
+      std::string read;
+      for (const std::string& s : seen) read += (read.empty() ? "" : ", ") + s;
+      Fail(a, "expect-text " + a.text + ": no label reads \"" + a.expected + "\" (" +
+                  (read.empty() ? std::string("it has no labels") : "they read " + read) + ")");
+    }
+    return false;
+  }
+
   // Where a tap-ui or tap-block lands; false (and the script failed) when it cannot.
   bool Resolve(const ScriptAction& a) {
     const glm::vec2 screen(world_.screen().width, world_.screen().height);
     if (a.kind == Kind::TapUi) {
+      // Of the controls of that name, the first visible one; else the first, to say why.
       Engine::GameObject* control = nullptr;
+      Engine::GameObject* visible = nullptr;
       world_.VisitObjects([&](Engine::GameObject& o) {
-        if (!control && o.name == a.text && Engine::UI::ScreenRect(o)) control = &o;
+        if (visible || o.name != a.text || !Engine::UI::ScreenRect(o)) return;
+        if (!control) control = &o;
+        if (Engine::UI::IsVisible(o)) visible = &o;
       });
+      if (visible) control = visible;
       if (!control) {
         Fail(a, "tap-ui " + a.text + ": no interface control of that name");
         return false;
@@ -380,6 +567,7 @@ class Player : public std::enable_shared_from_this<Player> {
   std::size_t index_ = 0;
   int step_ = 0;
   glm::vec2 point_{0.0f};
+  std::vector<glm::vec2> path_;  // drag-handle
   std::mutex linesMutex_;
   std::vector<std::string> lines_;
   int sink_ = -1;
@@ -387,6 +575,35 @@ class Player : public std::enable_shared_from_this<Player> {
 };
 
 }  // namespace
+
+std::optional<Engine::KeyPress> ScriptKey(std::string_view name) {
+  using Engine::Key;
+  struct Named {
+    std::string_view name;
+    Key key;
+  };
+  static constexpr Named KEYS[] = {
+      {"escape", Key::Escape},   {"space", Key::Space},       {"tab", Key::Tab},
+      {"left", Key::Left},       {"right", Key::Right},       {"up", Key::Up},
+      {"down", Key::Down},       {"[", Key::LeftBracket},     {"]", Key::RightBracket},
+      {"pageup", Key::PageUp},   {"pagedown", Key::PageDown}, {",", Key::Comma},
+      {".", Key::Period},        {"+", Key::Plus},            {"-", Key::Minus},
+      {"home", Key::Home},       {"z", Key::Z},               {"f1", Key::F1},
+      {"?", Key::Question},      {"comma", Key::Comma},       {"period", Key::Period},
+      {"plus", Key::Plus},       {"minus", Key::Minus},
+  };
+  Engine::KeyPress press;
+  if (name.starts_with("ctrl+")) {
+    press.ctrl = true;
+    name.remove_prefix(5);
+  }
+  for (const Named& k : KEYS)
+    if (k.name == name) {
+      press.key = k.key;
+      return press;
+    }
+  return std::nullopt;
+}
 
 InputScriptResult ParseInputScript(std::string_view text, const std::string& source) {
   InputScriptResult result;

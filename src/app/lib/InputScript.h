@@ -1,7 +1,9 @@
 // Input scripts: a text file of player actions, one per line, played into the world's input
 // on either backend (`hintcube --input FILE`). `#` starts a comment.
-//   wait N · tap X Y · drag X0 Y0 X1 Y1 N · pinch FACTOR N · wheel NOTCHES · key escape ·
-//   tap-ui NAME · tap-block X Y Z · screenshot PATH · expect-log "TEXT" · quit
+//   wait N · tap X Y [hold N] [right] · drag X0 Y0 X1 Y1 N [right|middle] · pinch FACTOR N ·
+//   wheel NOTCHES [X Y] · key NAME · tap-ui NAME · tap-block X Y Z [hold N] [right] ·
+//   drag-handle x|y|z SLICES · screenshot PATH · expect-log "TEXT" · expect-text NAME "TEXT" ·
+//   quit
 #pragma once
 
 #include <filesystem>
@@ -13,6 +15,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Input.h"
+
 namespace Engine {
 class World;
 }
@@ -20,7 +24,9 @@ class World;
 namespace Game::App {
 
 struct ScriptAction {
-  enum class Kind { Wait, Tap, Drag, Pinch, Wheel, Key, TapUi, TapBlock, Screenshot, ExpectLog, Quit };
+  enum class Kind {
+    Wait, Tap, Drag, Pinch, Wheel, Key, TapUi, TapBlock, DragHandle, Screenshot, ExpectLog, ExpectText, Quit
+  };
   Kind kind = Kind::Wait;
   int line = 0;            // line number in the script, for messages
   int frames = 0;          // wait, drag, pinch
@@ -28,8 +34,18 @@ struct ScriptAction {
   glm::vec2 to{0.0f};      // drag end
   float amount = 0.0f;     // pinch factor, wheel notches
   glm::ivec3 cell{0};      // tap-block
-  std::string text;        // tap-ui name, screenshot path, expected log text, key name
+  std::string text;        // tap-ui name, screenshot path, expected log text, key name,
+                           // expect-text object name
+  std::string expected;    // expect-text: the text a label must read
+  int hold = 1;            // tap, tap-block: frames the press lasts
+  Engine::PointerButton button = Engine::PointerButton::Primary;  // tap, tap-block, drag
+  bool at = false;         // wheel: `from` is where the pointer rests
+  Engine::KeyPress key;    // key
+  int axis = 0;            // drag-handle: 0 x, 1 y, 2 z; `frames` holds the slices
 };
+
+// The key of a script's `key NAME` ("space", "ctrl+z", "[", "f1", ...), or nothing.
+std::optional<Engine::KeyPress> ScriptKey(std::string_view name);
 
 struct InputScript {
   std::string source;  // file name, for messages

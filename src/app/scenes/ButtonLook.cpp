@@ -1,5 +1,6 @@
 #include "app/scenes/ButtonLook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -41,6 +42,8 @@ Engine::Color ButtonLook::Shade(const Engine::Color& normal, State state) {
 void ButtonLook::Start() {
   for (const auto& c : gameObject().components())
     if (auto* s = dynamic_cast<Engine::Selectable*>(c.get())) control_ = s;
+  if (auto* toggle = dynamic_cast<Engine::Toggle*>(control_)) knobAt_ = toggle->isOn() ? 1.0f : 0.0f;
+  if (Knob) knobInset_ = std::abs(Knob->anchoredPosition.x);
   ShowToggle();
 }
 
@@ -63,7 +66,18 @@ void ButtonLook::Update() {
   if (now == State::Pressed && state_ != State::Pressed && Punch > 0.0f)
     Engine::DOPunchScale(transform(), glm::vec3(-Punch, -Punch, 0.0f), PunchSeconds, 6, 0.6f).SetLink(*this);
   state_ = now;
-  if (Target) Target->color = Shade(Normal, state_);
+  if (Target) {
+    // A colour put on the shape by hand since the last frame is the control's new normal
+    // colour; the states shade that one from now on.
+    if (applied_ && Target->color != *applied_) Normal = Target->color;
+    Target->color = Shade(Normal, state_);
+    applied_ = Target->color;
+  }
+  if (auto* toggle = dynamic_cast<Engine::Toggle*>(control_); toggle && KnobSeconds > 0.0f) {
+    float step = world().time().unscaledDeltaTime / KnobSeconds;
+    float goal = toggle->isOn() ? 1.0f : 0.0f;
+    knobAt_ = goal > knobAt_ ? std::min(goal, knobAt_ + step) : std::max(goal, knobAt_ - step);
+  }
   ShowToggle();
 }
 
@@ -72,13 +86,15 @@ void ButtonLook::ShowToggle() {
   if (!toggle) return;
   bool on = toggle->isOn();
   if (Track) Track->color = Shade(on ? TrackOn : TrackOff, state_ == State::Disabled ? state_ : State::Normal);
+  if (KnobSeconds <= 0.0f) knobAt_ = on ? 1.0f : 0.0f;
   if (Knob) {
-    float inset = std::abs(Knob->anchoredPosition.x);
-    Knob->anchorMin.x = Knob->anchorMax.x = Knob->pivot.x = on ? 1.0f : 0.0f;
-    Knob->anchoredPosition.x = on ? -inset : inset;
+    // From the left end (0) to the right end (1), the same inset from either.
+    Knob->anchorMin.x = Knob->anchorMax.x = Knob->pivot.x = knobAt_;
+    Knob->anchoredPosition.x = knobInset_ * (1.0f - 2.0f * knobAt_);
   }
   if (StateText) {
     StateText->text = on ? "On" : "Off";
+    StateText->color = on ? StateOnColor : StateOffColor;
     StateText->alignment = on ? Engine::TextAnchor::MiddleLeft : Engine::TextAnchor::MiddleRight;
   }
 }

@@ -1,8 +1,11 @@
 // The feedback of a themed control: a lighter shade while the mouse is over it, a darker one
 // while a finger holds it, a faded one when it takes no presses, and a short punch of its
-// size when pressed. On a toggle it also slides the knob and writes "On" or "Off", so the
+// size when pressed. A colour set on the shape by hand becomes its new normal colour. On a
+// toggle it also slides the knob and writes "On" or "Off", so the
 // state never rests on colour alone.
 #pragma once
+
+#include <optional>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -30,6 +33,9 @@ class ButtonLook : public Engine::Component {
   Engine::Text* StateText = nullptr;
   Engine::Color TrackOn{1.0f, 1.0f, 1.0f, 1.0f};
   Engine::Color TrackOff{0.5f, 0.5f, 0.5f, 1.0f};
+  Engine::Color StateOnColor{0.0f, 0.0f, 0.0f, 1.0f};
+  Engine::Color StateOffColor{1.0f, 1.0f, 1.0f, 1.0f};
+  float KnobSeconds = 0.15f;  // the knob slides over this time; 0 jumps
 
   State state() const { return state_; }
   // The shade of the normal colour for a state.
@@ -44,6 +50,9 @@ class ButtonLook : public Engine::Component {
   void ShowToggle();
   Engine::Selectable* control_ = nullptr;
   State state_ = State::Normal;
+  std::optional<Engine::Color> applied_;  // the shade put on Target last frame
+  float knobAt_ = 0.0f;
+  float knobInset_ = 0.0f;
 };
 
 }  // namespace Game::App

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/scenes/Theme.h"
-#include "input/GameInput.h"
 #include "input/HandleRail.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
@@ -30,16 +29,15 @@ Engine::GameObject& Piece(Engine::World& w, Engine::GameObject& parent, const st
 }  // namespace
 
 Game::Scripts::HandleRail& DressHandle(Engine::World& w, Engine::GameObject& pivot, Engine::GameObject& handle,
-                                       int axis, float peelSign, int surfaceLayer, Game::Scripts::GameInput& input) {
-  for (const auto& child : handle.children())
-    if (child->name == "DragSurface") child->layer = surfaceLayer;
-  input.AuxiliarLayer |= Engine::LayerBit(surfaceLayer);
+                                       int axis, float peelSign, Game::Scripts::GameInput& input) {
 
   auto plain = Engine::MakeMaterial(handle.name, Theme::PRIMARY);
   auto lit = Engine::MakeMaterial(handle.name + "Lit", KNOB_LIT);
   if (auto* knob = handle.GetComponent<Engine::MeshRenderer>()) knob->material = plain;
 
+  // Shown once the handle has placed it.
   Engine::GameObject& rail = w.CreateObject(handle.name + " Rail", &pivot);
+  rail.SetActive(false);
   auto& railRenderer = rail.AddComponent<Engine::MeshRenderer>();
   railRenderer.mesh = Engine::Mesh::Cube;
   railRenderer.material = Engine::MakeMaterial("HandleRail", Theme::PANEL_BORDER);

@@ -16,9 +16,8 @@ class HandleRail;
 namespace Game::App {
 
 // handle: a handle made under pivot, sliding along grid axis (0 x, 1 y, 2 z); dragging it
-// toward peelSign along the axis hides slices. Its drag surfaces move to surfaceLayer, a layer
-// of their own that joins the input's auxiliary layers.
+// toward peelSign along the axis hides slices.
 Game::Scripts::HandleRail& DressHandle(Engine::World& w, Engine::GameObject& pivot, Engine::GameObject& handle,
-                                       int axis, float peelSign, int surfaceLayer, Game::Scripts::GameInput& input);
+                                       int axis, float peelSign, Game::Scripts::GameInput& input);
 
 }  // namespace Game::App

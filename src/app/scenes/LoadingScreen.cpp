@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
 #include "platform/Fader.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "shell/LoadSceneManager.h"
 
 namespace Game::App {
@@ -35,26 +35,19 @@ void BuildLoadingScreen(Engine::GameObject& root) {
   Engine::World& world = root.world();
 
   Engine::GameObject& cover = world.CreateObject("LoadingScreen", &root);
-  auto& canvas = cover.AddComponent<Engine::Canvas>();
-  canvas.sortingOrder = 1000;  // above every scene's interface
+  cover.AddComponent<Engine::Canvas>().sortingOrder = 1000;  // above every scene's interface
   auto& scaler = cover.AddComponent<Engine::CanvasScaler>();
-  scaler.referenceResolution = {1280.0f, 720.0f};
-  scaler.matchWidthOrHeight = 0.5f;
+  scaler.referenceResolution = Theme::REFERENCE_RESOLUTION;
+  scaler.matchWidthOrHeight = Theme::MATCH_WIDTH_OR_HEIGHT;
   cover.AddComponent<Engine::RectTransform>().Stretch();
   cover.AddComponent<Engine::Fader>();
   cover.AddComponent<LoadingCover>();
 
-  Engine::GameObject& panel = world.CreateObject("Panel", &cover);
-  panel.AddComponent<Engine::RectTransform>().Stretch();
-  panel.AddComponent<Engine::Image>().color = {0.08f, 0.09f, 0.12f, 1.0f};  // also blocks taps
-
-  Engine::GameObject& label = world.CreateObject("LoadingText", &cover);
-  auto& rect = label.AddComponent<Engine::RectTransform>();
-  rect.sizeDelta = {600.0f, 80.0f};
-  auto& text = label.AddComponent<Engine::Text>();
-  text.text = "Loading...";
-  text.fontSize = 40;
-  text.color = {0.9f, 0.9f, 0.9f, 1.0f};
+  Engine::Image& panel = Theme::MakeBackground(world, cover);
+  panel.gameObject().name = "Panel";
+  panel.raycastTarget = true;  // the cover also blocks taps
+  Theme::MakeLabel(world, cover, "LoadingText", "Loading...", Theme::FONT_BODY,
+                   Theme::Centre({0.0f, 0.0f}, {600.0f, 80.0f}), Theme::MUTED_TEXT);
 
   manager.LoadingScreen = &cover;
 }

@@ -4,10 +4,11 @@
 //   "Background"         quad behind the grid; its material shows the chosen tool
 //   "Puzzle Object"      the turning node (GameInput.RotateObject): drags turn it, zoom scales it
 //     "Stage"            StageManager; the blocks ("Block_x_y_z") are made under it
-//     "HandlerX", "HandlerZ"  layer handles tagged "Crystal", each with two drag surfaces
-//                        ("DragSurface") on the auxiliary layer
+//     "HandlerX", "HandlerY", "HandlerZ"  layer handles tagged "Crystal", each with two drag
+//                        surfaces ("DragSurface") on the auxiliary layer
 //     "BreakingBox"      the break effect (Animator, trigger "Explode")
-//   "Gestures"           GestureManager with its drag, pinch and tap recognisers
+//   "Gestures"           GestureManager with its drag, pinch and tap recognisers, and the
+//                        desktop's right-button tap and right- or middle-button pan
 //   "Game Input"         GameInput
 //   "Music"              PlayMusic with the puzzle track
 //   "Canvas"             the screen: tool buttons, life bar, screens
@@ -16,11 +17,17 @@
 //   "BreakButton"        shown while the break tool is active; switches to the paint tool
 //   "PaintButton"        shown while the paint tool is active; switches to the break tool
 //   "ClearZerosButton"   breaks every row whose hint is 0; once per stage
-//   "MenuButton"         back to the title screen
-//   "GameOverMenuButton" on the game-over screen, back to the title screen
+//   "UndoButton"         takes back the last break or paint (Ctrl+Z)
+//   "HelpButton"         shows "HelpOverlay", the list of controls (F1 or ?); a click closes it
+//   "MenuButton"         back to the stage choice (asking first while the stage is in play);
+//                        the back key does the same
+//   "GameOverMenuButton" on the game-over screen, back to the stage choice
 //   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
+
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/PuzzlePanels.h"
 
 #include <memory>
 #include <string>
@@ -61,7 +68,10 @@ using Engine::GameObject;
 
 namespace {
 
-constexpr int AUXILIARY_LAYER = 8;  // the handles' invisible drag surfaces: 8, 9, 10, one per handle
+// The handles' invisible drag surfaces, a layer for each handle's own.
+constexpr int AUXILIARY_LAYER = 8;
+constexpr int AUXILIARY_LAYER_Z = 9;
+constexpr int AUXILIARY_LAYER_Y = 10;
 constexpr int MAX_LIVES = 5;
 constexpr glm::vec2 START_ROTATION{-25.0f, 35.0f};
 constexpr float CAMERA_DISTANCE = 5.0f;
@@ -114,6 +124,55 @@ Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::stri
   return b;
 }
 
+// The controls of the desktop, listed over the grid; one click anywhere closes it.
+GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
+  GameObject& overlay = FullScreen(w, canvas, "HelpOverlay", Theme::DIM);
+  overlay.AddComponent<Engine::Button>();
+  struct Row {
+    const char* keys;
+    const char* does;
+  };
+  const Row rows[] = {
+      {"Left click / tap", "use the tool on a block"},
+      {"Right click", "paint or unpaint a block"},
+      {"Drag", "turn the grid"},
+      {"Right or middle drag, two fingers", "move the view"},
+      {"Wheel, pinch, + -", "zoom"},
+      {"Home, double tap on empty space", "fit the grid to the screen"},
+      {"Space or Tab", "switch hammer and brush"},
+      {"Arrow keys", "turn the grid a step"},
+      {"] or Page Down, [ or Page Up", "peel a side slice, put it back"},
+      {". and ,", "peel a front slice, put it back"},
+      {"Ctrl+Z", "undo (a lost life stays lost)"},
+      {"F1 or ?", "show or hide this list"},
+  };
+  // Two columns where the screen is wide, the keys above what they do where it is narrow.
+  const Engine::Screen& screen = w.screen();
+  const float pixelsPerUnit = (screen.width + screen.height) / (Theme::REFERENCE_RESOLUTION.x + Theme::REFERENCE_RESOLUTION.y);
+  const bool wide = pixelsPerUnit > 0.0f && screen.width / pixelsPerUnit >= 1100.0f;
+  const float row = wide ? 42.0f : 60.0f;
+  const float rowsHeight = row * static_cast<float>(std::size(rows));
+  GameObject& panel =
+      Theme::MakePanel(w, overlay, "HelpPanel", Theme::Centre({0.0f, 0.0f}, {wide ? 1040.0f : 600.0f, rowsHeight + 40.0f}));
+  float y = rowsHeight * 0.5f - row * 0.5f;
+  const glm::vec2 cell{wide ? 500.0f : 580.0f, 30.0f};
+  for (const Row& r : rows) {
+    if (wide) {
+      Theme::MakeLabel(w, panel, "HelpKeys", r.keys, Theme::FONT_SMALL, Theme::At({0.5f, 0.5f}, {-260.0f, y}, cell),
+                       Theme::PRIMARY, Engine::TextAnchor::MiddleRight);
+      Theme::MakeLabel(w, panel, "HelpDoes", r.does, Theme::FONT_SMALL, Theme::At({0.5f, 0.5f}, {264.0f, y}, cell),
+                       Theme::TEXT, Engine::TextAnchor::MiddleLeft);
+    } else {
+      Theme::MakeLabel(w, panel, "HelpKeys", r.keys, Theme::FONT_SMALL, Theme::Centre({0.0f, y + 13.0f}, cell),
+                       Theme::PRIMARY);
+      Theme::MakeLabel(w, panel, "HelpDoes", r.does, Theme::FONT_SMALL, Theme::Centre({0.0f, y - 13.0f}, cell),
+                       Theme::TEXT);
+    }
+    y -= row;
+  }
+  return overlay;
+}
+
 // --- the block ---
 
 // One block: cube, collider, the twelve face visuals and the rules. The face visuals are one
@@ -144,7 +203,8 @@ Engine::TemplateRef BlockTemplate(const std::shared_ptr<PersistentState>& state,
 // A layer handle: a small crystal the player drags along one axis of the grid. Two thin drag
 // surfaces through its line, one flat and one upright, so that whatever way the grid is turned
 // a ray through the finger meets at least one of them at a good angle.
-GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name, const Engine::MaterialRef& material) {
+GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name, const Engine::MaterialRef& material,
+                   int surfaceLayer) {
   GameObject& h = w.CreateObject(name, &parent);
   h.tag = "Crystal";
   auto& renderer = h.AddComponent<Engine::MeshRenderer>();
@@ -154,7 +214,7 @@ GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name
   constexpr float REACH = 80.0f;  // grid units: beyond any place the handle can reach
   for (glm::vec3 size : {glm::vec3(REACH, 0.02f, REACH), glm::vec3(0.02f, REACH, REACH)}) {
     GameObject& s = w.CreateObject("DragSurface", &h);
-    s.layer = AUXILIARY_LAYER;
+    s.layer = surfaceLayer;
     s.AddComponent<Engine::BoxCollider>(size);
   }
   return h;
@@ -201,8 +261,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   // --- the puzzle object ---
   GameObject& pivot = w.CreateObject("Puzzle Object");
   GameObject& stageObject = w.CreateObject("Stage", &pivot);
-  GameObject& handlerX = Handle(w, pivot, "HandlerX", handleMaterial);
-  GameObject& handlerZ = Handle(w, pivot, "HandlerZ", handleMaterial);
+  GameObject& handlerX = Handle(w, pivot, "HandlerX", handleMaterial, AUXILIARY_LAYER);
+  GameObject& handlerZ = Handle(w, pivot, "HandlerZ", handleMaterial, AUXILIARY_LAYER_Z);
+  GameObject& handlerY = Handle(w, pivot, "HandlerY", handleMaterial, AUXILIARY_LAYER_Y);
   GameObject& breakingBox = w.CreateObject("BreakingBox", &pivot);
   auto& explosion = breakingBox.AddComponent<Engine::Animator>();
 
@@ -212,6 +273,11 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   gestureManager.DragGesture = &gestures.AddComponent<Engine::DragGesture>();
   gestureManager.ScaleGesture = &gestures.AddComponent<Engine::PinchGesture>();
   gestureManager.TapGesture = &gestures.AddComponent<Engine::TapGesture>();
+  gestureManager.SecondaryTapGesture = &gestures.AddComponent<Engine::TapGesture>();
+  gestureManager.SecondaryTapGesture->Buttons = Engine::Gesture::ButtonBit(Engine::PointerButton::Secondary);
+  gestureManager.PanGesture = &gestures.AddComponent<Engine::DragGesture>();
+  gestureManager.PanGesture->Buttons = Engine::Gesture::ButtonBit(Engine::PointerButton::Secondary) |
+                                       Engine::Gesture::ButtonBit(Engine::PointerButton::Middle);
 
   GameObject& music = w.CreateObject("Music");
   music.AddComponent<PlayMusic>().musicClip = clip("Audio/MusicPuzzle.wav");
@@ -238,7 +304,25 @@ void BuildPuzzleScene(Engine::Scene& scene) {
                                                  Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
   Engine::Button& menuButton = Theme::MakeIconButton(w, canvasObject, "MenuButton", Theme::Icon::Back,
                                                      Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
-  menuButton.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+  auto& panels = canvasObject.AddComponent<PuzzlePanels>();
+  {
+    auto weak = panels.WeakSelf<PuzzlePanels>();
+    auto leave = [weak] {
+      if (auto p = weak.lock()) p->Leave();
+    };
+    menuButton.onClick.Subscribe(leave);
+    AddBackKey(w, leave);
+  }
+  // The way back from a slip, in the bottom strip beside clear zeros (the strip's middle is
+  // kept for the layer handle that rests below the grid's front corner); the list of controls
+  // beside the way back.
+  Engine::Button& undoButton = Theme::MakeIconButton(
+      w, canvasObject, "UndoButton", Theme::Icon::Undo,
+      Theme::At({0.0f, 0.0f}, {Theme::MARGIN + toolSize.x + Theme::SPACING, 46.0f}, Theme::ICON_BUTTON_SIZE));
+  Engine::Button& helpButton = Theme::MakeIconButton(
+      w, canvasObject, "HelpButton", Theme::Icon::Help,
+      Theme::At({0.0f, 1.0f}, {Theme::MARGIN + Theme::ICON_BUTTON_SIZE.x + Theme::SPACING, -Theme::MARGIN},
+                Theme::ICON_BUTTON_SIZE));
 
   GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
   // Top right, clear of the menu button even on a narrow phone screen.
@@ -256,7 +340,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene("TitleScreen"); });
+  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
+
+  GameObject& helpOverlay = HelpOverlay(w, canvasObject);
 
   GameObject& fadeScreen = FullScreen(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
   auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();
@@ -287,6 +373,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  panels.Stage = &stage;
 
   // --- the input ---
   GameObject& inputObject = w.CreateObject("Game Input");
@@ -300,14 +387,21 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.ZeroButton = &zeroButton;
   input.HandlerX = &handlerX;
   input.HandlerZ = &handlerZ;
+  input.HandlerY = &handlerY;
+  input.UndoButton = &undoButton;
+  input.HelpButton = &helpButton;
+  input.HelpOverlay = &helpOverlay;
+  input.Framing = &framing;
   input.StageManager = &stage;
   input.GestureManager = &gestureManager;
-  input.AuxiliarLayer = Engine::LayerBit(AUXILIARY_LAYER);
+  input.AuxiliarLayer =
+      Engine::LayerBit(AUXILIARY_LAYER) | Engine::LayerBit(AUXILIARY_LAYER_Z) | Engine::LayerBit(AUXILIARY_LAYER_Y);
   stage.gameInput = &input;
   // Rails, arrows, highlight and a place clear of the grid: dragging X toward -x peels the
-  // high-x slices, Z toward +z the low-z ones.
-  DressHandle(w, pivot, handlerX, 0, -1.0f, AUXILIARY_LAYER, input);
-  DressHandle(w, pivot, handlerZ, 2, 1.0f, AUXILIARY_LAYER + 1, input);
+  // high-x slices, Y toward -y the top layers, Z toward +z the low-z slices.
+  DressHandle(w, pivot, handlerX, 0, -1.0f, input);
+  DressHandle(w, pivot, handlerY, 1, -1.0f, input);
+  DressHandle(w, pivot, handlerZ, 2, 1.0f, input);
 
   // The editor's tool selectors.
   struct Tool {

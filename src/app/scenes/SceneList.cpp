@@ -5,13 +5,41 @@
 #include "shell/LoadSceneManager.h"
 
 namespace Game::App {
+namespace {
+
+struct SceneEntry {
+  const char* name;
+  void (*build)(Engine::Scene&);
+};
+
+// After the start-up (entry 0), in list order: entry 1 is what start-up opens.
+constexpr SceneEntry SCENES[] = {
+    {"TitleScreen", BuildTitleScene},
+    {"WorldChoice", BuildWorldChoiceScene},
+    {"StageChoice", BuildStageChoiceScene},
+    {"Puzzle", BuildPuzzleScene},
+    {"Settings", BuildSettingsScene},
+    {"Credits", BuildCreditsScene},
+    {"TutorialWorld", BuildTutorialWorldScene},
+};
+constexpr const char* STARTUP_SCENE = "Startup";
+
+}  // namespace
+
+std::vector<std::string> GameSceneNames() {
+  std::vector<std::string> names{STARTUP_SCENE};
+  for (const SceneEntry& e : SCENES) names.emplace_back(e.name);
+  return names;
+}
 
 void AddGameScenes(Engine::World& world, const std::optional<LaunchStage>& launchStage) {
+  AddGameScenes(world, Launch{launchStage, ""});
+}
+
+void AddGameScenes(Engine::World& world, const Launch& launch) {
   Game::Scripts::LoadSceneManager::SetLoadingScreenTemplate(LoadingScreenTemplate());
-  world.AddScene("Startup", [launchStage](Engine::Scene& scene) { BuildStartupScene(scene, launchStage); });
-  world.AddScene("TitleScreen", BuildTitleScene);
-  world.AddScene("Puzzle", BuildPuzzleScene);
-  world.AddScene("TutorialWorld", BuildTutorialWorldScene);
+  world.AddScene(STARTUP_SCENE, [launch](Engine::Scene& scene) { BuildStartupScene(scene, launch); });
+  for (const SceneEntry& e : SCENES) world.AddScene(e.name, e.build);
 }
 
 }  // namespace Game::App

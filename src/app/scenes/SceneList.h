@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Template.h"
 
@@ -20,10 +21,24 @@ struct LaunchStage {
   std::string stage;
 };
 
-void AddGameScenes(Engine::World& world, const std::optional<LaunchStage>& launchStage = std::nullopt);
+// What start-up opens instead of the title screen: a stage (--stage W/NAME) or a scene by
+// name (--scene NAME); nothing set means the title screen.
+struct Launch {
+  std::optional<LaunchStage> stage;
+  std::string scene;
+};
 
-void BuildStartupScene(Engine::Scene& scene, const std::optional<LaunchStage>& launchStage);
+void AddGameScenes(Engine::World& world, const std::optional<LaunchStage>& launchStage = std::nullopt);
+void AddGameScenes(Engine::World& world, const Launch& launch);
+// The names of the game's scenes, in scene-list order.
+std::vector<std::string> GameSceneNames();
+
+void BuildStartupScene(Engine::Scene& scene, const Launch& launch);
 void BuildTitleScene(Engine::Scene& scene);
+void BuildWorldChoiceScene(Engine::Scene& scene);
+void BuildStageChoiceScene(Engine::Scene& scene);
+void BuildSettingsScene(Engine::Scene& scene);
+void BuildCreditsScene(Engine::Scene& scene);
 void BuildTutorialWorldScene(Engine::Scene& scene);
 // The surviving scene-loading manager with its cover ("LoadingScreen").
 Engine::TemplateRef LoadingScreenTemplate();

@@ -1,4 +1,5 @@
 // The start-up scene: one object whose GameInitialization brings up analytics and moves on.
+#include "app/scenes/MenuKit.h"
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
 #include "platform/World.h"
@@ -6,11 +7,14 @@
 
 namespace Game::App {
 
-void BuildStartupScene(Engine::Scene& scene, const std::optional<LaunchStage>& launchStage) {
+void BuildStartupScene(Engine::Scene& scene, const Launch& launch) {
   Engine::GameObject& object = scene.world().CreateObject("GameInitialization");
   auto& init = object.AddComponent<Scripts::GameInitialization>();
   init.State = Scripts::PersistentState::Shared();
-  if (launchStage) init.StartStage = Scripts::GameInitialization::LaunchStage{launchStage->world, launchStage->stage};
+  if (launch.stage) init.StartStage = Scripts::GameInitialization::LaunchStage{launch.stage->world, launch.stage->stage};
+  init.StartScene = launch.scene;
+  // The back key is reported here too; start-up has nothing to go back to.
+  AddBackKey(scene.world(), nullptr);
 }
 
 }  // namespace Game::App

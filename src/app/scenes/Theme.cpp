@@ -55,6 +55,7 @@ Colours ColoursOf(ButtonStyle style) {
     case ButtonStyle::Primary: return {PRIMARY, PRIMARY_TEXT};
     case ButtonStyle::Secondary: return {SECONDARY, TEXT};
     case ButtonStyle::Danger: return {DANGER, TEXT};
+    case ButtonStyle::Success: return {SUCCESS, PRIMARY_TEXT};
   }
   return {PRIMARY, PRIMARY_TEXT};
 }
@@ -132,6 +133,7 @@ const char* IconName(Icon icon) {
     case Icon::Copy: return "Copy";
     case Icon::Trash: return "Trash";
     case Icon::Star: return "Star";
+    case Icon::PickHints: return "PickHints";
   }
   return "";
 }
@@ -306,6 +308,8 @@ Engine::Toggle& MakeToggle(Engine::World& world, GameObject& parent, const std::
   look.StateText = &state;
   look.TrackOn = SUCCESS;
   look.TrackOff = BACKGROUND_TOP;
+  look.StateOnColor = PRIMARY_TEXT;
+  look.StateOffColor = MUTED_TEXT;
   trackImage.color = isOn ? SUCCESS : BACKGROUND_TOP;
   return toggle;
 }
@@ -335,12 +339,20 @@ void SetButtonStyle(Engine::Button& button, ButtonStyle style) {
   Colours colours = ColoursOf(style);
   if (auto* look = o.GetComponent<ButtonLook>()) {
     look->Normal = colours.fill;
-    if (look->Target) look->Target->color = colours.fill;
+    if (look->Target) look->Target->color = ButtonLook::Shade(colours.fill, look->state());
   }
   if (GameObject* label = o.FindChild("Label"))
     if (auto* t = label->GetComponent<Engine::Text>()) t->color = colours.text;
   if (GameObject* icon = o.FindChild("Icon"))
     if (auto* image = icon->GetComponent<Engine::Image>()) image->color = colours.text;
+}
+
+void SetSelected(Engine::Button& button, bool selected) {
+  SetButtonStyle(button, selected ? ButtonStyle::Primary : ButtonStyle::Secondary);
+  if (auto* shape = button.gameObject().GetComponent<Engine::Image>()) {
+    shape->outline = selected ? 3.0f : 0.0f;
+    shape->outlineColor = TEXT;
+  }
 }
 
 }  // namespace Game::App::Theme

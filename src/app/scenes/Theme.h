@@ -89,14 +89,15 @@ inline constexpr float FADE_IN_SECONDS = 0.25f;
 enum class Icon {
   None, Back, Settings, Hammer, Brush, ClearZeros, Undo, Play, Edit, AddBlock, RemoveBlock,
   AddHint, RemoveHint, Save, Skip, Check, Heart, HeartEmpty, Close, Music, Sound, Quit, Info,
-  Lock, Next, Retry, Menu, Help, Copy, Trash, Star,
+  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints,
 };
 const char* IconName(Icon icon);
 
 // About how wide a line of text is drawn, in canvas units: for placing things beside a word.
 float EstimateTextWidth(const std::string& text, int fontSize);
 
-enum class ButtonStyle { Primary, Secondary, Danger };
+// Success: a completed thing (always with a mark beside it, not the colour alone).
+enum class ButtonStyle { Primary, Secondary, Danger, Success };
 
 // Where a rectangle goes in its parent: anchor (also the pivot), offset from it, size.
 struct Place {
@@ -149,6 +150,11 @@ Engine::Toggle& MakeToggle(Engine::World& world, Engine::GameObject& parent, con
 LivesHearts& MakeHearts(Engine::World& world, Engine::GameObject& parent, Engine::Slider& lives, int count);
 
 // Re-colours a themed button for another style (a button that turns into the danger one).
+// (Setting the shape's colour by hand works too: ButtonLook takes it as the new normal colour;
+// these also set the label's and icon's colours to match.)
 void SetButtonStyle(Engine::Button& button, ButtonStyle style);
+// Marks the chosen one of a group of tool buttons: primary fill and a light border when
+// selected, secondary and no border when not.
+void SetSelected(Engine::Button& button, bool selected);
 
 }  // namespace Game::App::Theme

@@ -1,74 +1,138 @@
-// A plain title screen: the game's name and a Play button into the next stage to win, and the
-// tutorial world's placeholder. The real menus replace both.
+// The title screen: the game's name over a small turning cube, and the way into everything
+// else. Objects:
+//   "Main Camera", "TitleCube"   the cube (IncrementRotation) drawn above the name
+//   "Canvas"/"SafeArea"          "Title", "PlayButton" (world choice), "TutorialButton"
+//                                ("TutorialWorld"), "SettingsButton", "CreditsButton",
+//                                "QuitButton" (asks through the popup, as the back key does)
+// The tutorial world's stand-in lives here too until the tutorials have their own scene.
 #include <string>
-#include <utility>
-#include <vector>
 
+#include <glm/glm.hpp>
+
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/Popup.h"
 #include "app/scenes/SceneList.h"
 #include "app/scenes/Theme.h"
-#include "model/PersistentState.h"
-#include "model/StageAssets.h"
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "input/IncrementRotation.h"
+#include "platform/Camera.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "shell/BackButton.h"
 #include "shell/LoadSceneManager.h"
-#include "shell/PlayMusic.h"
 
 namespace Game::App {
 namespace {
 
-constexpr int FIRST_WORLD = 1;
-constexpr int LAST_WORLD = 99;
+// Canvas units per world unit: the camera follows the canvas's size, so that the cube keeps
+// its place over the name on any screen shape.
+constexpr float UNITS_PER_WORLD = 72.0f;
+// The cube is drawn by the camera, under the interface, so the camera clears to the theme's
+// background instead of a gradient panel that would cover it.
+const Engine::Color TITLE_BACKGROUND = Theme::BACKGROUND_TOP;
+const Engine::Color CUBE_COLOR{0.86f, 0.88f, 0.92f, 1.0f};
 
-// Until the stage menus exist, Play goes on where the player left off: the first stage in play
-// order (Stages/Worlds.json, world by world) without a record; once every stage has one, the
-// very first again. {world, stage}; an empty stage when there are none.
-std::pair<int, std::string> NextStageToPlay() {
-  auto state = Scripts::PersistentState::Shared();
-  std::pair<int, std::string> first{FIRST_WORLD, ""};
-  for (int world = FIRST_WORLD; world <= LAST_WORLD; ++world) {
-    const std::vector<std::string> stages = Scripts::ListStageAssets(world);
-    if (stages.empty()) break;
-    if (first.second.empty()) first = {world, stages.front()};
-    for (const std::string& stage : stages)
-      if (!state->CompletedLevels.contains(stage)) return {world, stage};
-  }
-  return first;
-}
+class FollowCanvasScale : public Engine::Component {
+ public:
+  Engine::Camera* Camera = nullptr;
+  Engine::Canvas* Canvas = nullptr;
 
-void StartNextStage() {
-  auto [world, stage] = NextStageToPlay();
-  if (stage.empty()) {
-    Engine::Log::Error("No stages found under Stages/World_" + std::to_string(FIRST_WORLD));
-    return;
+ protected:
+  void Start() override { Fit(); }
+  void Update() override { Fit(); }
+
+ private:
+  void Fit() {
+    if (Camera && Canvas) Camera->orthographicSize = Canvas->size().y * 0.5f / UNITS_PER_WORLD;
   }
-  auto state = Scripts::PersistentState::Shared();
-  state->EditMode = false;
-  state->Stage = stage;
-  state->World = world;
-  Scripts::LoadSceneManager::LoadScene("Puzzle");
+};
+
+void AskToQuit(Scripts::BackButton& back) {
+  if (PopupOpen(back.world())) return;
+  auto weak = back.WeakSelf<Scripts::BackButton>();
+  ShowPopup(back.world(), "Quit Hintcube?", [weak] {
+    if (auto b = weak.lock()) b->QuitApplication();
+  });
 }
 
 }  // namespace
 
 void BuildTitleScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
-  world.CreateObject("Music").AddComponent<Scripts::PlayMusic>().musicClip = Engine::LoadAudioClip("Audio/MusicMenu.wav");
-  Engine::GameObject& canvas = Theme::MakeCanvas(world);
-  Theme::MakeBackground(world, canvas);
-  Theme::MakeTitle(world, canvas, Theme::Centre({0.0f, 130.0f}, {900.0f, 150.0f}));
-  Theme::MakeButton(world, canvas, "PlayButton", "Play", Theme::Centre({0.0f, -80.0f}), Theme::ButtonStyle::Primary,
-                    Theme::Icon::Play)
-      .onClick.Subscribe(StartNextStage);
+  AddMenuMusic(world);
+
+  Engine::GameObject& cameraObject = world.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -10.0f));
+  auto& camera = cameraObject.AddComponent<Engine::Camera>();
+  camera.backgroundColor = TITLE_BACKGROUND;
+
+  // Centre at 292 canvas units above the middle, about 80 units across, clear of the name.
+  Engine::GameObject& cube = world.CreateObject("TitleCube");
+  cube.transform().SetLocalPosition(glm::vec3(0.0f, 292.0f / UNITS_PER_WORLD, 0.0f));
+  cube.transform().SetLocalScale(glm::vec3(0.95f));
+  auto& renderer = cube.AddComponent<Engine::MeshRenderer>();
+  renderer.mesh = Engine::Mesh::Cube;
+  renderer.material = Engine::MakeMaterial("TitleCube", CUBE_COLOR);
+  auto& spin = cube.AddComponent<Scripts::IncrementRotation>();
+  spin.rotation = glm::vec3(-25.0f, 35.0f, 0.0f);
+  spin.Speed = glm::vec3(0.0f, 30.0f, 0.0f);
+
+  Engine::GameObject& root = MakeMenuCanvas(world, /*background=*/false);
+  auto& follow = cameraObject.AddComponent<FollowCanvasScale>();
+  follow.Camera = &camera;
+  follow.Canvas = root.parent()->GetComponent<Engine::Canvas>();
+
+  Theme::MakeTitle(world, root, Theme::Centre({0.0f, 160.0f}, {900.0f, 150.0f}));
+
+  struct Entry {
+    const char* name;
+    const char* label;
+    const char* scene;  // nullptr: the quit question
+    Theme::Icon icon;
+  };
+  const Entry entries[] = {
+      {"PlayButton", "Play", "WorldChoice", Theme::Icon::Play},
+      {"TutorialButton", "Tutorial", "TutorialWorld", Theme::Icon::Help},
+      {"SettingsButton", "Settings", "Settings", Theme::Icon::Settings},
+      {"CreditsButton", "Credits", "Credits", Theme::Icon::Info},
+      {"QuitButton", "Quit", nullptr, Theme::Icon::Quit},
+  };
+  Scripts::BackButton& back = AddBackKey(world, nullptr);
+  auto weakBack = back.WeakSelf<Scripts::BackButton>();
+  back.OnBackButton.push_back([weakBack] {
+    if (auto b = weakBack.lock()) AskToQuit(*b);
+  });
+
+  float y = 60.0f;
+  for (const Entry& e : entries) {
+    const bool play = std::string(e.name) == "PlayButton";
+    Engine::Button& button =
+        Theme::MakeButton(world, root, e.name, e.label, Theme::Centre({0.0f, y}, {380.0f, 66.0f}),
+                          play ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary, e.icon);
+    if (e.scene) {
+      OpensScene(button, e.scene);
+    } else {
+      button.onClick.Subscribe([weakBack] {
+        if (auto b = weakBack.lock()) AskToQuit(*b);
+      });
+    }
+    y -= 78.0f;
+  }
 }
 
 void BuildTutorialWorldScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
-  world.CreateObject("Music").AddComponent<Scripts::PlayMusic>().musicClip = Engine::LoadAudioClip("Audio/MusicMenu.wav");
-  Engine::GameObject& canvas = Theme::MakeCanvas(world);
-  Theme::MakeBackground(world, canvas);
-  Theme::MakeLabel(world, canvas, "Title", "Tutorials", Theme::FONT_HEADING, Theme::Centre({0.0f, 0.0f}, {900.0f, 120.0f}));
+  AddMenuMusic(world);
+  Engine::GameObject& root = MakeMenuCanvas(world);
+  MakeMenuLabel(world, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
+  MakeMenuLabel(world, root, "Soon", "The tutorials are on their way.", 32, {0.5f, 0.5f}, {0.0f, 0.0f},
+                {900.0f, 60.0f});
+  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back), "TitleScreen");
+  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
 }
 
 }  // namespace Game::App

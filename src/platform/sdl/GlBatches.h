@@ -52,7 +52,7 @@ struct FaceInstance {
 void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3& viewDirection,
                         std::vector<FaceInstance>& out);
 
-enum class UiKind : std::uint32_t { Shape = 0, Glyph = 1, Icon = 2 };
+enum class UiKind : std::uint32_t { Shape = 0, Glyph = 1, Icon = 2, GlyphLarge = 3 };
 
 // One rectangle of interface in window pixels (origin top left).
 struct UiQuad {
@@ -70,7 +70,7 @@ struct UiQuad {
 enum class Icon : int {
   None = 0, Hammer, Brush, Heart, Zero, Circle, Square, Gear, HeartEmpty, Back, Next, ClearZeros, Undo,
   Retry, Play, Edit, AddBlock, RemoveBlock, AddHint, RemoveHint, Save, Skip, Check, Close, Music, Sound,
-  Quit, Info, Lock, Menu, Help, Copy, Trash, Star,
+  Quit, Info, Lock, Menu, Help, Copy, Trash, Star, PickHints,
 };
 Icon IconForSprite(const std::string& spriteName);
 

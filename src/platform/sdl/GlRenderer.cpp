@@ -81,9 +81,9 @@ struct GlRenderer::Gl {
   GLuint cubeProgram = 0, uiProgram = 0;
   GLuint cubeVao = 0, cubeMesh = 0, cubeInstances = 0;
   GLuint uiVao = 0, uiCorners = 0, uiInstances = 0;
-  GLuint fontTexture = 0;
+  GLuint fontTexture = 0, fontLargeTexture = 0;
   GLint cubeViewProj = -1, cubeLight = -1;
-  GLint uiScreen = -1, uiFont = -1;
+  GLint uiScreen = -1, uiFont = -1, uiFontLarge = -1;
   std::size_t cubeCapacity = 0, uiCapacity = 0;
   HintTextures hints;
 
@@ -95,6 +95,7 @@ struct GlRenderer::Gl {
     GLuint vaos[] = {cubeVao, uiVao};
     glDeleteVertexArrays(2, vaos);
     glDeleteTextures(1, &fontTexture);
+    glDeleteTextures(1, &fontLargeTexture);
   }
 };
 
@@ -104,7 +105,8 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(std::string* error) {
   std::string fontError;
   auto fontFile = FontAtlas::FindFontFile(&fontError);
-  if (!fontFile || !font_.Build(*fontFile, 64, &fontError)) {
+  if (!fontFile || !font_.Build(*fontFile, UI_FONT_PIXELS, &fontError) ||
+      !fontLarge_.Build(*fontFile, UI_LARGE_FONT_PIXELS, &fontError)) {
     if (error) *error = "hintcube: " + fontError;
     return false;
   }
@@ -117,6 +119,7 @@ bool GlRenderer::Init(std::string* error) {
   g.cubeLight = glGetUniformLocation(g.cubeProgram, "uLightDir");
   g.uiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
   g.uiFont = glGetUniformLocation(g.uiProgram, "uFont");
+  g.uiFontLarge = glGetUniformLocation(g.uiProgram, "uFontLarge");
 
   // Face pipeline: the two triangles of a unit square and a per-face stream.
   const float faceCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -173,16 +176,20 @@ bool GlRenderer::Init(std::string* error) {
   glVertexAttribDivisor(7, 1);
   glBindVertexArray(0);
 
-  glGenTextures(1, &g.fontTexture);
-  glBindTexture(GL_TEXTURE_2D, g.fontTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_.width(), font_.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               font_.coverage().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  auto uploadAtlas = [](GLuint& texture, const FontAtlas& atlas) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.coverage().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  };
+  uploadAtlas(g.fontTexture, font_);
+  uploadAtlas(g.fontLargeTexture, fontLarge_);
 
   if (!g.hints.Init(g.cubeProgram, *fontFile, error)) {
     if (error) *error = "hintcube: " + *error;
@@ -190,6 +197,7 @@ bool GlRenderer::Init(std::string* error) {
   }
   glUseProgram(g.uiProgram);
   glUniform1i(g.uiFont, 0);
+  glUniform1i(g.uiFontLarge, 3);
   glUseProgram(0);
   return true;
 }
@@ -197,13 +205,15 @@ bool GlRenderer::Init(std::string* error) {
 void GlRenderer::Draw(World& world, int width, int height) {
   Gl& g = *gl_;
   float uiScale = world.screen().width > 0 ? static_cast<float>(width) / static_cast<float>(world.screen().width) : 1.0f;
-  ExtractFrame(world, font_, uiScale, batches_);
+  ExtractFrame(world, font_, uiScale, batches_, &fontLarge_);
   drawCalls_ = 0;
 
   glViewport(0, 0, width, height);
   const glm::vec4& clear = batches_.clearColor;
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, g.fontLargeTexture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.fontTexture);
   g.hints.Bind();

@@ -19,7 +19,9 @@ namespace Engine::Sdl {
 
 // Walks the world and fills the batches.
 // uiScale converts window coordinates (the interface's) into drawable pixels.
-void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out);
+// largeFont, when given, draws text too big for font without magnifying it.
+void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out,
+                  const FontAtlas* largeFont = nullptr);
 // Orders the cubes nearest first (by clip-space depth) into out; keys is scratch space.
 void SortFrontToBack(const glm::mat4& viewProjection, const std::vector<CubeInstance>& cubes,
                      std::vector<std::pair<float, std::uint32_t>>& keys, std::vector<CubeInstance>& out);
@@ -39,7 +41,12 @@ class GlRenderer {
  private:
   struct Gl;
   std::unique_ptr<Gl> gl_;
+  // Interface text comes from two rasters of the font: one near the size of labels and
+  // buttons, one for titles, so neither is blown up far past its own pixels.
+  static constexpr int UI_FONT_PIXELS = 48;
+  static constexpr int UI_LARGE_FONT_PIXELS = 160;
   FontAtlas font_;
+  FontAtlas fontLarge_;
   FrameBatches batches_;
   std::vector<std::pair<float, std::uint32_t>> sortKeys_;
   std::vector<CubeInstance> sorted_;

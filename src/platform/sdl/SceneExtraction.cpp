@@ -113,7 +113,7 @@ void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
 
 }  // namespace
 
-void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out) {
+void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out, const FontAtlas* largeFont) {
   out.Clear();
   Camera* camera = Camera::Main(world);
   if (camera) {
@@ -194,7 +194,7 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
     out.cubes.insert(out.cubes.end(), fragments.begin(), fragments.end());
   }
 
-  ExtractInterface(world, font, uiScale, out.ui);
+  ExtractInterface(world, font, uiScale, out.ui, largeFont);
 }
 
 }  // namespace Engine::Sdl

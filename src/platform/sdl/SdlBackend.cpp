@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -59,22 +60,33 @@ class SdlBackend final : public Backend {
           world.RequestQuit(0);
           break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
           // Touch presses arrive as finger events; SDL's mouse copies of them would count twice.
-          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-          mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-          input.SetMousePosition({e.button.x, e.button.y});
-          input.Push({mouseDown_ ? PointerPhase::Down : PointerPhase::Up, MouseFinger(),
-                      {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
-          if (!mouseDown_) mouseSlot_ = -1;
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
+          const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+          const glm::vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+          input.SetMousePosition(p);
+          if (e.button.button == SDL_BUTTON_LEFT) {
+            mouseDown_ = down;
+            input.Push({down ? PointerPhase::Down : PointerPhase::Up, MouseFinger(), p, true});
+            if (!mouseDown_) mouseSlot_ = -1;
+          } else if (auto button = OtherButton(e.button.button)) {
+            const int index = static_cast<int>(*button);
+            if (otherDown_[index] == down) break;
+            otherDown_[index] = down;
+            input.Push({down ? PointerPhase::Down : PointerPhase::Up, OtherFinger(*button), p, true, *button});
+          }
           break;
-        case SDL_MOUSEMOTION:
+        }
+        case SDL_MOUSEMOTION: {
           if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-          input.SetMousePosition({e.motion.x, e.motion.y});
-          if (mouseDown_)
-            input.Push({PointerPhase::Move, MouseFinger(),
-                        {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+          const glm::vec2 p{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+          input.SetMousePosition(p);
+          if (mouseDown_) input.Push({PointerPhase::Move, MouseFinger(), p, true});
+          for (PointerButton b : {PointerButton::Secondary, PointerButton::Middle})
+            if (otherDown_[static_cast<int>(b)]) input.Push({PointerPhase::Move, OtherFinger(b), p, true, b});
           break;
+        }
         case SDL_MOUSEWHEEL: {
           if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
           float y = static_cast<float>(e.wheel.y);
@@ -106,8 +118,12 @@ class SdlBackend final : public Backend {
           break;
         }
         case SDL_KEYDOWN:
-          if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            input.PressKey(Key::Escape);
+          if (auto key = GameKey(e.key.keysym)) {
+            // Holding a turn, slice or zoom key repeats it; a switch or a toggle happens once.
+            const bool repeats = *key != Key::Escape && *key != Key::Space && *key != Key::Tab && *key != Key::F1 &&
+                                 *key != Key::Question && *key != Key::Home;
+            if (e.key.repeat == 0 || repeats) input.PressKey(*key, (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0);
+          }
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers(input);
@@ -198,9 +214,55 @@ class SdlBackend final : public Backend {
   void CancelPointers(Input& input) {
     for (const auto& [id, slot] : fingers_) input.Push({PointerPhase::Cancel, slot, input.mousePosition()});
     fingers_.clear();
-    if (mouseDown_) input.Push({PointerPhase::Cancel, MouseFinger(), input.mousePosition()});
+    if (mouseDown_) input.Push({PointerPhase::Cancel, MouseFinger(), input.mousePosition(), true});
     mouseDown_ = false;
     mouseSlot_ = -1;
+    for (PointerButton b : {PointerButton::Secondary, PointerButton::Middle}) {
+      bool& down = otherDown_[static_cast<int>(b)];
+      if (down) input.Push({PointerPhase::Cancel, OtherFinger(b), input.mousePosition(), true, b});
+      down = false;
+    }
+  }
+
+  static std::optional<PointerButton> OtherButton(Uint8 sdlButton) {
+    if (sdlButton == SDL_BUTTON_RIGHT) return PointerButton::Secondary;
+    if (sdlButton == SDL_BUTTON_MIDDLE) return PointerButton::Middle;
+    return std::nullopt;
+  }
+
+  // The right and middle buttons are never fingers; they keep numbers of their own, far from
+  // the touch slots.
+  static int OtherFinger(PointerButton b) { return 1000 + static_cast<int>(b); }
+
+  static std::optional<Key> GameKey(const SDL_Keysym& k) {
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    switch (k.sym) {
+      case SDLK_ESCAPE:
+      case SDLK_AC_BACK: return Key::Escape;
+      case SDLK_SPACE: return Key::Space;
+      case SDLK_TAB: return Key::Tab;
+      case SDLK_LEFT: return Key::Left;
+      case SDLK_RIGHT: return Key::Right;
+      case SDLK_UP: return Key::Up;
+      case SDLK_DOWN: return Key::Down;
+      case SDLK_LEFTBRACKET: return Key::LeftBracket;
+      case SDLK_RIGHTBRACKET: return Key::RightBracket;
+      case SDLK_PAGEUP: return Key::PageUp;
+      case SDLK_PAGEDOWN: return Key::PageDown;
+      case SDLK_COMMA: return Key::Comma;
+      case SDLK_PERIOD: return Key::Period;
+      case SDLK_PLUS:
+      case SDLK_EQUALS:
+      case SDLK_KP_PLUS: return Key::Plus;
+      case SDLK_MINUS:
+      case SDLK_KP_MINUS: return Key::Minus;
+      case SDLK_HOME: return Key::Home;
+      case SDLK_z: return Key::Z;
+      case SDLK_F1: return Key::F1;
+      case SDLK_QUESTION: return Key::Question;
+      case SDLK_SLASH: return shift ? std::optional<Key>(Key::Question) : std::nullopt;
+      default: return std::nullopt;
+    }
   }
 
   void UpdateScreen(World& world) {
@@ -244,6 +306,7 @@ class SdlBackend final : public Backend {
   double prepareSeconds_ = 0.0;
   bool mouseDown_ = false;
   int mouseSlot_ = -1;
+  bool otherDown_[3] = {false, false, false};  // by PointerButton
   std::unordered_map<SDL_FingerID, int> fingers_;
 };
 

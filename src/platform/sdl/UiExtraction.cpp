@@ -74,8 +74,13 @@ TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pi
 
 namespace {
 
-void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsPerUnit, const FontAtlas& font,
-             std::vector<UiQuad>& out) {
+void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsPerUnit, const FontAtlas& small,
+             const FontAtlas* large, std::vector<UiQuad>& out) {
+  // The small raster serves up to a little past its size; beyond that the large one.
+  bool useLarge = large && large->pixelSize() > 0 &&
+                  static_cast<float>(text.fontSize) * pixelsPerUnit > static_cast<float>(small.pixelSize()) * 1.25f;
+  const FontAtlas& font = useLarge ? *large : small;
+  auto glyphKind = static_cast<std::uint32_t>(useLarge ? UiKind::GlyphLarge : UiKind::Glyph);
   TextLayout layout = LayOutText(text.text, text.fontSize, text.wrap, pixelsPerUnit, rect, font);
   if (layout.lines.empty()) return;
   float scale = layout.scale;
@@ -103,7 +108,7 @@ void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsP
                   static_cast<float>(g.width) * scale, static_cast<float>(g.height) * scale};
         q.uv = {g.u0, g.v0, g.u1, g.v1};
         q.color = color;
-        q.kind = static_cast<std::uint32_t>(UiKind::Glyph);
+        q.kind = glyphKind;
         out.push_back(q);
       }
       x += static_cast<float>(g.advance) * scale;
@@ -149,14 +154,15 @@ void AddImage(const Image& image, const glm::vec4& rect, float alpha, float pixe
 
 }  // namespace
 
-void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out) {
+void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out,
+                      const FontAtlas* largeFont) {
   UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {
     if (alpha <= 0.0f) return;
     glm::vec4 rect = windowRect * uiScale;
     Canvas* canvas = UI::CanvasOf(graphic.gameObject());
     float pixelsPerUnit = (canvas ? canvas->scaleFactor() : 1.0f) * uiScale;
     if (auto* text = dynamic_cast<Text*>(&graphic)) {
-      AddText(*text, rect, alpha, pixelsPerUnit, font, out);
+      AddText(*text, rect, alpha, pixelsPerUnit, font, largeFont, out);
       return;
     }
     if (auto* image = dynamic_cast<Image*>(&graphic)) {

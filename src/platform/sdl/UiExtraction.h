@@ -25,7 +25,9 @@ struct TextLayout {
 TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pixelsPerUnit, const glm::vec4& rect,
                       const FontAtlas& font);
 
-// uiScale converts window coordinates into drawable pixels.
-void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out);
+// uiScale converts window coordinates into drawable pixels. Text drawn larger than font's
+// own size comes from largeFont, when given (its glyphs are GlyphLarge quads).
+void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out,
+                      const FontAtlas* largeFont = nullptr);
 
 }  // namespace Engine::Sdl

@@ -49,6 +49,7 @@ in vec4 vOutline;
 in vec4 vShape;
 flat in uint vKind;
 uniform sampler2D uFont;
+uniform sampler2D uFontLarge;
 out vec4 fragColor;
 
 const float W = 0.062;  // stroke half-width of the line icons
@@ -92,12 +93,19 @@ float Tri(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
                vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
   return -sqrt(d.x) * sign(d.y);
 }
+// An exact heart field: two round lobes on a pointed base, so its outline has no seams.
 float Heart(vec2 p) {
-  p.y -= 0.06;
-  p.x = abs(p.x);
-  float lobe = length(p - vec2(0.15, 0.08)) - 0.19;
-  float tip = Box(p, vec2(0.0, -0.1), vec2(0.19, 0.19), 0.785);
-  return min(lobe, tip);
+  const float K = 1.45;
+  vec2 q = p * K + vec2(0.0, 0.64);
+  q.x = abs(q.x);
+  float d;
+  if (q.y + q.x > 1.0) {
+    d = length(q - vec2(0.25, 0.75)) - 0.35355;
+  } else {
+    vec2 a = q - vec2(0.0, 1.0), b = q - 0.5 * max(q.x + q.y, 0.0);
+    d = sqrt(min(dot(a, a), dot(b, b))) * sign(q.x - q.y);
+  }
+  return d / K;
 }
 float Plus(vec2 p, vec2 c, float s) { return min(Seg(p, c - vec2(s, 0.0), c + vec2(s, 0.0), W), Seg(p, c - vec2(0.0, s), c + vec2(0.0, s), W)); }
 float Minus(vec2 p, vec2 c, float s) { return Seg(p, c - vec2(s, 0.0), c + vec2(s, 0.0), W); }
@@ -125,13 +133,12 @@ float Icon(int id, vec2 p) {
     float head = RoundBox(q, vec2(-0.04, 0.24), vec2(0.25, 0.1), 0.03);
     return min(handle, head);
   }
-  if (id == 2) {  // brush: a tilted handle, its metal band and a pointed tuft
-    vec2 q = Rot(p, 0.6);
-    float handle = RoundBox(q, vec2(0.0, 0.17), vec2(0.055, 0.25), 0.04);
-    float band = Box(q, vec2(0.0, -0.12), vec2(0.1, 0.05), 0.0);
-    float tuft = max(length(q - vec2(0.0, -0.2)) - 0.13, q.y + 0.18 - (0.13 - abs(q.x)) * 3.0);
-    tuft = min(tuft, length(q - vec2(0.0, -0.26)) - 0.1);
-    return min(min(handle, band), tuft);
+  if (id == 2) {  // brush: a slim handle, its metal band and a full, rounded tuft
+    vec2 q = Rot(p, 0.7) / 1.15;
+    float handle = RoundBox(q, vec2(0.0, 0.2), vec2(0.05, 0.2), 0.05);
+    float band = RoundBox(q, vec2(0.0, -0.04), vec2(0.1, 0.05), 0.015);
+    float tuft = RoundBox(q, vec2(0.0, -0.23), vec2(0.13, 0.14), 0.11);
+    return min(min(handle, band), tuft) * 1.15;
   }
   if (id == 3) return Heart(p);
   if (id == 4) return abs(length(p * vec2(1.4, 1.0)) - 0.3) - 0.07;   // zero
@@ -155,10 +162,11 @@ float Icon(int id, vec2 p) {
     float head = min(Seg(p, vec2(-0.3, 0.2), vec2(-0.12, 0.36), W), Seg(p, vec2(-0.3, 0.2), vec2(-0.12, 0.04), W));
     return min(min(hook, top), head);
   }
-  if (id == 13) {  // retry: a circle that ends in an arrow head
-    float ring = Arc(p, vec2(0.0), 0.27, W, 0.9, 6.0);
-    vec2 e = 0.27 * vec2(cos(0.9), sin(0.9));
-    float head = Tri(p, e + vec2(0.17, 0.04), e + vec2(-0.1, 0.1), e + vec2(0.04, -0.17)) - 0.015;
+  if (id == 13) {  // retry: a circle open on the right, its upper end an arrow head going round
+    float ring = Arc(p, vec2(0.0), 0.27, W, 1.047, 5.76);
+    vec2 n = vec2(0.5, 0.866), t = vec2(0.866, -0.5);
+    vec2 e = 0.27 * n;
+    float head = Tri(p, e + 0.2 * t, e + 0.16 * n, e - 0.16 * n) - 0.01;
     return min(ring, head);
   }
   if (id == 14) return Tri(p, vec2(-0.2, -0.3), vec2(-0.2, 0.3), vec2(0.32, 0.0)) - 0.03;  // play
@@ -191,7 +199,8 @@ float Icon(int id, vec2 p) {
   }
   if (id == 25) {  // sound: a speaker and its waves
     float box = Box(p, vec2(-0.27, 0.0), vec2(0.07, 0.1), 0.0);
-    float cone = min(Tri(p, vec2(-0.21, 0.1), vec2(0.0, 0.28), vec2(0.0, -0.28)), Tri(p, vec2(-0.21, 0.1), vec2(0.0, -0.28), vec2(-0.21, -0.1)));
+    // The cone widens from the box to its mouth; a slanted slab, near enough a distance.
+    float cone = max(max(-0.22 - p.x, p.x - 0.02), (abs(p.y) - 0.1 - (p.x + 0.22) * 0.8) * 0.78);
     float waves = min(Arc(p, vec2(0.0), 0.15, 0.04, -0.8, 0.8), Arc(p, vec2(0.0), 0.3, 0.04, -0.8, 0.8));
     return min(min(box, cone), waves);
   }
@@ -221,6 +230,12 @@ float Icon(int id, vec2 p) {
     return min(lid, max(body, -slots));
   }
   if (id == 33) return Star(p + vec2(0.0, 0.03), 0.4, 0.45);  // star
+  if (id == 34) {  // pick hints: a wand with a spark at its tip
+    float wand = Seg(p, vec2(-0.32, -0.32), vec2(0.08, 0.08), W);
+    float spark = Star(p - vec2(0.17, 0.17), 0.2, 0.4);
+    float dots = min(Circle(p, vec2(-0.12, 0.3), 0.045), Circle(p, vec2(0.32, -0.1), 0.045));
+    return min(min(wand, spark), dots);
+  }
   return 1.0;
 }
 
@@ -229,6 +244,8 @@ void main() {
   float alpha = 1.0;
   if (vKind == 1u) {
     alpha = texture(uFont, vec2(mix(vUv.x, vUv.z, vLocal.x), mix(vUv.y, vUv.w, vLocal.y))).r;
+  } else if (vKind == 3u) {
+    alpha = texture(uFontLarge, vec2(mix(vUv.x, vUv.z, vLocal.x), mix(vUv.y, vUv.w, vLocal.y))).r;
   } else if (vKind == 2u) {
     float d = Icon(int(vUv.x + 0.5), vec2(vLocal.x - 0.5, 0.5 - vLocal.y));
     float aa = max(fwidth(d), 1e-4) * 0.75;

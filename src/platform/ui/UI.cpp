@@ -226,6 +226,8 @@ void UiSystem::OnFrame(World& world, FramePhase phase) {
   claimed_.clear();
   for (Canvas* c : SortedCanvases()) c->SyncRect();
   for (const PointerEvent& e : world.input().events()) {
+    // Controls answer the left button and fingers; the other buttons belong to the game.
+    if (e.button != PointerButton::Primary) continue;
     switch (e.phase) {
       case PointerPhase::Down: {
         Graphic* g = UI::RaycastGraphic(world, e.position);

@@ -1,0 +1,96 @@
+#include "app/scenes/MenuKit.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/scenes/Theme.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/BackButton.h"
+#include "shell/LoadSceneButton.h"
+#include "shell/PlayMusic.h"
+#include "shell/PreviousSceneButton.h"
+#include "shell/SafeArea.h"
+
+namespace Game::App {
+
+Engine::RectTransform& PlaceRect(Engine::GameObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  auto* rect = object.GetComponent<Engine::RectTransform>();
+  if (!rect) rect = &object.AddComponent<Engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->pivot = anchor;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return *rect;
+}
+
+glm::vec2 MenuCanvasSize(Engine::World& world) {
+  // The scaler's rule, matched half by width and half by height in log space.
+  const Engine::Screen& screen = world.screen();
+  const glm::vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  if (pixels.x <= 0.0f || pixels.y <= 0.0f) return MENU_REFERENCE;
+  const float k = std::sqrt((pixels.x / MENU_REFERENCE.x) * (pixels.y / MENU_REFERENCE.y));
+  return pixels / k;
+}
+
+Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background) {
+  Engine::GameObject& canvas = Theme::MakeCanvas(world);
+  if (background) Theme::MakeBackground(world, canvas);
+  Engine::GameObject& safe = world.CreateObject("SafeArea", &canvas);
+  safe.AddComponent<Engine::RectTransform>().Stretch();
+  safe.AddComponent<Scripts::SafeArea>();
+  return safe;
+}
+
+Engine::Text& MakeMenuLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                            const std::string& text, int fontSize, glm::vec2 anchor, glm::vec2 position,
+                            glm::vec2 size) {
+  return Theme::MakeLabel(world, parent, name, text, fontSize, Theme::At(anchor, position, size));
+}
+
+Engine::Button& MakeMenuButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                               const std::string& label, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                               ButtonStyle style) {
+  return Theme::MakeButton(world, parent, name, label, Theme::At(anchor, position, size),
+                           style == ButtonStyle::Primary ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary);
+}
+
+std::string FormatStageTime(double seconds) {
+  if (!(seconds >= 0.0)) seconds = 0.0;
+  if (seconds > 359999.0) seconds = 359999.0;  // 99:59:59, the longest shown
+  const long total = static_cast<long>(seconds);
+  const long h = total / 3600, m = (total / 60) % 60, s = total % 60;
+  char text[32];
+  if (h > 0) std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", h, m, s);
+  else std::snprintf(text, sizeof text, "%ld:%02ld", m, s);
+  return text;
+}
+
+Engine::AudioClipRef ClickClip() { return Engine::LoadAudioClip("Audio/Click.wav"); }
+
+void OpensScene(Engine::Button& button, const std::string& sceneName) {
+  auto& link = button.gameObject().AddComponent<Scripts::LoadSceneButton>();
+  link.SceneName = sceneName;
+  link.ClickAudio = ClickClip();
+}
+
+void OpensPreviousScene(Engine::Button& button) {
+  button.gameObject().AddComponent<Scripts::PreviousSceneButton>().ClickAudio = ClickClip();
+}
+
+void AddMenuMusic(Engine::World& world) {
+  world.CreateObject("Music").AddComponent<Scripts::PlayMusic>().musicClip = Engine::LoadAudioClip("Audio/MusicMenu.wav");
+}
+
+Scripts::BackButton& AddBackKey(Engine::World& world, std::function<void()> action) {
+  auto& back = world.CreateObject("BackKey").AddComponent<Scripts::BackButton>();
+  if (action) back.OnBackButton.push_back(std::move(action));
+  return back;
+}
+
+}  // namespace Game::App

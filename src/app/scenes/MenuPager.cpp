@@ -1,0 +1,42 @@
+#include "app/scenes/MenuPager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace Game::App {
+
+int MenuPager::pageCount() const {
+  if (PerPage <= 0 || Items.empty()) return 1;
+  return static_cast<int>((Items.size() + PerPage - 1) / PerPage);
+}
+
+void MenuPager::Awake() {
+  auto self = WeakSelf<MenuPager>();
+  if (PreviousButton) PreviousButton->onClick.Subscribe([self] {
+    if (auto me = self.lock()) me->ShowPage(me->page - 1);
+  });
+  if (NextButton) NextButton->onClick.Subscribe([self] {
+    if (auto me = self.lock()) me->ShowPage(me->page + 1);
+  });
+  ShowPage(page);
+}
+
+void MenuPager::ShowPage(int index) {
+  const int pages = pageCount();
+  page = std::clamp(index, 0, pages - 1);
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (Items[i]) Items[i]->SetActive(PageOf(static_cast<int>(i)) == page);
+  const bool paged = pages > 1;
+  if (PreviousButton) PreviousButton->gameObject().SetActive(paged && page > 0);
+  if (NextButton) NextButton->gameObject().SetActive(paged && page < pages - 1);
+  if (PageLabel) {
+    PageLabel->gameObject().SetActive(paged);
+    PageLabel->text = "Page " + std::to_string(page + 1) + " / " + std::to_string(pages);
+  }
+}
+
+}  // namespace Game::App

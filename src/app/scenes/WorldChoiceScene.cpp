@@ -1,0 +1,84 @@
+// The world choice, what Play opens: one button "World_{n}" per world found in the assets
+// (the play order's worlds first), each with its progress ("5 / 8" stages won) as the label
+// "Progress". A world button remembers the choice and opens the stage choice.
+#include <string>
+#include <vector>
+
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/MenuPager.h"
+#include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
+#include "model/PersistentState.h"
+#include "model/StageAssets.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/AudioManager.h"
+#include "shell/LoadSceneManager.h"
+#include "shell/MenuChoice.h"
+
+namespace Game::App {
+namespace {
+
+constexpr int WORLDS_PER_PAGE = 4;
+constexpr float ROW_STEP = 104.0f;
+
+}  // namespace
+
+void BuildWorldChoiceScene(Engine::Scene& scene) {
+  Engine::World& world = scene.world();
+  AddMenuMusic(world);
+  Engine::GameObject& root = MakeMenuCanvas(world);
+  auto state = Scripts::PersistentState::Shared();
+
+  MakeMenuLabel(world, root, "Title", "Choose a world", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 90.0f});
+  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
+             "TitleScreen");
+  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+
+  auto& pager = root.AddComponent<MenuPager>();
+  pager.PerPage = WORLDS_PER_PAGE;
+  const std::vector<int> worlds = Scripts::ListWorlds();
+  if (worlds.empty())
+    MakeMenuLabel(world, root, "NoWorlds", "No stages were found.", 32, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 60.0f});
+  for (std::size_t i = 0; i < worlds.size(); ++i) {
+    const int number = worlds[i];
+    const std::vector<std::string> stages = Scripts::ListStageAssets(number);
+    int won = 0;
+    for (const std::string& stage : stages) won += state->CompletedLevels.contains(stage) ? 1 : 0;
+
+    const float y = 150.0f - static_cast<float>(i % WORLDS_PER_PAGE) * ROW_STEP;
+    const std::string name = "World_" + std::to_string(number);
+    Engine::Button& button = MakeMenuButton(world, root, name, "World " + std::to_string(number), {0.5f, 0.5f},
+                                            {0.0f, y}, {560.0f, 88.0f}, ButtonStyle::Primary);
+    Engine::GameObject& object = button.gameObject();
+    object.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    if (auto* label = object.FindChild("Label")) {
+      auto* rect = label->GetComponent<Engine::RectTransform>();
+      rect->SetOffsetMin({28.0f, 0.0f});
+      label->GetComponent<Engine::Text>()->alignment = Engine::TextAnchor::MiddleLeft;
+    }
+    Engine::Text& progress = MakeMenuLabel(world, object, "Progress",
+                                           std::to_string(won) + " / " + std::to_string(stages.size()), 30,
+                                           {1.0f, 0.5f}, {-28.0f, 0.0f}, {200.0f, 60.0f});
+    progress.alignment = Engine::TextAnchor::MiddleRight;
+    progress.color = {0.1f, 0.1f, 0.14f, 1.0f};
+    button.onClick.Subscribe([number] {
+      Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
+      Scripts::MenuChoice::ChooseWorld(number);
+      Scripts::PersistentState::Shared()->World = number;
+      Scripts::LoadSceneManager::LoadScene("StageChoice");
+    });
+    pager.Items.push_back(&object);
+  }
+  pager.PreviousButton =
+      &MakeMenuButton(world, root, "PreviousPageButton", "<", {0.5f, 0.0f}, {-200.0f, 40.0f}, {100.0f, 64.0f});
+  pager.NextButton = &MakeMenuButton(world, root, "NextPageButton", ">", {0.5f, 0.0f}, {200.0f, 40.0f}, {100.0f, 64.0f});
+  for (Engine::Button* b : {pager.PreviousButton, pager.NextButton})
+    b->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
+  pager.PageLabel = &MakeMenuLabel(world, root, "PageLabel", "", 28, {0.5f, 0.0f}, {0.0f, 40.0f}, {260.0f, 64.0f});
+  pager.PageLabel->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
+}
+
+}  // namespace Game::App

@@ -1,0 +1,137 @@
+// The view of the grid: zoom towards a point, pan, the starting framing and its refit, and
+// moving the layer handles by whole slices.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "input/CameraController.h"
+#include "input/GameInput.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "stage/StageManager.h"
+
+namespace Game::Scripts {
+
+void GameInput::ZoomAbout(float newScale, glm::vec2 pixel) {
+  const float before = Scale;
+  Scale = std::clamp(newScale, MIN_SCALE, MAX_SCALE);
+  if (RotateObject && Camera && before > 0.0f) {
+    // The camera is orthographic and looks along z: scaling the grid about its node by r moves
+    // every point's offset from the pointer by r, unless the node moves with it.
+    const glm::vec3 p = Camera->ScreenToWorldPoint(glm::vec3(pixel, 1.0f));
+    glm::vec3 node = RotateObject->localPosition();
+    const float r = Scale / before;
+    node.x = p.x + (node.x - p.x) * r;
+    node.y = p.y + (node.y - p.y) * r;
+    RotateObject->SetLocalPosition(node);
+  }
+  ApplyScale();
+  ClampPan();
+}
+
+void GameInput::PanBy(glm::vec2 pixels) {
+  if (!RotateObject || !Camera) return;
+  const glm::vec3 a = Camera->ScreenToWorldPoint(glm::vec3(0.0f, 0.0f, 1.0f));
+  const glm::vec3 b = Camera->ScreenToWorldPoint(glm::vec3(pixels.x, -pixels.y, 1.0f));
+  glm::vec3 node = RotateObject->localPosition();
+  node.x += b.x - a.x;
+  node.y += b.y - a.y;
+  RotateObject->SetLocalPosition(node);
+  ClampPan();
+}
+
+void GameInput::ClampPan() {
+  if (!RotateObject || !StageManager) return;
+  // The grid's centre may go as far as the edge of the space between the strips, or, zoomed
+  // in, as far as the grid reaches, so that every part of it can be brought to the middle.
+  glm::vec2 half(0.0f);
+  if (Framing) half = glm::vec2(Framing->ViewArea().size) * 0.5f;
+  else if (Camera) half = glm::vec2(Camera->orthographicSize * Camera->aspect(), Camera->orthographicSize);
+  const glm::vec3 s(StageManager->size());
+  const float reach = 0.5f * glm::length(s) * StageManager->ObjectScale.x * Scale;
+  const glm::vec2 limit = glm::max(half, glm::vec2(reach));
+  glm::vec3 node = RotateObject->localPosition();
+  node.x = homePosition.x + std::clamp(node.x - homePosition.x, -limit.x, limit.x);
+  node.y = homePosition.y + std::clamp(node.y - homePosition.y, -limit.y, limit.y);
+  RotateObject->SetLocalPosition(node);
+}
+
+void GameInput::FitView() {
+  if (!RotateObject || !StageManager || !Framing) return;
+  const glm::vec3 s(StageManager->size());
+  if (s.x <= 0.0f) return;
+  // The grid's corners and the handles as seen through the camera at zoom 1: the
+  // camera looks along z, so x and y of the turned points are what the screen shows.
+  const glm::quat turn = RotateObject->rotation();
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  auto add = [&](glm::vec3 local) {
+    const glm::vec3 p = turn * local;
+    lo = glm::min(lo, glm::vec2(p));
+    hi = glm::max(hi, glm::vec2(p));
+  };
+  for (int i = 0; i < 8; ++i)
+    add(glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * s);
+  // The handles' reach along their axes stays inside too. Across their axes they stand beside
+  // the grid's outline (HandleRail), which depends on the view being fitted here; their bodies
+  // may reach into a strip's empty middle.
+  for (int axis = 0; axis < 3; ++axis)
+    if (Engine::GameObject* h = Handle(axis); h && h->activeSelf()) {
+      glm::vec3 reach(0.0f);
+      reach[axis] = h->transform().localPosition()[axis];
+      add(reach);
+    }
+  const Box2 area = Framing->ViewArea();
+  const glm::vec2 extent = (hi - lo) * StageManager->ObjectScale.x;
+  if (extent.x <= 0.0f || extent.y <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) return;
+  Scale = defaultScale =
+      std::clamp(FIT_FILL * std::min(area.size.x / extent.x, area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
+  const glm::vec2 middle = (lo + hi) * 0.5f * StageManager->ObjectScale.x * Scale;
+  glm::vec3 node = RotateObject->localPosition();
+  node.x = area.center.x - middle.x;
+  node.y = area.center.y - middle.y;
+  homePosition = node;
+  RotateObject->SetLocalPosition(node);
+}
+
+void GameInput::Refit() {
+  if (Framing) FitView();
+  else {
+    Scale = defaultScale;
+    if (RotateObject) RotateObject->SetLocalPosition(homePosition);
+  }
+  ApplyScale();
+}
+
+Engine::GameObject* GameInput::Handle(int axis) const {
+  switch (axis) {
+    case 0: return HandlerX;
+    case 1: return HandlerY;
+    case 2: return HandlerZ;
+    default: return nullptr;
+  }
+}
+
+float GameInput::HandlePositionFor(int axis, int visible) const {
+  if (!StageManager) return 0.0f;
+  const int n = StageManager->size()[axis];
+  const float half = static_cast<float>(n) * 0.5f;
+  visible = std::clamp(visible, 1, n);
+  // Every slice shown: where the set-up put the handle. Otherwise the middle of the stretch in
+  // which the handle shows that many, so that rounding never tips it over.
+  if (axis == 2) return visible >= n ? -(half + 1.0f) : -(static_cast<float>(visible) + 1.5f - half);
+  return visible >= n ? half + 1.0f : static_cast<float>(visible) + 0.5f - half;
+}
+
+void GameInput::MoveHandleBySlices(int axis, int slices) {
+  Engine::GameObject* handle = Handle(axis);
+  if (!handle || !handle->activeSelf() || !StageManager || StageManager->size()[axis] <= 0) return;
+  const int n = StageManager->size()[axis];
+  const int visible = std::min(StageManager->CurrentHideState[axis], n);
+  glm::vec3 local = handle->transform().localPosition();
+  local[axis] = HandlePositionFor(axis, std::clamp(visible - slices, 1, n));
+  handle->transform().SetLocalPosition(local);
+  ApplyHandles();
+}
+
+}  // namespace Game::Scripts

@@ -1,0 +1,102 @@
+// The whole game on the headless backend, from start-up on, as a player meets it: the shipped
+// assets (or a given asset root), a recording sound device, preferences in a temporary folder.
+// Scripts are played into it the way `hintcube --input` plays them.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/lib/InputScript.h"
+#include "app/scenes/SceneList.h"
+#include "model/PersistentState.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "support/TempDir.h"
+
+namespace TestSupport {
+
+class RecordingHeadless : public Engine::HeadlessBackend {
+ public:
+  Engine::HeadlessAudio sound;
+  Engine::AudioDevice& audio() override { return sound; }
+};
+
+struct GameOptions {
+  std::filesystem::path assets = HINTCUBE_ASSET_DIR;
+  Game::App::Launch launch;
+  glm::ivec2 screen{1280, 720};
+};
+
+class GameWorld {
+ public:
+  using Options = GameOptions;
+
+  GameWorld() : GameWorld(Options{}) {}
+  explicit GameWorld(const Options& options) : prefs_(dir_.path() / "prefs") { Start(options); }
+  // A restart of the game: a new world over the same preferences folder.
+  void Restart(const Options& options = Options{}) {
+    world_.reset();
+    Start(options);
+  }
+  ~GameWorld() {
+    world_.reset();
+    Game::Scripts::PersistentState::ResetShared();
+    Engine::Resources::SetRoot(HINTCUBE_ASSET_DIR);
+    Engine::Preferences::OpenInMemory();
+  }
+
+  Engine::World& world() { return *world_; }
+  RecordingHeadless& backend() { return backend_; }
+  const std::filesystem::path& prefsDir() const { return prefs_; }
+  std::string ActiveScene() { return world_->activeScene().name(); }
+  Engine::GameObject* Find(const std::string& name) {
+    Engine::GameObject* found = nullptr;
+    world_->VisitObjects([&](Engine::GameObject& o) {
+      if (!found && o.name == name) found = &o;
+    });
+    return found;
+  }
+  template <class T>
+  T* FindComponent() {
+    return world_->FindObjectOfType<T>(true);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n && !world_->quitRequested(); ++i) world_->Step();
+  }
+
+  // Plays an input script to its end or to a failed check; its exit code (-1: it does not
+  // parse, -2: it did not end within maxFrames). A script that quits the game ends it too.
+  int Play(const std::string& script, int maxFrames = 20000) {
+    auto parsed = Game::App::ParseInputScript(script, "script");
+    if (!parsed) return -1;
+    auto code = std::make_shared<int>(-2);
+    Game::App::PlayInputScript(*world_, std::move(*parsed.script), [code](int c) { *code = c; });
+    for (int i = 0; i < maxFrames && *code == -2 && !world_->quitRequested(); ++i) world_->Step();
+    return *code;
+  }
+
+ private:
+  void Start(const Options& options) {
+    Engine::Resources::SetRoot(options.assets);
+    Engine::Preferences::Open(prefs_);
+    Game::Scripts::PersistentState::ResetShared();
+    world_ = std::make_unique<Engine::World>(backend_);
+    world_->screen().width = options.screen.x;
+    world_->screen().height = options.screen.y;
+    world_->screen().safeArea = {0.0f, 0.0f, static_cast<float>(options.screen.x), static_cast<float>(options.screen.y)};
+    Game::App::AddGameScenes(*world_, options.launch);
+    world_->LoadScene(0);
+  }
+
+  TempDir dir_;
+  std::filesystem::path prefs_;
+  RecordingHeadless backend_;
+  std::unique_ptr<Engine::World> world_;
+};
+
+}  // namespace TestSupport
