@@ -1,8 +1,10 @@
 // The solver's costs: a full check of the largest stage, line solving of a typical one and of
-// each shipped stage, and hint selection as the content tools run it.
+// each shipped stage, hint selection as the content tools run it and on blob stages of every
+// size, and the uniqueness table of random and blob stages up to 10 x 10 x 10.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "solver/Analysis.h"
 #include "solver/HintSelection.h"
 #include "solver/Puzzle.h"
+#include "solver/SplitMix64.h"
 
 namespace {
 
@@ -94,7 +97,9 @@ void LineSolvingOfAShippedStage(benchmark::State& state, const std::string& file
   }
 }
 
-// One benchmark per stage file, named World_N/Name.
+void HintSelectionOfAShippedStage(benchmark::State& state, const std::string& file);
+
+// Line solving and hint selection of each stage file, named World_N/Name.
 void RegisterShippedStages() {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
@@ -107,6 +112,10 @@ void RegisterShippedStages() {
     const std::string name = "LineSolvingOfAShippedStage/" + file.parent_path().filename().string() + "/" +
                              file.stem().string();
     benchmark::RegisterBenchmark(name.c_str(), LineSolvingOfAShippedStage, file.string())
+        ->Unit(benchmark::kMillisecond);
+    const std::string selection = "HintSelectionOfAShippedStage/" + file.parent_path().filename().string() + "/" +
+                                  file.stem().string();
+    benchmark::RegisterBenchmark(selection.c_str(), HintSelectionOfAShippedStage, file.string())
         ->Unit(benchmark::kMillisecond);
   }
 }
@@ -123,6 +132,122 @@ void HintSelectionFor10Cubed(benchmark::State& state) {
 }
 BENCHMARK(HintSelectionFor10Cubed)->Unit(benchmark::kMillisecond);
 
+// A few balls at random places with random sizes: the blob-shaped stages of the uniqueness
+// table and of hint selection.
+StageDescription RandomBlobs(int side, std::uint64_t seed) {
+  SplitMix64 random{seed};
+  StageDescription stage;
+  stage.StageSize = {side, side, side};
+  const int count = 3 + static_cast<int>(random.Next() % 3);
+  std::vector<std::array<double, 4>> balls;
+  for (int i = 0; i < count; ++i)
+    balls.push_back({0.2 + 0.6 * random.Uniform(), 0.2 + 0.6 * random.Uniform(), 0.2 + 0.6 * random.Uniform(),
+                     0.14 + 0.18 * random.Uniform()});
+  for (int x = 0; x < side; ++x)
+    for (int y = 0; y < side; ++y)
+      for (int z = 0; z < side; ++z)
+        for (const auto& b : balls) {
+          const double dx = (x + 0.5) / side - b[0], dy = (y + 0.5) / side - b[1], dz = (z + 0.5) / side - b[2];
+          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
+            stage.BelongsToObject.push_back({x, y, z});
+            break;
+          }
+        }
+  return stage;
+}
+
+// Each cell an object cell with the given chance.
+std::vector<bool> RandomObject(int side, double density, std::uint64_t seed) {
+  SplitMix64 random{seed};
+  std::vector<bool> object(static_cast<std::size_t>(side * side * side));
+  for (std::size_t c = 0; c < object.size(); ++c) object[c] = random.Uniform() < density;
+  return object;
+}
+
+// The object's hints on a seeded share of the rows, the rest hidden.
+Puzzle WithShownShare(V3 size, const std::vector<bool>& object, double share, std::uint64_t seed) {
+  Puzzle puzzle = Puzzle::WithAllHints(size, object);
+  SplitMix64 random{seed ^ 0xA5A5A5A5ull};
+  for (int row = 0; row < puzzle.rowCount(); ++row)
+    if (random.Uniform() >= share) puzzle.SetHint(row, NO_HINT);
+  return puzzle;
+}
+
+// The uniqueness table: random and blob stages up to 10 x 10 x 10, with every hint or a share
+// of them, checked under the default limits as `check` does (knowing the object) and without
+// the object. The label is the verdict; "uniqueness unknown" would mean the 60 s ran out.
+void UniquenessOfAStage(benchmark::State& state, int side, double density, double shownShare, bool knowing) {
+  const V3 size{side, side, side};
+  const std::uint64_t seed = static_cast<std::uint64_t>(side * 1000 + density * 100 + shownShare * 10);
+  std::vector<bool> object;
+  if (density > 0) {
+    object = RandomObject(side, density, seed);
+  } else {
+    object = ObjectCells(RandomBlobs(side, seed));
+  }
+  const Puzzle puzzle = WithShownShare(size, object, shownShare, seed);
+  StageAnalysis analysis;
+  for (auto _ : state) {
+    analysis = knowing ? Analyse(puzzle, object) : Analyse(puzzle);
+    benchmark::DoNotOptimize(analysis.uniqueness);
+  }
+  state.SetLabel(std::string(ToString(analysis.uniqueness)) + (analysis.lineSolvable ? ", line-solvable" : "") +
+                 (analysis.satCompleted ? ", by SAT" : ""));
+  state.counters["open"] = analysis.difficulty.openCells;
+  state.counters["nodes"] = static_cast<double>(analysis.searchNodes);
+}
+
+void RegisterUniquenessTable() {
+  for (const bool knowing : {true, false})
+    for (const int side : {6, 8, 10})
+      for (const double density : {0.3, 0.5, 0.7, 0.0})  // 0: blobs
+        for (const double shown : {1.0, 0.6}) {
+          const std::string name = std::string("Uniqueness/") + (knowing ? "knowing/" : "blind/") +
+                                   std::to_string(side) + "^3/" +
+                                   (density > 0 ? "random" + std::to_string(static_cast<int>(density * 100)) + "%"
+                                                : std::string("blobs")) +
+                                   "/shown" + std::to_string(static_cast<int>(shown * 100)) + "%";
+          benchmark::RegisterBenchmark(name.c_str(), UniquenessOfAStage, side, density, shown, knowing)
+              ->Unit(benchmark::kMillisecond)
+              ->Iterations(1);
+        }
+}
+
+// Hint selection from every hint shown on blob stages of each size: the share hidden and the
+// rounds line logic then takes, per seed of the shape.
+void HintSelectionOfBlobs(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const StageDescription stage = RandomBlobs(side, static_cast<std::uint64_t>(state.range(1)));
+  HintSelection selection;
+  for (auto _ : state) {
+    selection = SelectHints(stage, 1);
+    benchmark::DoNotOptimize(selection.shown);
+  }
+  if (!selection.lineSolvable) state.SkipWithError("the blob stage should be line-solvable with every hint");
+  state.counters["hidden%"] = 100.0 * (selection.total - selection.shown) / selection.total;
+  state.counters["rounds"] = selection.rounds;
+}
+BENCHMARK(HintSelectionOfBlobs)
+    ->ArgsProduct({{8, 10, 12, 14, 16, 20}, {1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+
+// Hint selection of each shipped stage's object, as the content tool starts it.
+void HintSelectionOfAShippedStage(benchmark::State& state, const std::string& file) {
+  const auto read = Game::Scripts::ReadStageFile(file);
+  if (!read) {
+    state.SkipWithError(read.error.c_str());
+    return;
+  }
+  HintSelection selection;
+  for (auto _ : state) {
+    selection = SelectHints(*read.stage, 1);
+    benchmark::DoNotOptimize(selection.shown);
+  }
+  const Puzzle shipped = Puzzle::FromStage(*read.stage);
+  state.counters["hidden%"] = 100.0 * (selection.total - selection.shown) / selection.total;
+  state.counters["shipped hidden%"] = 100.0 * (shipped.rowCount() - shipped.ShownHintCount()) / shipped.rowCount();
+}
+
 void RowStepOnALongRow(benchmark::State& state) {
   std::vector<Cell> row(20, Cell::Unknown);
   for (auto _ : state) {
@@ -137,6 +262,7 @@ BENCHMARK(RowStepOnALongRow);
 
 int main(int argc, char** argv) {
   RegisterShippedStages();
+  RegisterUniquenessTable();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -192,10 +192,12 @@ void GameInput::OnDrag() {
 
 void GameInput::ApplyHandles() {
   if (!StageManager || !HandlerX || !HandlerZ) return;
-  const glm::vec3 hx = HandlerX->transform().localPosition();
-  const glm::vec3 hz = HandlerZ->transform().localPosition();
+  // Relative to the grid: the editor turns the grid about its shape, off the pivot.
+  const glm::vec3 grid = StageManager->transform().localPosition();
+  const glm::vec3 hx = HandlerX->transform().localPosition() - grid;
+  const glm::vec3 hz = HandlerZ->transform().localPosition() - grid;
   if (HandlerY && HandlerY->activeSelf())
-    StageManager->HideBlocksWithTop(hx.x, HandlerY->transform().localPosition().y, -hz.z);
+    StageManager->HideBlocksWithTop(hx.x, HandlerY->transform().localPosition().y - grid.y, -hz.z);
   else
     StageManager->HideBlocks(hx.x, hz.y, -hz.z);
 }
@@ -270,11 +272,24 @@ void GameInput::OnTap() {
   if (!block) return;
 
   if (EditMode(StageManager)) {
-    if (!hintMode || !RotateObject) return;  // block editing belongs to the stage editor
-    const glm::vec3 n = glm::abs(RotateObject->InverseTransformDirection(hit.normal));
-    const int axis = (n.x > n.y && n.x > n.z) ? 0 : (n.y > n.z ? 1 : 2);
-    if (breakMode) StageManager->EditModeRemoveHint(*block, axis);
-    else StageManager->EditModeAddHint(*block, axis);
+    if (!StageManager || !RotateObject) return;
+    // The tapped face in the grid's own frame: which axis it faces, and which way.
+    const glm::vec3 local = RotateObject->InverseTransformDirection(hit.normal);
+    if (hintMode) {
+      const glm::vec3 n = glm::abs(local);
+      const int axis = (n.x > n.y && n.x > n.z) ? 0 : (n.y > n.z ? 1 : 2);
+      if (breakMode) StageManager->EditModeRemoveHint(*block, axis);
+      else StageManager->EditModeAddHint(*block, axis);
+    } else if (breakMode) {
+      StageManager->RemoveBlock(*block);
+    } else {
+      const glm::vec3 normal = glm::normalize(local);
+      std::ostringstream text;
+      text << "Hit normal (" << normal.x << ", " << normal.y << ", " << normal.z << ")";
+      Engine::Log::Info(text.str());
+      // Rounded, not truncated: a face normal turned there and back comes out as 0.9999999.
+      StageManager->AddBlock(*block, glm::ivec3(glm::round(normal)));
+    }
     return;
   }
   if (breakMode) block->Break();

@@ -83,6 +83,8 @@ class GameInput : public Engine::Component {
   void EditModeRemoveBlock();
   void EditModeAddHint();
   void EditModeRemoveHint();
+  // The editor tool a tap uses: 0 add block, 1 remove block, 2 add hint, 3 remove hint.
+  int EditTool() const { return (hintMode ? 2 : 0) + (breakMode ? 1 : 0); }
 
   // The pointer (or the first touch) is over a visible interface control.
   static bool ActionOverUi(Engine::World& world);

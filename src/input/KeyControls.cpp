@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "stage/StageManager.h"
 
 namespace Game::Scripts {
@@ -19,6 +20,8 @@ bool Shown(const Engine::Button* b) { return b && b->gameObject().activeInHierar
 }  // namespace
 
 void GameInput::UpdateKeys() {
+  // Keys typed into a text field (the editor's stage name) are words, not commands.
+  if (Engine::InputField::Focused()) return;
   const Engine::Input& input = world().input();
   for (const Engine::KeyPress& k : input.keys()) {
     if (k.ctrl) {

@@ -1,5 +1,6 @@
 #include "model/PersistentState.h"
 
+#include "model/UserStages.h"
 #include <cmath>
 
 #include "platform/Json.h"
@@ -233,6 +234,16 @@ void PersistentState::SaveLevelRecordState() {
 void PersistentState::PublishAnalyticsApp(std::shared_ptr<Engine::AnalyticsApp> app) {
   AnalyticsApp = std::move(app);
   analyticsReady_.store(true, std::memory_order_release);
+}
+
+bool PersistentState::PlaysEditorStage() const {
+  return !EditMode && Editor && PlayStage && World == USER_WORLD && Stage == Editor->name;
+}
+
+std::string PersistentState::RecordKey() const {
+  if (Stage.empty()) return "";
+  if (World == USER_WORLD) return "World_" + std::to_string(USER_WORLD) + "/" + Stage;
+  return Stage;
 }
 
 }  // namespace Game::Scripts

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/RecordTable.h"
+#include "model/StageDescription.h"
 #include "platform/Analytics.h"
 #include "platform/Color.h"
 #include "platform/Sprite.h"
@@ -39,6 +40,25 @@ class PersistentState {
   std::string Stage;
   int World = 1;
   bool EditMode = false;
+
+  // The stage editor's work while its scene is left for a moment (the author plays the stage,
+  // or starts the editor again): shape and hinted rows in editor grid coordinates, the name
+  // it is saved under (empty before the first save) and whether it changed since.
+  struct EditorWork {
+    StageDescription grid;
+    std::string name;
+    bool unsaved = false;
+  };
+  std::optional<EditorWork> Editor;
+  // The editor's stage as exported, handed to the puzzle scene as it is: the author plays
+  // what they made without saving it. Used only while the editor's work is kept and the
+  // chosen stage is that work (PlaysEditorStage).
+  std::optional<StageDescription> PlayStage;
+  bool PlaysEditorStage() const;
+  // The key of the chosen stage's record: its name, with the world in front for the
+  // player's own stages so that they never share a record with a shipped stage. Empty for a
+  // stage that has no name yet.
+  std::string RecordKey() const;
   RecordTable CompletedLevels;
   std::vector<Engine::SpriteRef> HintSprite;   // entry n pictures the hint number n
   std::vector<Engine::SpriteRef> BreakSprite;  // entry 1: two runs, entry 2: three or more; 0 null

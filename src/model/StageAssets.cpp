@@ -1,5 +1,7 @@
 #include "model/StageAssets.h"
 
+#include "model/UserStages.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -101,6 +103,7 @@ std::optional<std::string> StageAssetPath(int world, const std::string& stage, s
 }
 
 std::optional<StageDescription> FindStageAsset(int world, const std::string& stage, std::string* error) {
+  if (world == USER_WORLD) return ReadUserStage(stage, error);
   std::string problem;
   auto path = StageAssetPath(world, stage, &problem);
   if (!path) {
@@ -121,6 +124,7 @@ std::optional<StageDescription> FindStageAsset(int world, const std::string& sta
 }
 
 std::vector<std::string> ListStageAssets(int world) {
+  if (world == USER_WORLD) return ListUserStages();
   std::vector<std::string> files;
   auto listed = Engine::Resources::ListFiles(WorldFolder(world), nullptr);
   if (!listed) return files;

@@ -14,7 +14,8 @@ namespace Game::Scripts {
 std::optional<std::string> StageAssetPath(int world, const std::string& stage, std::string* error);
 
 // The stage of that world and name, or nothing with *error naming the path and the problem
-// (refused name, missing asset, unreadable or invalid file).
+// (refused name, missing asset, unreadable or invalid file). The player's own world
+// (USER_WORLD) is read from the data folder.
 std::optional<StageDescription> FindStageAsset(int world, const std::string& stage, std::string* error);
 
 // The play order of the stages, "Stages/Worlds.json":

@@ -43,6 +43,7 @@ bool Input::GetKeyDown(Key key, bool ctrl) const {
 void Input::EndFrame() {
   events_.clear();
   keys_.clear();
+  text_.clear();
   wheel_ = 0.0f;
 }
 

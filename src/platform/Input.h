@@ -3,6 +3,8 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -25,6 +27,7 @@ struct PointerEvent {
 enum class Key {
   Escape, Space, Tab, Left, Right, Up, Down, LeftBracket, RightBracket, PageUp, PageDown, Comma, Period,
   Plus, Minus, Home, Z, F1, Question,
+  Num1, Num2, Num3, Num4, S, Backspace, Return,  // the editor's tools and save, text fields
 };
 
 struct KeyPress {
@@ -44,6 +47,8 @@ class Input {
   void Push(const PointerEvent& e);
   void AddWheel(float notches);  // positive: away from the user (zoom in)
   void PressKey(Key key, bool ctrl = false);
+  // Text typed this frame (UTF-8), for the focused text field.
+  void AddText(std::string_view text) { text_ += text; }
   void SetMousePosition(glm::vec2 p) { mousePosition_ = p; }
 
   // --- read during the frame ---
@@ -57,6 +62,7 @@ class Input {
   // Pressed this frame with Control held exactly when `ctrl`.
   bool GetKeyDown(Key key, bool ctrl) const;
   const std::vector<KeyPress>& keys() const { return keys_; }
+  const std::string& text() const { return text_; }
 
   // Called by the world after the frame: forgets this frame's events, wheel and keys.
   void EndFrame();
@@ -65,6 +71,7 @@ class Input {
   std::vector<PointerEvent> events_;
   std::vector<Touch> touches_;
   std::vector<KeyPress> keys_;
+  std::string text_;
   glm::vec2 mousePosition_{0.0f};
   float wheel_ = 0.0f;
 };

@@ -51,10 +51,10 @@ Engine::Routine WaitForInitialization(GameInitialization& self, std::shared_ptr<
   GameAnalytics::Initialize(state->AnalyticsApp);
   GameAnalytics::SessionStart();
   if (self.StartStage) {
-    state->EditMode = false;
+    state->EditMode = self.StartStage->edit;
     state->Stage = self.StartStage->stage;
     state->World = self.StartStage->world;
-    LoadSceneManager::LoadScene("Puzzle");
+    LoadSceneManager::LoadScene(self.StartStage->edit ? "Editor" : "Puzzle");
   } else if (!self.StartScene.empty()) {
     LoadSceneManager::LoadScene(self.StartScene);
   } else {

@@ -24,7 +24,8 @@ class GameInitialization : public Engine::Component {
   // A stage to open instead of scene entry 1 (the command line's --stage).
   struct LaunchStage {
     int world = 1;
-    std::string stage;
+    std::string stage;  // empty with edit: a fresh editor grid
+    bool edit = false;  // open it in the stage editor (--edit)
   };
   std::optional<LaunchStage> StartStage;
   // A scene to open instead of scene entry 1 (the command line's --scene); empty: entry 1.

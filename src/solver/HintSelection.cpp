@@ -1,16 +1,32 @@
-// Hiding hints can only take deductions away, never add them, so one pass suffices: a hint
-// that had to stay when it was tried is needed by every smaller set tried later, and the
-// result is a set where each shown hint is needed.
+// Hiding hints can only take deductions away, never add them, so one pass over the rows
+// suffices: a hint that had to stay when it was tried is needed by every smaller set tried
+// later, and the result is a set where each shown hint is needed.
 //
-// The pass order decides which such set we reach. Redundant hints go first: in the
-// propagation with every hint shown, many rows never fix a cell, since the crossing rows have
-// settled them already, while others do most of the work. Trying the idle ones first keeps
-// the working ones, and reaches about a tenth fewer hints than a plain shuffle. Ties, which
-// are many, are broken by a seeded jitter, so the seed still varies the result.
+// The pass order decides which such set we reach, and no one order wins on every shape, so
+// two passes run and the one that shows fewer hints is kept:
+// - the rows that tell most first: a row its hint pins down (a 0, a full row) goes before one
+//   whose hint many fillings share (five cells in ten). The pinning rows are many and say the
+//   same as their neighbours (zeros next to zeros all round an object), so most of them can
+//   go, while the vaguer rows that cross the object each say something of their own. This
+//   wins on round, blob-like objects.
+// - the idle rows first: in the propagation with every hint shown many rows never fix a cell,
+//   since the crossing rows have settled them already. Trying those first keeps the working
+//   ones. This wins on thin, branching objects.
+// Ties, which are many, are broken by a seeded jitter, so the seed still varies the result.
+//
+// Checking a hidden row is a propagation, and a stage of 20 x 20 x 20 makes a thousand of
+// them. Two things keep that cheap. The last successful propagation is kept as a record of
+// which useful step fixed each cell. A row that never did a useful step there can go without
+// any check: the same steps without it still solve the stage. For any other row, every cell
+// fixed before its first useful step was fixed without it, so the check starts from those
+// cells instead of from nothing, and on success its steps are spliced onto that first part to
+// make the next record.
 #include "solver/HintSelection.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "solver/LineSolver.h"
 #include "solver/Propagation.h"
 #include "solver/Puzzle.h"
 #include "solver/SplitMix64.h"
@@ -19,9 +35,100 @@ namespace Game::Solver {
 
 namespace {
 
-bool LineSolvable(Propagator& propagator, CellGrid& grid) {
-  std::fill(grid.begin(), grid.end(), Cell::Unknown);
-  return propagator.Run(grid) == PropagationResult::Solved;
+enum class PassOrder { MostTellingFirst, IdleFirst };
+
+struct PassResult {
+  Puzzle puzzle;
+  int rounds = 0;
+  bool cancelled = false;
+};
+
+bool Cancelled(const HintSelectionOptions& options) {
+  return options.cancel && options.cancel->load(std::memory_order_relaxed);
+}
+
+PassResult RunPass(const Puzzle& all, const CellGrid& solution, const PropagationStats& full,
+                   PassOrder order, std::uint64_t seed, const HintSelectionOptions& options) {
+  PassResult result{all, full.rounds(), false};
+  Puzzle& puzzle = result.puzzle;
+  SplitMix64 random{seed};
+  std::vector<std::pair<double, int>> keys;  // (key, row), highest key tried first
+  keys.reserve(puzzle.rowCount());
+  for (int row = 0; row < puzzle.rowCount(); ++row) {
+    const double jitter = random.Uniform();
+    double key = 0.0;
+    if (order == PassOrder::MostTellingFirst) {
+      key = -std::log(CountRowFillings(puzzle.Hint(row), puzzle.RowLength(row))) + jitter;
+    } else {
+      key = -full.fixedByRow[row] + 2.0 * jitter;
+    }
+    keys.push_back({key, row});
+  }
+  std::sort(keys.begin(), keys.end(), [](const auto& l, const auto& r) {
+    return l.first > r.first || (l.first == r.first && l.second < r.second);
+  });
+
+  Propagator propagator(puzzle);
+  PropagationStats record = full;
+  PropagationStats trial;
+  trial.recordSteps = true;
+  CellGrid grid(solution.size());
+  for (const auto& [key, row] : keys) {
+    if (Cancelled(options)) {
+      result.cancelled = true;
+      break;
+    }
+    const int first = record.firstStepOfRow[row];
+    const int hint = puzzle.Hint(row);
+    puzzle.SetHint(row, NO_HINT);
+    if (first < 0 && options.maxRounds <= 0) continue;  // idle: the record still holds
+    if (first < 0) {
+      // Idle, but the rounds a player needs come from a fresh propagation.
+      std::fill(grid.begin(), grid.end(), Cell::Unknown);
+      PropagationStats rounds;
+      if (propagator.Run(grid, &rounds) == PropagationResult::Solved && rounds.rounds() <= options.maxRounds) {
+        result.rounds = rounds.rounds();
+        continue;
+      }
+      puzzle.SetHint(row, hint);
+      continue;
+    }
+    // The cells fixed before this row's first useful step, and their part of the record.
+    trial.cellStep = record.cellStep;
+    trial.firstStepOfRow = record.firstStepOfRow;
+    for (std::size_t c = 0; c < grid.size(); ++c) {
+      const bool before = record.cellStep[c] >= 0 && record.cellStep[c] < first;
+      grid[c] = before ? solution[c] : Cell::Unknown;
+      if (!before) trial.cellStep[c] = -1;
+    }
+    for (int& step : trial.firstStepOfRow)
+      if (step >= first) step = -1;
+    trial.usefulSteps = first;
+    trial.fixedPerRound.clear();
+    if (propagator.Run(grid, &trial) != PropagationResult::Solved) {
+      puzzle.SetHint(row, hint);
+      continue;
+    }
+    if (options.maxRounds > 0) {
+      std::fill(grid.begin(), grid.end(), Cell::Unknown);
+      PropagationStats rounds;
+      propagator.Run(grid, &rounds);
+      if (rounds.rounds() > options.maxRounds) {
+        puzzle.SetHint(row, hint);
+        continue;
+      }
+      result.rounds = rounds.rounds();
+    }
+    std::swap(record.cellStep, trial.cellStep);
+    std::swap(record.firstStepOfRow, trial.firstStepOfRow);
+  }
+  if (options.maxRounds <= 0) {
+    std::fill(grid.begin(), grid.end(), Cell::Unknown);
+    PropagationStats rounds;
+    propagator.Run(grid, &rounds);
+    result.rounds = rounds.rounds();
+  }
+  return result;
 }
 
 }  // namespace
@@ -31,32 +138,40 @@ void ShowAllHints(StageDescription& stage) {
   puzzle.WriteHints(stage);
 }
 
-HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed) {
+HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
+                          const HintSelectionOptions& options) {
   HintSelection selection;
   selection.stage = stage;
-  Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
-  selection.total = puzzle.rowCount();
-  Propagator propagator(puzzle);
-  CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()), Cell::Unknown);
+  const std::vector<bool> object = ObjectCells(stage);
+  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, object);
+  selection.total = all.rowCount();
+  CellGrid grid(static_cast<std::size_t>(all.cellCount()), Cell::Unknown);
   PropagationStats full;
-  selection.lineSolvable = propagator.Run(grid, &full) == PropagationResult::Solved;
-  if (selection.lineSolvable) {
-    SplitMix64 random{seed};
-    std::vector<std::pair<double, int>> order;  // (key, row), highest key tried first
-    order.reserve(puzzle.rowCount());
-    for (int row = 0; row < puzzle.rowCount(); ++row)
-      order.push_back({-full.fixedByRow[row] + 2.0 * random.Uniform(), row});
-    std::sort(order.begin(), order.end(), [](const auto& l, const auto& r) {
-      return l.first > r.first || (l.first == r.first && l.second < r.second);
-    });
-    for (const auto& [key, row] : order) {
-      const int hint = puzzle.Hint(row);
-      puzzle.SetHint(row, NO_HINT);
-      if (!LineSolvable(propagator, grid)) puzzle.SetHint(row, hint);
+  full.recordSteps = true;
+  {
+    Propagator propagator(all);
+    selection.lineSolvable = propagator.Run(grid, &full) == PropagationResult::Solved;
+  }
+  selection.rounds = full.rounds();
+  Puzzle chosen = all;
+  if (selection.lineSolvable && (options.maxRounds <= 0 || full.rounds() <= options.maxRounds)) {
+    // `grid` is the object now; the passes start their checks from parts of it.
+    bool first = true;
+    for (const PassOrder order : {PassOrder::MostTellingFirst, PassOrder::IdleFirst}) {
+      PassResult pass = RunPass(all, grid, full, order, seed, options);
+      if (first || pass.puzzle.ShownHintCount() < chosen.ShownHintCount()) {
+        chosen = std::move(pass.puzzle);
+        selection.rounds = pass.rounds;
+      }
+      first = false;
+      if (pass.cancelled) {
+        selection.cancelled = true;
+        break;
+      }
     }
   }
-  puzzle.WriteHints(selection.stage);
-  selection.shown = puzzle.ShownHintCount();
+  chosen.WriteHints(selection.stage);
+  selection.shown = chosen.ShownHintCount();
   return selection;
 }
 

@@ -1,6 +1,7 @@
 // Choosing which hints a stage shows: as few as line logic still needs.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "model/StageDescription.h"
@@ -12,17 +13,29 @@ using Game::Scripts::StageDescription;
 // Replaces the stage's hint lists with every row's hint, computed from its object cells.
 void ShowAllHints(StageDescription& stage);
 
+struct HintSelectionOptions {
+  // Above 0: a hint stays hidden only while line logic still finishes in at most this many
+  // rounds, so a gentle stage stays gentle. 0: any number of rounds.
+  int maxRounds = 0;
+  // Another thread may raise it to stop early; the selection so far is returned, still
+  // line-solvable. Read, never written; it must outlive the call.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
 struct HintSelection {
   StageDescription stage;      // the input with the chosen hints shown
   bool lineSolvable = false;   // false: even every hint shown leaves guessing; all are kept
   int shown = 0;
   int total = 0;
+  int rounds = 0;              // rounds line logic takes with the chosen hints
+  bool cancelled = false;      // stopped by the cancel flag before the end
 };
 
-// Starting from every row's hint, hides hints one by one in an order fixed by `seed`, keeping
-// each hidden when the stage stays line-solvable. The same stage and seed always give the same
-// hints. Hints the full propagation hardly needed are tried first, so the ones that do the
-// work tend to stay.
-HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed);
+// Starting from every row's hint, hides hints one by one, keeping each hidden when the stage
+// stays line-solvable (and within `options.maxRounds`). The stage's own hint lists are not
+// read. The same stage, seed and options always give the same hints; every hint left shown is
+// one line logic cannot do without.
+HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
+                          const HintSelectionOptions& options = {});
 
 }  // namespace Game::Solver

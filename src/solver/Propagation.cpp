@@ -11,6 +11,38 @@ Propagator::Propagator(const Puzzle& puzzle)
   next_.reserve(puzzle.rowCount());
 }
 
+namespace {
+
+constexpr int MAX_LENGTH = Game::Scripts::MAX_STAGE_SIZE;
+constexpr int HINTS_PER_LENGTH = 3 * (MAX_LENGTH + 1);  // run codes 0..2, counts 0..20
+
+}  // namespace
+
+RowStep Propagator::Step(int hint, std::span<Cell> cells) {
+  const int length = static_cast<int>(cells.size());
+  const bool cacheable = hint >= 0 && HintRunCode(hint) <= 2 && HintCount(hint) <= length &&
+                         std::all_of(cells.begin(), cells.end(), [](Cell c) { return c == Cell::Unknown; });
+  if (!cacheable) return SolveRow(hint, cells);
+  if (fresh_.empty()) fresh_.resize(static_cast<std::size_t>((MAX_LENGTH + 1) * HINTS_PER_LENGTH));
+  FreshRow& entry = fresh_[length * HINTS_PER_LENGTH + HintRunCode(hint) * (MAX_LENGTH + 1) + HintCount(hint)];
+  if (!entry.computed) {
+    std::copy(cells.begin(), cells.end(), entry.cells.begin());
+    entry.step = SolveRow(hint, std::span<Cell>(entry.cells.data(), cells.size()));
+    entry.computed = true;
+  }
+  if (!entry.step.contradiction && entry.step.fixed > 0)
+    std::copy(entry.cells.begin(), entry.cells.begin() + length, cells.begin());
+  return entry.step;
+}
+
+void Propagator::PrepareRecord(PropagationStats* stats) const {
+  if (!stats || !stats->recordSteps) return;
+  if (static_cast<int>(stats->cellStep.size()) != puzzle_.cellCount())
+    stats->cellStep.assign(static_cast<std::size_t>(puzzle_.cellCount()), -1);
+  if (static_cast<int>(stats->firstStepOfRow.size()) != puzzle_.rowCount())
+    stats->firstStepOfRow.assign(static_cast<std::size_t>(puzzle_.rowCount()), -1);
+}
+
 void Propagator::Queue(int row) {
   if (queued_[row] || puzzle_.Hint(row) == NO_HINT) return;
   queued_[row] = 1;
@@ -22,6 +54,7 @@ PropagationResult Propagator::Run(CellGrid& grid, PropagationStats* stats) {
   next_.clear();
   for (int row = 0; row < puzzle_.rowCount(); ++row) Queue(row);
   if (stats) stats->fixedByRow.assign(static_cast<std::size_t>(puzzle_.rowCount()), 0);
+  PrepareRecord(stats);
   return Drain(grid, stats, nullptr);
 }
 
@@ -32,6 +65,7 @@ PropagationResult Propagator::RunFrom(CellGrid& grid, std::span<const int> chang
   for (int cell : changedCells)
     for (int row : puzzle_.RowsThrough(cell)) Queue(row);
   if (stats) stats->fixedByRow.resize(static_cast<std::size_t>(puzzle_.rowCount()), 0);
+  PrepareRecord(stats);
   return Drain(grid, stats, trail);
 }
 
@@ -49,7 +83,7 @@ PropagationResult Propagator::Drain(CellGrid& grid, PropagationStats* stats,
       if (contradiction) continue;  // only clearing the queue flags now
       const int length = puzzle_.RowLength(row);
       for (int i = 0; i < length; ++i) cells[i] = grid[puzzle_.RowCell(row, i)];
-      const RowStep step = SolveRow(puzzle_.Hint(row), std::span<Cell>(cells, length));
+      const RowStep step = Step(puzzle_.Hint(row), std::span<Cell>(cells, length));
       if (stats) ++stats->rowSteps;
       if (step.contradiction) {
         contradiction = true;
@@ -57,6 +91,9 @@ PropagationResult Propagator::Drain(CellGrid& grid, PropagationStats* stats,
       }
       if (step.fixed == 0) continue;
       fixedThisRound += step.fixed;
+      const int stepIndex = stats ? stats->usefulSteps : 0;
+      const bool record = stats && stats->recordSteps;
+      if (record && stats->firstStepOfRow[row] < 0) stats->firstStepOfRow[row] = stepIndex;
       if (stats) {
         ++stats->usefulSteps;
         stats->largestStep = std::max(stats->largestStep, step.fixed);
@@ -66,6 +103,7 @@ PropagationResult Propagator::Drain(CellGrid& grid, PropagationStats* stats,
         const int cell = puzzle_.RowCell(row, i);
         if (grid[cell] != Cell::Unknown || cells[i] == Cell::Unknown) continue;
         grid[cell] = cells[i];
+        if (record) stats->cellStep[cell] = stepIndex;
         if (trail) trail->push_back(cell);
         for (int other : puzzle_.RowsThrough(cell))
           if (other != row) Queue(other);

@@ -1,6 +1,7 @@
 // Line-by-line propagation over the rows of all three axes until nothing changes.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,13 @@ struct PropagationStats {
   int usefulSteps = 0;  // calls that fixed at least one cell
   int largestStep = 0;  // most cells fixed by one call
   std::vector<int> fixedByRow;  // cells each row's steps fixed, by row number
+  // Kept only when `recordSteps` is set: for each cell, how many useful steps came before the
+  // one that fixed it, and for each row, how many came before its first useful one (-1: none).
+  // A run continued from a grid keeps counting from `usefulSteps` as it stands, so a caller
+  // can splice the record of a continuation onto the first part of an earlier one.
+  bool recordSteps = false;
+  std::vector<int> cellStep;
+  std::vector<int> firstStepOfRow;
   int rounds() const { return static_cast<int>(fixedPerRound.size()); }
 };
 
@@ -28,7 +36,7 @@ class Propagator {
  public:
   explicit Propagator(const Puzzle& puzzle);
 
-  // Propagates from every hinted row.
+  // Propagates from every hinted row, from the cells `grid` already holds.
   PropagationResult Run(CellGrid& grid, PropagationStats* stats = nullptr);
   // Propagates from the hinted rows through `changedCells` only: the rest is already settled.
   // Every cell it fixes is appended to `trail` when given, so a search can undo it.
@@ -38,6 +46,18 @@ class Propagator {
  private:
   PropagationResult Drain(CellGrid& grid, PropagationStats* stats, std::vector<int>* trail);
   void Queue(int row);
+  void PrepareRecord(PropagationStats* stats) const;
+  RowStep Step(int hint, std::span<Cell> cells);
+
+  // What a row step makes of a row with no cell known, which depends only on the hint and the
+  // length: the first round meets such rows by the hundred, and most of them again each time
+  // hint selection checks a stage anew.
+  struct FreshRow {
+    bool computed = false;
+    RowStep step;
+    std::array<Cell, Game::Scripts::MAX_STAGE_SIZE> cells{};
+  };
+  std::vector<FreshRow> fresh_;  // by length and hint, see Step
 
   const Puzzle& puzzle_;
   std::vector<int> current_, next_;

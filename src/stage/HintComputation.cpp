@@ -1,5 +1,6 @@
 // The editor's hint values: the object count of a row and how many runs its cells form.
 #include <algorithm>
+#include <tuple>
 
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
@@ -75,9 +76,6 @@ void StageManager::SetHintOnXAxis(glm::ivec3 coord, bool addHint) { SetHintOnAxi
 void StageManager::SetHintOnYAxis(glm::ivec3 coord, bool addHint) { SetHintOnAxis(1, coord, addHint); }
 void StageManager::SetHintOnZAxis(glm::ivec3 coord, bool addHint) { SetHintOnAxis(2, coord, addHint); }
 
-void StageManager::EditModeAddHint(PicBox& hitBox, int axis) { SetHintOnAxis(axis, hitBox.Position, true); }
-void StageManager::EditModeRemoveHint(PicBox& hitBox, int axis) { SetHintOnAxis(axis, hitBox.Position, false); }
-
 void StageManager::UpdateHints(PicBox& hitBox) {
   // Only rows whose hint the author has added are recomputed.
   for (int axis = 0; axis < 3; ++axis)
@@ -86,11 +84,17 @@ void StageManager::UpdateHints(PicBox& hitBox) {
 
 void StageManager::CalculateHints() {
   if (!stage) return;
+  // Sorted, so that saving the same shape twice writes the same file.
+  auto before = [](const V3& l, const V3& r) {
+    return std::tie(l.x, l.y, l.z) < std::tie(r.x, r.y, r.z);
+  };
   stage->BelongsToObject.clear();
   for (const glm::ivec3& c : BelongsMap) stage->BelongsToObject.emplace_back(c.x, c.y, c.z);
-  auto copy = [](const std::unordered_map<glm::ivec2, int>& map, std::vector<V3>& list) {
+  std::sort(stage->BelongsToObject.begin(), stage->BelongsToObject.end(), before);
+  auto copy = [&](const std::unordered_map<glm::ivec2, int>& map, std::vector<V3>& list) {
     list.clear();
     for (const auto& [key, value] : map) list.emplace_back(key.x, key.y, value);
+    std::sort(list.begin(), list.end(), before);
   };
   copy(HintsMapX, stage->Xhints);
   copy(HintsMapY, stage->Yhints);

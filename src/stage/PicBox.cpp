@@ -45,14 +45,15 @@ void PicBox::SetHint(int axis, bool visible, int number) {
     }
   }
   const int marker = static_cast<int>(std::floor(number / 100.0));
-  if (marker < 1) return;  // a marker shown earlier stays as it was
-  if (axis == 1) Engine::Log::Info("Break hint: " + std::to_string(marker));
-  if (d) {
-    for (int side = 0; side < 2; ++side) {
-      Engine::FaceDecal& face = d->Edit(Engine::FaceDecals::Face(axis, side));
-      face.markerVisible = true;
-      face.marker = static_cast<std::uint8_t>(marker);
-    }
+  if (marker >= 1 && axis == 1) Engine::Log::Info("Break hint: " + std::to_string(marker));
+  if (!d) return;
+  // The marker follows the value: one left from an earlier value (an editor row that fell to
+  // one run, or lost its hint) would tell a plainly wrong number of runs.
+  const bool showMarker = visible && marker >= 1;
+  for (int side = 0; side < 2; ++side) {
+    Engine::FaceDecal& face = d->Edit(Engine::FaceDecals::Face(axis, side));
+    face.markerVisible = showMarker;
+    if (showMarker) face.marker = static_cast<std::uint8_t>(marker);
   }
 }
 

@@ -6,6 +6,7 @@
 //   WonSequence.cpp      the turn, fade and finished model after the last wrong block
 //   LayerHiding.cpp      slices hidden and shown by the handles
 //   Undo.cpp             taking back breaks and paints, step by step
+//   StageEditor.cpp      the editor's blocks, hints, export and save
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtx/hash.hpp>
 
+#include "model/PersistentState.h"
 #include "model/StageDescription.h"
+#include "platform/Event.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
@@ -39,7 +42,6 @@ class Slider;
 namespace Game::Scripts {
 
 class GameInput;
-class PersistentState;
 
 // An axis-aligned box (centre, size), as the handle drag bounds it.
 struct Bounds {
@@ -58,6 +60,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   static constexpr int MAX_STAGE_SIZE = ::Game::Scripts::MAX_STAGE_SIZE;
   static constexpr int HINT_BREAK = ::Game::Scripts::HINT_BREAK;
   static constexpr int EDIT_OBJECT_CELL = 5;  // the one object cell of a fresh editor grid
+  static constexpr float EDIT_VIEW_SCALE = 0.7f;  // the editor's zoom at which the whole grid shows
 
   // Material property and animation trigger identifiers, formed once for the class.
   static const int COLOR;
@@ -89,6 +92,8 @@ class StageManager : public Engine::Component, private PicBoxListener {
   AudioClipRef WinMusic;
   int MaxLives = 5;
   StageDescription EmptyStageDescription;
+  std::shared_ptr<Engine::Material> HighlightMaterial;  // editor: a cell two solutions disagree on
+  std::shared_ptr<Engine::Material> GhostMaterial;      // editor: such a cell that is empty
 
   // --- run-time state ---
   int boxCount = 0;
@@ -143,6 +148,48 @@ class StageManager : public Engine::Component, private PicBoxListener {
   void EditModeAddHint(PicBox& hitBox, int axis);
   void EditModeRemoveHint(PicBox& hitBox, int axis);
 
+  // --- the stage editor ---
+  // The cell beside hitBox in `direction` joins the shape.
+  void AddBlock(PicBox& hitBox, glm::ivec3 direction);
+  // The block leaves the shape; the last block of the shape stays (with a note).
+  void RemoveBlock(PicBox& hitBox);
+  // Puts the stage text on the clipboard and writes the stage file under the kept name; the
+  // first save asks for a name (NameWanted) and writes once SaveAs has it.
+  void EditModeSave();
+  // Checks the name, keeps it and writes the stage file; false (with a note) when the name
+  // is refused or the file cannot be written.
+  bool SaveAs(const std::string& name);
+
+  // The stage as the editor would export it: the shape's box moved to start at 0, hint rows
+  // inside that box. `offset` is the grid cell of the exported (0, 0, 0).
+  struct EditorExport {
+    StageDescription stage;
+    glm::ivec3 offset{0};
+  };
+  // Nothing, with *error telling the author why, when there is no object cell. forSave logs
+  // the normalisation as a save does.
+  std::optional<EditorExport> ExportStage(std::string* error = nullptr, bool forSave = false);
+  // Replaces every hinted row by the rows of `hints` (an exported stage placed at `offset`).
+  void ReplaceHints(const StageDescription& hints, glm::ivec3 offset);
+  // The editor's work in grid coordinates, with its name and whether it is unsaved: kept in
+  // the shared state while the author plays the stage.
+  PersistentState::EditorWork EditorWork();
+
+  // Marks the cells where two solutions differ: object cells take HighlightMaterial, empty
+  // ones show as ghosts in GhostMaterial that no tap hits. Until ClearHighlight.
+  void HighlightCells(const std::vector<glm::ivec3>& cells);
+  void ClearHighlight();
+  const std::vector<glm::ivec3>& highlighted() const { return highlighted_; }
+
+  const std::string& editorName() const { return editorName_; }
+  bool unsavedChanges() const { return unsaved_; }
+  // Moves on every change of the shape or of the hinted rows.
+  std::uint64_t editVersion() const { return editVersion_; }
+  // A short note for the author (a refused tap, a save); the editor's panel shows it.
+  Engine::Event<const std::string&> EditorNote;
+  // The first save needs a name: the editor's panel asks for one and calls SaveAs.
+  Engine::Event<> NameWanted;
+
  protected:
   void Awake() override;
   void Start() override;
@@ -171,6 +218,10 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // undo
   void RecordBreak(glm::ivec3 cell);
   void Unbreak(glm::ivec3 cell);
+  // editor
+  void FrameEditorShape();
+  void Edited();
+  bool WriteEditorStage(const std::string& name, const StageDescription& exported);
 
   std::size_t Index(int x, int y, int z) const {
     return (static_cast<std::size_t>(x) * size_.y + y) * size_.z + z;
@@ -183,6 +234,10 @@ class StageManager : public Engine::Component, private PicBoxListener {
   bool deferBoxHints_ = false;              // clear zeros counts the rows once it is done
   std::vector<glm::ivec3> deferredBreaks_;  // the blocks it broke, in order
   Engine::GameObject* finishedModel_ = nullptr;
+  std::string editorName_;  // the name the editor's stage is saved under; empty before
+  bool unsaved_ = false;
+  std::uint64_t editVersion_ = 0;
+  std::vector<glm::ivec3> highlighted_;
   Engine::TemplateRef finishedModelTemplate_;
 
   // One step of the player's: the cells it broke (clear zeros breaks many) or the one it

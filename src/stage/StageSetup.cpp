@@ -9,6 +9,7 @@
 #include "input/GameInput.h"
 #include "model/PersistentState.h"
 #include "model/StageAssets.h"
+#include "model/UserStages.h"
 #include "model/VoxModel.h"
 #include "platform/Animator.h"
 #include "platform/Fader.h"
@@ -118,9 +119,11 @@ void StageManager::Awake() {
 
   const std::string stageName = State->Stage;
   editMode_ = State->EditMode;
-  // The editor starts from its empty template whatever the chosen stage is, so it does not
-  // read (and parse) the stage asset at all.
-  if (!editMode_) {
+  // The editor reads its stage itself (EditMoteAwake): work kept from before, a stage to
+  // edit, or nothing for a fresh grid.
+  if (State->PlaysEditorStage()) {
+    stage = *State->PlayStage;  // the editor's stage, played as it would be exported
+  } else if (!editMode_) {
     std::string error;
     stage = FindStageAsset(State->World, stageName, &error);
     if (!stage) Engine::Log::Error(error);
@@ -153,7 +156,7 @@ void StageManager::GameModeAwake() {
   std::string error;
   finishedModelTemplate_ = LoadFinishedModel(
       stage->FinishedModel, glm::ivec3(stage->StageSize.x, stage->StageSize.y, stage->StageSize.z), &error);
-  if (!finishedModelTemplate_)
+  if (!finishedModelTemplate_ && !stage->FinishedModel.empty())
     Engine::Log::Error("Finished model of stage " + State->Stage + ": " + error);
   CreateStageBlocks();
   AssignStageBlocks();
@@ -165,15 +168,72 @@ void StageManager::EditMoteAwake() {
   stage = EmptyStageDescription;  // a copy: the template stays as it is
   stage->StageSize = V3(MAX_STAGE_SIZE, MAX_STAGE_SIZE, MAX_STAGE_SIZE);
   stage->BelongsToObject.clear();
-  stage->BelongsToObject.emplace_back(EDIT_OBJECT_CELL, EDIT_OBJECT_CELL, EDIT_OBJECT_CELL);
-  BelongsMap.insert(glm::ivec3(EDIT_OBJECT_CELL));
   stage->Xhints.clear();
   stage->Yhints.clear();
   stage->Zhints.clear();
+
+  // What the grid starts from: the work kept while the author played it, else the chosen
+  // stage placed at the grid's corner, else the one cell of a fresh grid.
+  std::optional<StageDescription> source;
+  if (State->Editor) {
+    source = State->Editor->grid;
+    editorName_ = State->Editor->name;
+    unsaved_ = State->Editor->unsaved;
+    State->Editor.reset();
+  } else if (!State->Stage.empty()) {
+    std::string error;
+    source = FindStageAsset(State->World, State->Stage, &error);
+    if (!source) Engine::Log::Warning("Editing a new stage: " + error);
+    else if (State->World == USER_WORLD) editorName_ = State->Stage;
+  }
+  State->PlayStage.reset();
+  auto inside = [](V3 c) {
+    return c.x >= 0 && c.y >= 0 && c.z >= 0 && c.x < MAX_STAGE_SIZE && c.y < MAX_STAGE_SIZE && c.z < MAX_STAGE_SIZE;
+  };
+  if (source) {
+    stage->PaintColor = source->PaintColor;
+    for (const V3& c : source->BelongsToObject)
+      if (inside(c) && BelongsMap.insert(c.toVector3Int()).second) stage->BelongsToObject.push_back(c);
+  }
+  if (stage->BelongsToObject.empty()) {
+    stage->BelongsToObject.emplace_back(EDIT_OBJECT_CELL, EDIT_OBJECT_CELL, EDIT_OBJECT_CELL);
+    BelongsMap.insert(glm::ivec3(EDIT_OBJECT_CELL));
+  }
   CreateStageBlocks();
   AssignStageBlocks();
+  if (source) {
+    // Hinted rows are computed again from the cells: the editor's numbers are always its own.
+    auto row = [](int v) { return v >= 0 && v < MAX_STAGE_SIZE; };
+    for (const V3& e : source->Xhints)
+      if (row(e.x) && row(e.y)) SetHintOnAxis(0, {0, e.x, e.y}, true);
+    for (const V3& e : source->Yhints)
+      if (row(e.x) && row(e.y)) SetHintOnAxis(1, {e.x, 0, e.y}, true);
+    for (const V3& e : source->Zhints)
+      if (row(e.x) && row(e.y)) SetHintOnAxis(2, {e.x, e.y, 0}, true);
+  }
+  FrameEditorShape();
   SetObjectActive(HealthBar, false);
   if (EditModeToolBar) EditModeToolBar->SetActive(true);
+}
+
+void StageManager::FrameEditorShape() {
+  // The author works on the shape, not on the empty grid around it: the grid turns about the
+  // shape's centre, and the view starts close enough to read its faces.
+  glm::ivec3 low(MAX_STAGE_SIZE), high(0);
+  for (const glm::ivec3& c : BelongsMap) {
+    low = glm::min(low, c);
+    high = glm::max(high, c);
+  }
+  const glm::vec3 centre = glm::vec3(low + high) * 0.5f - glm::vec3(size_ - 1) * 0.5f;
+  transform().SetLocalPosition(-centre);
+  ObjectBounds.center = -centre;
+  if (!gameInput) return;
+  for (Engine::GameObject* handle : {gameInput->HandlerX, gameInput->HandlerY, gameInput->HandlerZ})
+    if (handle) handle->transform().SetLocalPosition(handle->transform().localPosition() - centre);
+  const glm::ivec3 extent = high - low;
+  const int side = std::max({extent.x, extent.y, extent.z}) + 1;
+  gameInput->Scale = std::clamp(EDIT_VIEW_SCALE * MAX_STAGE_SIZE / static_cast<float>(side + 4), EDIT_VIEW_SCALE,
+                                4.0f * EDIT_VIEW_SCALE);
 }
 
 void StageManager::CreateStageBlocks() {

@@ -25,7 +25,8 @@ void StageManager::WinGameRoutine() {
   // One elapsed value for both the report and the record.
   const Engine::TimeSpan elapsed = Engine::Clock::UtcNow() - startTime;
   GameAnalytics::CompletedLevel(State->Stage, elapsed, true);
-  State->SetLevelRecord(State->Stage, elapsed.TotalSeconds());
+  // A stage tried from the editor before it has a name keeps no record.
+  if (const std::string key = State->RecordKey(); !key.empty()) State->SetLevelRecord(key, elapsed.TotalSeconds());
 
   if (InputBlocker) InputBlocker->SetActive(true);
   if (gameInput) {
@@ -67,7 +68,9 @@ void StageManager::ReplaceBlocksByFinishedModel() {
     // Without a model the object stays as blocks: the standing ones, all shown again since
     // the handles that could bring hidden slices back are gone. Like the model they take no
     // taps: the stage is over, and a hammer on them would cost lives after the win.
-    Engine::Log::Error("No finished model for stage " + State->Stage + ": the object stays as blocks");
+    // The player's own stages have no model: their blocks are the finished object.
+    if (!stage || !stage->FinishedModel.empty())
+      Engine::Log::Error("No finished model for stage " + State->Stage + ": the object stays as blocks");
     for (PicBox* b : matrix) {
       if (!b || b->IsBroken) continue;
       b->gameObject().SetActive(true);

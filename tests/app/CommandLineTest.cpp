@@ -13,6 +13,7 @@
 
 #include "app/lib/CommandLine.h"
 #include "app/lib/GameMain.h"
+#include "model/StageDescription.h"
 
 using namespace Game::App;
 
@@ -86,6 +87,11 @@ TEST(CommandLineTest, GoodOptionsSetTheirFields) {
          EXPECT_EQ(o.inputScript, "play.txt");
        }},
       {{"--frames", "5", "--frames", "7"}, [](const Options& o) { EXPECT_EQ(o.frames, 7); }},
+      {{"--edit", "--stage", "100/My Cube"}, [](const Options& o) {
+         EXPECT_TRUE(o.edit);
+         EXPECT_EQ(o.stageWorld, 100);
+         EXPECT_EQ(o.stageName, "My Cube");
+       }},
       {{"--scene", "Settings"}, [](const Options& o) { EXPECT_EQ(o.sceneName, "Settings"); }},
   };
   for (const auto& c : cases) {
@@ -170,6 +176,34 @@ int RunProgram(const std::string& args, const std::filesystem::path& errFile) {
                               errFile.string() + "'";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLineTest, AnAuthorMakesAStageWithTheEditorOfTheProgramAndSavesIt) {
+  TempFolder tmp;
+  const auto err = tmp.path() / "err.txt";
+  const auto script = tmp.path() / "edit.txt";
+  {
+    std::ofstream out(script);
+    out << "wait 10\nkey 1\ntap-block 5 5 5\nwait 1\nexpect-log \"Adding Block\"\n"
+        << "key ctrl+s\nwait 1\ntype \"Two\"\nkey return\nwait 1\nexpect-log \"Saved stage Two\"\nquit\n";
+  }
+  const std::string prefs = (tmp.path() / "prefs").string();
+  ASSERT_EQ(RunProgram("--headless --edit --prefs-dir '" + prefs + "' --input '" + script.string() + "'", err), 0);
+  const auto read = Game::Scripts::ReadStageFile(prefs + "/Stages/World_100/Two.json");
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ(read.stage->BelongsToObject.size(), 2u);
+  // The saved stage opens in the editor again by its world and name.
+  const auto again = tmp.path() / "again.txt";
+  {
+    std::ofstream out(again);
+    out << "wait 10\nexpect-log \"EDIT MODE AWAKE\"\nquit\n";
+  }
+  EXPECT_EQ(RunProgram("--headless --edit --stage 100/Two --prefs-dir '" + prefs + "' --input '" + again.string() + "'", err),
+            0);
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().find("Editing a new stage"), std::string::npos) << text.str();
 }
 
 TEST(CommandLineTest, TheProgramRunsHeadlessForSomeFramesAndExitsCleanly) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -313,6 +314,68 @@ TEST_F(UiTest, TogglesFlipAndSlidersFollowTheFinger) {
   Release(0, {r[0] + r[2] * 2, y});
   world.Step();
   EXPECT_EQ(values, (std::vector<float>{2.5f, 10.0f}));
+}
+
+}  // namespace
+
+namespace {
+
+class InputFieldTest : public UiTest {
+ protected:
+  InputFieldTest() {
+    GameObject& o = world.CreateObject("Field", canvasObject);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.sizeDelta = {300, 60};
+    o.AddComponent<Image>();
+    field = &o.AddComponent<InputField>();
+    GameObject& t = world.CreateObject("FieldText", &o);
+    label = &t.AddComponent<Text>();
+    field->textComponent = label;
+    field->placeholder = "Stage name";
+    field->characterLimit = 5;
+    field->onSubmit.Subscribe([this](const std::string& text) { submitted.push_back(text); });
+    world.Step();
+  }
+  void Type(const std::string& text) {
+    world.input().AddText(text);
+    world.Step();
+  }
+  void Key(Engine::Key key) {
+    world.input().PressKey(key);
+    world.Step();
+  }
+
+  InputField* field = nullptr;
+  Text* label = nullptr;
+  std::vector<std::string> submitted;
+};
+
+TEST_F(InputFieldTest, TypingGoesIntoTheFieldOnlyOnceATapHasFocusedIt) {
+  EXPECT_EQ(label->text, "Stage name");
+  Type("lost");
+  EXPECT_EQ(field->text(), "");
+  Tap(Centre(field->gameObject()));
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_EQ(InputField::Focused(), field);
+  Type("Ab\n\tc");  // a pasted line break and tab are left out
+  EXPECT_EQ(field->text(), "Abc");
+  EXPECT_EQ(label->text.rfind("Abc", 0), 0u);
+  Key(Engine::Key::Return);
+  EXPECT_EQ(submitted, std::vector<std::string>{"Abc"});
+  field->gameObject().SetActive(false);  // a hidden field lets the keyboard go
+  EXPECT_EQ(InputField::Focused(), nullptr);
+}
+
+TEST_F(InputFieldTest, TheLimitAndBackspaceCountCharactersNotBytes) {
+  field->Focus();
+  Type("d\xC3\xA9j\xC3\xA0vu!");  // "déjàvu!": seven characters, five kept
+  EXPECT_EQ(field->text(), "d\xC3\xA9j\xC3\xA0v");
+  Key(Engine::Key::Backspace);
+  Key(Engine::Key::Backspace);
+  EXPECT_EQ(field->text(), "d\xC3\xA9j");
+  Key(Engine::Key::Backspace);
+  Key(Engine::Key::Backspace);
+  EXPECT_EQ(field->text(), "d");
 }
 
 }  // namespace

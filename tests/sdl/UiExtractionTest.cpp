@@ -181,6 +181,27 @@ TEST_F(UiFrame, LargeTextComesFromTheLargeRasterAndSmallTextFromTheSmallOne) {
   EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::Glyph));
 }
 
+TEST_F(UiFrame, ACanvasBelowZeroIsDrawnBehindTheSceneAndTheRestInFront) {
+  Box("Button", {100, 50}).AddComponent<Image>();
+  GameObject& backdrop = world.CreateObject("Backdrop");
+  backdrop.AddComponent<CanvasScaler>().referenceResolution = {540, 1170};
+  backdrop.AddComponent<Canvas>().sortingOrder = -100;
+  GameObject& gradient = world.CreateObject("Background", &backdrop);
+  gradient.AddComponent<RectTransform>().Stretch();
+  gradient.AddComponent<Image>().gradientBottom = Color{0, 0, 0, 1};
+  std::vector<UiQuad> front, behind;
+  ExtractInterface(world, font, 1.0f, front, nullptr, &behind);
+  ASSERT_EQ(behind.size(), 1u);
+  EXPECT_FLOAT_EQ(behind[0].rect.z, 1080.0f);  // the whole screen
+  ASSERT_EQ(front.size(), 1u);
+  EXPECT_FLOAT_EQ(front[0].rect.z, 200.0f);
+  // Asked for one list only, everything goes in it, in draw order.
+  front.clear();
+  ExtractInterface(world, font, 1.0f, front);
+  ASSERT_EQ(front.size(), 2u);
+  EXPECT_FLOAT_EQ(front[0].rect.z, 1080.0f);
+}
+
 TEST_F(UiFrame, GlyphsOfALabelStartOnWholePixels) {
   GameObject& o = Box("Label", {301, 61});
   auto& text = o.AddComponent<Text>();

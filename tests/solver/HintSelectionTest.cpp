@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 
 #include "solver/Analysis.h"
@@ -44,27 +45,81 @@ TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
     EXPECT_EQ(puzzle.Hint(row), RowHintOf(puzzle, object, row)) << "row " << row;
 }
 
-TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
-  const StageDescription stage = LumpyStage({6, 6, 6}, 11);
-  const HintSelection selection = SelectHints(stage, 1);
-  ASSERT_TRUE(selection.lineSolvable);
-  EXPECT_EQ(selection.stage.BelongsToObject.size(), stage.BelongsToObject.size());
-  Puzzle puzzle = Puzzle::FromStage(selection.stage);
-  EXPECT_EQ(puzzle.ShownHintCount(), selection.shown);
-  EXPECT_EQ(selection.total, puzzle.rowCount());
-  EXPECT_LT(selection.shown, selection.total);
+// A few overlapping balls, like most finished models.
+StageDescription BlobStage(int side) {
+  StageDescription stage;
+  stage.StageSize = {side, side, side};
+  const double balls[][4] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
+  for (int x = 0; x < side; ++x)
+    for (int y = 0; y < side; ++y)
+      for (int z = 0; z < side; ++z)
+        for (const auto& b : balls) {
+          const double dx = (x + 0.5) / side - b[0], dy = (y + 0.5) / side - b[1], dz = (z + 0.5) / side - b[2];
+          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
+            stage.BelongsToObject.push_back({x, y, z});
+            break;
+          }
+        }
+  return stage;
+}
 
-  const std::vector<bool> object = ObjectCells(stage);
-  const StageAnalysis analysis = Analyse(puzzle);
-  ASSERT_TRUE(analysis.lineSolvable);
-  for (int row = 0; row < puzzle.rowCount(); ++row) {
-    const int hint = puzzle.Hint(row);
-    if (hint == NO_HINT) continue;
-    EXPECT_EQ(hint, RowHintOf(puzzle, object, row)) << "row " << row;
-    puzzle.SetHint(row, NO_HINT);
-    EXPECT_FALSE(LineSolvable(puzzle)) << "row " << row << " could have been hidden too";
-    puzzle.SetHint(row, hint);
+TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
+  const struct {
+    const char* name;
+    StageDescription stage;
+  } cases[] = {{"lumpy 6x6x6", LumpyStage({6, 6, 6}, 11)}, {"blobs 8x8x8", BlobStage(8)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HintSelection selection = SelectHints(c.stage, 1);
+    ASSERT_TRUE(selection.lineSolvable);
+    EXPECT_FALSE(selection.cancelled);
+    EXPECT_EQ(selection.stage.BelongsToObject.size(), c.stage.BelongsToObject.size());
+    Puzzle puzzle = Puzzle::FromStage(selection.stage);
+    EXPECT_EQ(puzzle.ShownHintCount(), selection.shown);
+    EXPECT_EQ(selection.total, puzzle.rowCount());
+    EXPECT_LT(selection.shown, selection.total);
+
+    const std::vector<bool> object = ObjectCells(c.stage);
+    const StageAnalysis analysis = Analyse(puzzle);
+    ASSERT_TRUE(analysis.lineSolvable);
+    EXPECT_EQ(selection.rounds, analysis.difficulty.rounds);
+    for (int row = 0; row < puzzle.rowCount(); ++row) {
+      const int hint = puzzle.Hint(row);
+      if (hint == NO_HINT) continue;
+      EXPECT_EQ(hint, RowHintOf(puzzle, object, row)) << "row " << row;
+      puzzle.SetHint(row, NO_HINT);
+      EXPECT_FALSE(LineSolvable(puzzle)) << "row " << row << " could have been hidden too";
+      puzzle.SetHint(row, hint);
+    }
   }
+}
+
+TEST(HintSelection, KeepingTheDifficultyBoundsTheRoundsOfLineLogic) {
+  const StageDescription stage = BlobStage(8);
+  const HintSelection free = SelectHints(stage, 3);
+  ASSERT_TRUE(free.lineSolvable);
+  const int bound = free.rounds - 1;
+  ASSERT_GE(bound, 1) << "the stage should take a few rounds once its hints are chosen freely";
+  HintSelectionOptions keep;
+  keep.maxRounds = bound;
+  const HintSelection kept = SelectHints(stage, 3, keep);
+  ASSERT_TRUE(kept.lineSolvable);
+  const StageAnalysis analysis = Analyse(Puzzle::FromStage(kept.stage));
+  EXPECT_TRUE(analysis.lineSolvable);
+  EXPECT_LE(analysis.difficulty.rounds, bound);
+  EXPECT_EQ(kept.rounds, analysis.difficulty.rounds);
+  EXPECT_LT(kept.shown, kept.total) << "the bound still lets some hints go";
+}
+
+TEST(HintSelection, ACancelledSelectionIsStillLineSolvable) {
+  const StageDescription stage = BlobStage(8);
+  const std::atomic<bool> cancelled{true};
+  HintSelectionOptions options;
+  options.cancel = &cancelled;
+  const HintSelection selection = SelectHints(stage, 1, options);
+  EXPECT_TRUE(selection.cancelled);
+  EXPECT_TRUE(selection.lineSolvable);
+  EXPECT_TRUE(Analyse(Puzzle::FromStage(selection.stage)).lineSolvable);
 }
 
 TEST(HintSelection, TheSameSeedGivesTheSameHintsAndOtherSeedsVary) {

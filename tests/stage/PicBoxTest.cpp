@@ -53,21 +53,25 @@ TEST(PicBox, ShowsTheCountOfAHintAndTheMarkerOfItsRuns) {
   }
 }
 
-TEST(PicBox, HidingOrChangingAHintLeavesAnEarlierMarkerAsItWas) {
+TEST(PicBox, AMarkerGoesWhenItsRowFallsToOneRunOrLosesItsHint) {
   LogCapture log;
   PuzzleWorld p(MakeStage({1, 1, 1}));
   PicBox& b = p.Block(0, 0, 0);
   b.SetHintY(true, 103);
   EXPECT_TRUE(log.Contains("Break hint: 1"));
+  EXPECT_TRUE(PuzzleWorld::Face(b, 1).markerVisible);
   b.SetHintY(true, 3);
   EXPECT_EQ(PuzzleWorld::Face(b, 1).number, 3);
-  EXPECT_TRUE(PuzzleWorld::Face(b, 1).markerVisible);
-  EXPECT_EQ(PuzzleWorld::Face(b, 1).marker, 1);
+  EXPECT_FALSE(PuzzleWorld::Face(b, 1, 0).markerVisible);
+  EXPECT_FALSE(PuzzleWorld::Face(b, 1, 1).markerVisible);
+  b.SetHintY(true, 204);
+  EXPECT_EQ(PuzzleWorld::Face(b, 1).marker, 2);
   b.SetHintY(false, -1);
   EXPECT_EQ(b.hints.y, -1);
-  EXPECT_FALSE(PuzzleWorld::Face(b, 1, 0).numberVisible);
-  EXPECT_FALSE(PuzzleWorld::Face(b, 1, 1).numberVisible);
-  EXPECT_TRUE(PuzzleWorld::Face(b, 1).markerVisible);
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_FALSE(PuzzleWorld::Face(b, 1, side).numberVisible);
+    EXPECT_FALSE(PuzzleWorld::Face(b, 1, side).markerVisible);
+  }
 }
 
 TEST(PicBox, GreyingAnAxisChangesItsColourOnly) {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
@@ -64,6 +67,11 @@ class PuzzleWorld {
     bool analytics = false;  // switch event collection on (analytics.db in the preferences folder)
     float dt = 1.0f / 60.0f;  // the headless frame time
     glm::ivec2 window{0, 0};  // the screen size; 0: the backend's
+    // Start the game as the command line does, from the start-up scene, with this launch
+    // (--stage, --edit) instead of loading the puzzle scene directly.
+    std::optional<Game::App::LaunchStage> launch;
+    // Files already in the data folder (path under it, content): the player's own stages.
+    std::vector<std::pair<std::string, std::string>> dataFiles;
   };
 
   explicit PuzzleWorld(const StageDescription& stage) : PuzzleWorld(stage, Options{}) {}
@@ -81,6 +89,10 @@ class PuzzleWorld {
       Write(assets / stage.FinishedModel, std::string(bytes.begin(), bytes.end()));
     }
     Engine::Resources::SetRoot(assets);
+    for (const auto& [path, text] : options.dataFiles) {
+      fs::create_directories((dir_ / "prefs" / path).parent_path());
+      Write(dir_ / "prefs" / path, text);
+    }
     Engine::Preferences::Open(dir_ / "prefs");
     Game::Scripts::PersistentState::ResetShared();
     auto state = Game::Scripts::PersistentState::Shared();
@@ -96,6 +108,15 @@ class PuzzleWorld {
       screen.safeArea = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     }
     if (options.analytics) Game::Scripts::GameAnalytics::Initialize(nullptr);
+    if (options.launch) {
+      Game::App::AddGameScenes(*world_, options.launch);
+      world_->LoadScene(0);
+      const std::string scene = options.launch->edit ? "Editor" : "Puzzle";
+      for (int i = 0; i < 600 && !(world_->activeScene().name() == scene && world_->FindObjectOfType<StageManager>()); ++i)
+        world_->Step();
+      Frames(10);  // the loading screen's fade and the camera's framing settle
+      return;
+    }
     Game::App::AddGameScenes(*world_);
     world_->LoadScene(world_->SceneIndexOf("Puzzle"));
   }
@@ -119,6 +140,7 @@ class PuzzleWorld {
     return found;
   }
   const std::filesystem::path& dir() const { return dir_.path(); }
+  std::string ActiveScene() { return world_->activeScene().name(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world_->Step();

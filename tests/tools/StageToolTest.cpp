@@ -226,6 +226,37 @@ TEST_F(StageTool, HintsWritesARepeatableStageThatStillChecks) {
   EXPECT_EQ(printed.out, ReadText(first));
 }
 
+TEST_F(StageTool, HintsKeepingTheDifficultyStaysWithinItsRounds) {
+  StageDescription big;
+  big.StageSize = {6, 5, 4};
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 5; ++y)
+      for (int z = 0; z < 4; ++z)
+        if ((x * 7 + y * 3 + z * 5) % 4 != 0 && x + y > 2) big.BelongsToObject.push_back({x, y, z});
+  big.FinishedModel = "Models/box.vox";
+  const std::string input = Save("big.json", big);
+  const std::string freely = (dir / "free.json").string();
+  const std::string kept = (dir / "kept.json").string();
+  const ToolRun free = Tool({"hints", input, "--out", freely});
+  ASSERT_EQ(free.exitCode, 0) << free.all();
+  EXPECT_NE(Tool({"solve", freely}).out.find("round 4: "), std::string::npos) << "the bound below would be idle";
+  const ToolRun run = Tool({"hints", input, "--keep-difficulty", "3", "--out", kept});
+  ASSERT_EQ(run.exitCode, 0) << run.all();
+  EXPECT_NE(run.err.find("line logic takes 3 rounds\n"), std::string::npos) << run.err;
+  const ToolRun solve = Tool({"solve", kept});
+  EXPECT_NE(solve.out.find("round 3: "), std::string::npos) << solve.out;
+  EXPECT_EQ(solve.out.find("round 4: "), std::string::npos) << solve.out;
+  EXPECT_NE(solve.out.find("verdict: line-solvable, unique"), std::string::npos) << solve.out;
+
+  // Every hint shown already takes three rounds: a bound of two cannot be kept.
+  const std::string never = (dir / "never.json").string();
+  const ToolRun tooTight = Tool({"hints", input, "--keep-difficulty", "2", "--out", never});
+  EXPECT_EQ(tooTight.exitCode, 1);
+  EXPECT_NE(tooTight.err.find(input + ": even with every hint shown line logic takes 3 rounds"), std::string::npos)
+      << tooTight.err;
+  EXPECT_FALSE(std::filesystem::exists(never));
+}
+
 TEST_F(StageTool, HintsRefusesAnObjectThatEveryHintLeavesAmbiguous) {
   StageDescription checker;
   checker.StageSize = {2, 2, 2};
@@ -256,6 +287,8 @@ TEST_F(StageTool, BadUsageExitsTwoWithTheUsage) {
       {{"solve", good, good}, "give exactly one stage file"},
       {{"hints", good, "--seed", "-3"}, "--seed needs a whole number"},
       {{"hints", good, "--seed", "12abc"}, "--seed needs a whole number"},
+      {{"hints", good, "--keep-difficulty", "0"}, "--keep-difficulty needs a number of rounds from 1 up (got '0')"},
+      {{"hints", good, "--keep-difficulty", "easy"}, "--keep-difficulty needs a number of rounds"},
   };
   for (const auto& c : cases) {
     const ToolRun run = Tool(c.args);
@@ -271,7 +304,8 @@ TEST_F(StageTool, HelpListsEveryCommand) {
     EXPECT_NE(run.out.find(std::string("  ") + name + " "), std::string::npos) << run.out;
   const ToolRun one = Tool({"hints", "--help"});
   EXPECT_EQ(one.exitCode, 0);
-  EXPECT_NE(one.out.find("usage: hintcube-stage hints FILE [--seed N] [--out FILE]"), std::string::npos);
+  EXPECT_NE(one.out.find("usage: hintcube-stage hints FILE [--seed N] [--keep-difficulty ROUNDS] [--out FILE]"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -34,17 +34,25 @@ namespace {
 namespace fs = std::filesystem;
 using Game::Scripts::StageDescription;
 
-// Of the hints the selection hid, this share per world is shown again: the smallest set line
-// logic needs makes a hard puzzle, and the first worlds should be gentle.
-double ReshownShare(int world) {
+// How each world chooses its hints. The smallest set line logic needs makes a hard puzzle,
+// and the first worlds should be gentle: they keep line logic within a few rounds and show a
+// share of the hidden hints again, though never so many that less than MIN_HIDDEN_SHARE of
+// the hints stays hidden. Later worlds try a few seeds and keep the hardest result.
+struct WorldStyle {
+  double reshown;  // share of the hidden hints shown again
+  int maxRounds;   // rounds line logic may take, 0 for any
+  int seedTries;
+};
+
+WorldStyle StyleOf(int world) {
   switch (world) {
-    case 1: return 0.5;
-    case 2: return 0.2;
-    default: return 0.0;
+    case 1: return {0.25, 3, 1};
+    case 2: return {0.1, 6, 3};
+    default: return {0.0, 12, 8};
   }
 }
 
-int SeedTries(int world) { return world <= 1 ? 1 : world == 2 ? 3 : 8; }
+constexpr double MIN_HIDDEN_SHARE = 0.35;
 
 // The seed of a stage's hint selection comes from its name, so reordering or adding stages
 // leaves the others as they are.
@@ -54,9 +62,10 @@ std::uint64_t SeedOf(const std::string& name) {
   return h;
 }
 
-// Shows again a seeded share of the hidden hints. More hints never take a deduction away, so
-// the stage stays line-solvable and unique.
-void ReshowHints(StageDescription& stage, double share, std::uint64_t seed) {
+// Shows again a seeded share of the hidden hints, but never so many that fewer than
+// `minHidden` of all hints stay hidden. More hints never take a deduction away, so the stage
+// stays line-solvable and unique.
+void ReshowHints(StageDescription& stage, double share, double minHidden, std::uint64_t seed) {
   using namespace Game::Solver;
   if (share <= 0.0) return;
   Puzzle shown = Puzzle::FromStage(stage);
@@ -67,7 +76,9 @@ void ReshowHints(StageDescription& stage, double share, std::uint64_t seed) {
   }
   SplitMix64 random{seed ^ 0x5bd1e995u};
   for (std::size_t i = hidden.size(); i > 1; --i) std::swap(hidden[i - 1], hidden[random.Next() % i]);
-  const auto count = static_cast<std::size_t>(share * static_cast<double>(hidden.size()) + 0.5);
+  auto count = static_cast<std::size_t>(share * static_cast<double>(hidden.size()) + 0.5);
+  const auto keepHidden = static_cast<std::size_t>(std::ceil(minHidden * shown.rowCount()));
+  count = std::min(count, hidden.size() > keepHidden ? hidden.size() - keepHidden : std::size_t{0});
   for (std::size_t i = 0; i < count; ++i) shown.SetHint(hidden[i], all.Hint(hidden[i]));
   shown.WriteHints(stage);
 }
@@ -203,18 +214,25 @@ std::string Make(const StageRecipe& recipe, Made& made) {
   stage.BelongsToObject = sculpture.Cells();
   stage.FinishedModel = "Models/" + recipe.name + ".vox";
 
-  // Later worlds try a few seeds and keep the hardest result, so they ask for longer chains of
-  // deductions; the seeds are fixed, so the same descriptions always give the same stages.
+  // The seeds are fixed, so the same descriptions always give the same stages.
+  const WorldStyle style = StyleOf(recipe.world);
+  HintSelectionOptions options;
+  options.maxRounds = style.maxRounds;
   int total = 0;
   bool found = false;
-  for (int attempt = 0; attempt < SeedTries(recipe.world); ++attempt) {
+  for (int attempt = 0; attempt < style.seedTries; ++attempt) {
     const std::uint64_t seed = SeedOf(recipe.name) + static_cast<std::uint64_t>(attempt);
-    const HintSelection selection = SelectHints(stage, seed);
+    const HintSelection selection = SelectHints(stage, seed, options);
     if (!selection.lineSolvable) return "not line-solvable even with every hint shown";
     StageDescription chosen = selection.stage;
-    ReshowHints(chosen, ReshownShare(recipe.world), seed);
-    StageAnalysis analysis =
-        Analyse(Puzzle::FromStage(chosen), SearchLimits{2000000, std::chrono::milliseconds(60000)});
+    ReshowHints(chosen, style.reshown, MIN_HIDDEN_SHARE, seed);
+    StageAnalysis analysis = Analyse(Puzzle::FromStage(chosen));
+    // Now and then a hint shown again lets one deduction come a round later; the selection
+    // itself kept within the rounds, so it stands alone then.
+    if (style.maxRounds > 0 && analysis.difficulty.rounds > style.maxRounds) {
+      chosen = selection.stage;
+      analysis = Analyse(Puzzle::FromStage(chosen));
+    }
     if (!analysis.lineSolvable) return "the chosen hints are not line-solvable";
     if (analysis.uniqueness != Uniqueness::Unique) {
       return std::string("the chosen hints are not unique (") + ToString(analysis.uniqueness) + ")";
@@ -279,7 +297,8 @@ int Run(int argc, char** argv) {
   std::vector<PlayOrderKey> playOrder;
   int problems = 0;
   bool matched = false;
-  std::printf("%-5s %-11s %-8s %6s %9s %10s\n", "world", "stage", "size", "cells", "hints", "difficulty");
+  std::printf("%-5s %-11s %-8s %6s %9s %7s %10s %7s\n", "world", "stage", "size", "cells", "hints", "hidden",
+              "difficulty", "rounds");
   for (const StageRecipe& recipe : catalogue) {
     // Records are kept by stage name alone, so a name may appear in one world only.
     if (!ValidName(recipe.name) || !names.insert(recipe.name).second) {
@@ -299,9 +318,10 @@ int Run(int argc, char** argv) {
     }
     playOrder.push_back({recipe.world, made.analysis.difficulty.score,
                          recipe.size.x * recipe.size.y * recipe.size.z, recipe.name});
-    std::printf("%-5d %-11s %-8s %6zu %4d/%-4d %10d\n", recipe.world, recipe.name.c_str(),
+    std::printf("%-5d %-11s %-8s %6zu %4d/%-4d %6.1f%% %10d %7d\n", recipe.world, recipe.name.c_str(),
                 SizeText(recipe.size).c_str(), made.stage.BelongsToObject.size(), made.shown, made.total,
-                made.analysis.difficulty.score);
+                100.0 * (made.total - made.shown) / made.total, made.analysis.difficulty.score,
+                made.analysis.difficulty.rounds);
     const fs::path voxPath = assets / made.stage.FinishedModel;
     const fs::path jsonPath = assets / "Stages" / ("World_" + std::to_string(recipe.world)) / (recipe.name + ".json");
     for (const auto& [path, bytes] : {std::pair{voxPath, made.vox}, std::pair{jsonPath, made.json}}) {

@@ -54,6 +54,7 @@ std::string Usage() {
          "  --log FILE        also write the log to FILE\n"
          "  --prefs-dir DIR   keep settings and records in DIR\n"
          "  --stage W/NAME    open stage NAME of world W right after start-up\n"
+         "  --edit            open the stage editor (with --stage: that stage in it)\n"
          "  --scene NAME      open the scene NAME right after start-up (e.g. Settings)\n"
          "  --input FILE      play the input script FILE\n"
          "  --window WxH      window size in pixels (headless: the screen size)\n"
@@ -72,6 +73,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   const std::map<std::string_view, Flag> flags = {
       {"--headless", [&] { o.headless = true; }}, {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--stats", [&] { o.stats = true; }},       {"--help", [&] { o.help = true; }},
+      {"--edit", [&] { o.edit = true; }},
       {"--version", [&] { o.version = true; }},
   };
   const std::map<std::string_view, std::pair<const char*, Valued>> valued = {

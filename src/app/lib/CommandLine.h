@@ -19,6 +19,7 @@ struct Options {
   // Start-up straight into a stage (--stage W/NAME).
   std::optional<int> stageWorld;
   std::string stageName;
+  bool edit = false;  // --edit: the stage editor, with --stage's stage loaded when given
   std::string inputScript;  // --input FILE
   // A scene to open right after start-up (--scene NAME); checked against the scene list by Main.
   std::string sceneName;

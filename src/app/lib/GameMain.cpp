@@ -54,7 +54,8 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
     screen.safeArea = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   }
   Launch launch;
-  if (options.stageWorld) launch.stage = LaunchStage{*options.stageWorld, options.stageName};
+  if (options.stageWorld) launch.stage = LaunchStage{*options.stageWorld, options.stageName, options.edit};
+  else if (options.edit) launch.stage = LaunchStage{1, "", true};
   launch.scene = options.sceneName;
   AddGameScenes(world, launch);
   if (world.sceneCount() == 0) {

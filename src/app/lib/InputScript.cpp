@@ -83,6 +83,7 @@ constexpr CommandShape COMMANDS[] = {
     {"pinch", Kind::Pinch, 2, "pinch FACTOR FRAMES"},
     {"wheel", Kind::Wheel, 1, "wheel NOTCHES [X Y]", 2},
     {"key", Kind::Key, 1, "key NAME"},
+    {"type", Kind::Type, 1, "type \"TEXT\""},
     {"tap-ui", Kind::TapUi, 1, "tap-ui NAME"},
     {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z [hold FRAMES] [right]", 3},
     {"drag-handle", Kind::DragHandle, 2, "drag-handle x|y|z SLICES"},
@@ -187,6 +188,9 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
       a.text = w[1];
       break;
     }
+    case Kind::Type:
+      a.text = w[1];  // may be empty: types nothing
+      break;
     case Kind::TapBlock:
       if (!ToInt(w[1], &a.cell.x) || !ToInt(w[2], &a.cell.y) || !ToInt(w[3], &a.cell.z))
         return bad("whole numbers expected");
@@ -353,6 +357,10 @@ class Player : public std::enable_shared_from_this<Player> {
         return true;
       case Kind::Key:
         world_.input().PressKey(a.key.key, a.key.ctrl);
+        next();
+        return true;
+      case Kind::Type:
+        world_.input().AddText(a.text);
         next();
         return true;
       case Kind::Screenshot:
@@ -590,7 +598,9 @@ std::optional<Engine::KeyPress> ScriptKey(std::string_view name) {
       {".", Key::Period},        {"+", Key::Plus},            {"-", Key::Minus},
       {"home", Key::Home},       {"z", Key::Z},               {"f1", Key::F1},
       {"?", Key::Question},      {"comma", Key::Comma},       {"period", Key::Period},
-      {"plus", Key::Plus},       {"minus", Key::Minus},
+      {"plus", Key::Plus},       {"minus", Key::Minus},       {"1", Key::Num1},
+      {"2", Key::Num2},          {"3", Key::Num3},            {"4", Key::Num4},
+      {"s", Key::S},             {"backspace", Key::Backspace}, {"return", Key::Return},
   };
   Engine::KeyPress press;
   if (name.starts_with("ctrl+")) {

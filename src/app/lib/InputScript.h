@@ -1,7 +1,7 @@
 // Input scripts: a text file of player actions, one per line, played into the world's input
 // on either backend (`hintcube --input FILE`). `#` starts a comment.
 //   wait N · tap X Y [hold N] [right] · drag X0 Y0 X1 Y1 N [right|middle] · pinch FACTOR N ·
-//   wheel NOTCHES [X Y] · key NAME · tap-ui NAME · tap-block X Y Z [hold N] [right] ·
+//   wheel NOTCHES [X Y] · key NAME · type "TEXT" · tap-ui NAME · tap-block X Y Z [hold N] [right] ·
 //   drag-handle x|y|z SLICES · screenshot PATH · expect-log "TEXT" · expect-text NAME "TEXT" ·
 //   quit
 #pragma once
@@ -25,7 +25,7 @@ namespace Game::App {
 
 struct ScriptAction {
   enum class Kind {
-    Wait, Tap, Drag, Pinch, Wheel, Key, TapUi, TapBlock, DragHandle, Screenshot, ExpectLog, ExpectText, Quit
+    Wait, Tap, Drag, Pinch, Wheel, Key, Type, TapUi, TapBlock, DragHandle, Screenshot, ExpectLog, ExpectText, Quit
   };
   Kind kind = Kind::Wait;
   int line = 0;            // line number in the script, for messages
@@ -34,7 +34,7 @@ struct ScriptAction {
   glm::vec2 to{0.0f};      // drag end
   float amount = 0.0f;     // pinch factor, wheel notches
   glm::ivec3 cell{0};      // tap-block
-  std::string text;        // tap-ui name, screenshot path, expected log text, key name,
+  std::string text;        // tap-ui name, screenshot path, expected log text, key name, typed text,
                            // expect-text object name
   std::string expected;    // expect-text: the text a label must read
   int hold = 1;            // tap, tap-block: frames the press lasts

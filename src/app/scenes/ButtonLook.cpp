@@ -44,6 +44,8 @@ void ButtonLook::Start() {
     if (auto* s = dynamic_cast<Engine::Selectable*>(c.get())) control_ = s;
   if (auto* toggle = dynamic_cast<Engine::Toggle*>(control_)) knobAt_ = toggle->isOn() ? 1.0f : 0.0f;
   if (Knob) knobInset_ = std::abs(Knob->anchoredPosition.x);
+  // A colour given to the shape by hand after it was made is its normal colour.
+  if (Target) Normal = Target->color;
   ShowToggle();
 }
 

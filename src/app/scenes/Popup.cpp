@@ -76,7 +76,7 @@ const Engine::Template& PopupTemplate() {
 
 }  // namespace
 
-void ShowPopup(Engine::World& world, const std::string& message, std::function<void()> onOk,
+Engine::GameObject& ShowPopup(Engine::World& world, const std::string& message, std::function<void()> onOk,
                std::function<void()> onCancel) {
   Engine::GameObject& popup = world.Instantiate(PopupTemplate());
   auto* controller = popup.GetComponent<Scripts::PopupController>();
@@ -96,6 +96,7 @@ void ShowPopup(Engine::World& world, const std::string& message, std::function<v
   auto cancel = [close, onCancel] { close(onCancel); };
   controller->Show(message, ok, cancel);
   Scripts::BackButton::BackButtonOverride = cancel;
+  return popup;
 }
 
 bool PopupOpen(Engine::World& world) { return world.FindObjectOfType<Scripts::PopupController>() != nullptr; }

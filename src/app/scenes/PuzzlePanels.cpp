@@ -3,6 +3,8 @@
 #include "app/scenes/Popup.h"
 #include "platform/World.h"
 #include "shell/LoadSceneManager.h"
+#include "model/PersistentState.h"
+#include "stage/EditorPanel.h"
 #include "stage/StageManager.h"
 
 namespace Game::App {
@@ -12,7 +14,13 @@ bool PuzzlePanels::InProgress() const {
 }
 
 void PuzzlePanels::Leave() {
-  const char* target = Stage && Stage->editMode() ? "TitleScreen" : STAGES_SCENE;
+  if (Stage && Stage->editMode() && Editor) {
+    Editor->Leave();
+    return;
+  }
+  // A stage tried from the editor goes back to the editor, with the work as it was.
+  const bool fromEditor = Stage && Stage->State && Stage->State->PlaysEditorStage();
+  const char* target = fromEditor ? EDITOR_SCENE : Stage && Stage->editMode() ? "TitleScreen" : STAGES_SCENE;
   if (!InProgress()) {
     Scripts::LoadSceneManager::LoadScene(target);
     return;

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 
 namespace Game::Scripts {
+class EditorPanel;
 class StageManager;
 }
 
@@ -13,8 +14,10 @@ namespace Game::App {
 class PuzzlePanels : public Engine::Component {
  public:
   static constexpr const char* STAGES_SCENE = "StageChoice";
+  static constexpr const char* EDITOR_SCENE = "Editor";
 
   Scripts::StageManager* Stage = nullptr;
+  Scripts::EditorPanel* Editor = nullptr;  // in edit mode the editor leaves by its own rules
 
   // Menu and the back key: straight to the stage choice once the stage is over, else after
   // the player has said yes in the popup.

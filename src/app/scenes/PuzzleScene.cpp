@@ -27,6 +27,7 @@
 #include "app/scenes/PuzzleScene.h"
 
 #include "app/scenes/MenuKit.h"
+#include "app/scenes/Popup.h"
 #include "app/scenes/PuzzlePanels.h"
 
 #include <memory>
@@ -57,6 +58,10 @@
 #include "platform/ui/Text.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
+#include "shell/PopupController.h"
+#include "model/UserStages.h"
+#include "platform/ui/InputField.h"
+#include "stage/EditorPanel.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -220,6 +225,111 @@ GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name
   return h;
 }
 
+// --- the stage editor's screen ---
+
+// The name field in the game's popup: the question above, the field in the middle, OK and
+// Cancel below. OK hands the typed name to the editor, which asks again when it is refused.
+void AskStageName(Engine::World& w, const std::weak_ptr<EditorPanel>& editor, const std::string& message,
+                  const std::string& name) {
+  auto field = std::make_shared<std::weak_ptr<Engine::InputField>>();
+  GameObject& shown = ShowPopup(w, message, [editor, field] {
+    auto e = editor.lock();
+    auto f = field->lock();
+    if (e && f) e->NameGiven(f->text());
+  });
+  auto* popup = shown.GetComponent<Scripts::PopupController>();
+  GameObject* panel = shown.FindChild("PopupPanel");
+  if (!panel || !popup) return;
+  if (GameObject* text = panel->FindChild("PopupText"))
+    if (auto* rect = text->GetComponent<Engine::RectTransform>()) {
+      rect->anchoredPosition = {0.0f, -24.0f};
+      rect->sizeDelta = {560.0f, 70.0f};
+    }
+  GameObject& box = Theme::MakePanel(w, *panel, "StageNameField", Theme::Centre({0.0f, 12.0f}, {480.0f, 70.0f}), false);
+  box.GetComponent<Engine::Image>()->color = Theme::TEXT;
+  auto& input = box.AddComponent<Engine::InputField>();
+  input.placeholder = "Letters, digits, spaces, dashes";
+  input.characterLimit = MAX_USER_STAGE_NAME;
+  input.textComponent = &Theme::MakeLabel(w, box, "StageNameFieldText", "", Theme::FONT_BODY, Theme::Fill(8.0f),
+                                          Theme::PRIMARY_TEXT);
+  input.SetText(name);
+  input.Focus();
+  *field = input.WeakSelf<Engine::InputField>();
+  // Return in the field is OK.
+  input.onSubmit.Subscribe([popup = popup->WeakSelf<Scripts::PopupController>()](const std::string&) {
+    if (auto p = popup.lock(); p && p->OkButton) p->OkButton->Click();
+  });
+}
+
+// The editor's screen: the four tools in a column on the left with their keys, save, pick
+// hints and play along the bottom right, the verdict along the top, a line for notes.
+EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManager& stage, GameInput& input) {
+  auto& panel = toolBar.AddComponent<EditorPanel>();
+  panel.Stage = &stage;
+  panel.Input = &input;
+  auto weak = panel.WeakSelf<EditorPanel>();
+
+  struct Tool {
+    const char* name;
+    const char* caption;
+    Theme::Icon icon;
+  };
+  const Tool tools[] = {{"AddBlockTool", "1  Add block", Theme::Icon::AddBlock},
+                        {"RemoveBlockTool", "2  Remove block", Theme::Icon::RemoveBlock},
+                        {"AddHintTool", "3  Add hint", Theme::Icon::AddHint},
+                        {"RemoveHintTool", "4  Remove hint", Theme::Icon::RemoveHint}};
+  constexpr float TOOL = 88.0f;
+  for (int i = 0; i < 4; ++i) {
+    const float y = 150.0f - i * (TOOL + 14.0f);
+    Engine::Button& b =
+        Theme::MakeIconButton(w, toolBar, tools[i].name, tools[i].icon, Theme::At({0.0f, 0.5f}, {Theme::MARGIN, y}, {TOOL, TOOL}));
+    Theme::MakeLabel(w, toolBar, std::string(tools[i].name) + "Caption", tools[i].caption, Theme::FONT_SMALL,
+                     Theme::At({0.0f, 0.5f}, {Theme::MARGIN + TOOL + 12.0f, y}, {260.0f, TOOL}), Theme::MUTED_TEXT,
+                     Engine::TextAnchor::MiddleLeft);
+    b.onClick.Subscribe([weak, i] {
+      if (auto p = weak.lock()) p->SelectTool(i);
+    });
+    panel.ToolButtons[static_cast<std::size_t>(i)] = &b;
+  }
+  panel.StyleTool = [](Engine::Button& b, bool selected) {
+    Theme::SetButtonStyle(b, selected ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary);
+  };
+
+  struct Action {
+    const char* name;
+    const char* label;
+    Theme::Icon icon;
+    Theme::ButtonStyle style;
+    void (EditorPanel::*run)();
+  };
+  const Action actions[] = {
+      {"PlayStageButton", "Play", Theme::Icon::Play, Theme::ButtonStyle::Secondary, &EditorPanel::Play},
+      {"PickHintsButton", "Pick hints", Theme::Icon::Star, Theme::ButtonStyle::Secondary, &EditorPanel::PickHints},
+      {"SaveButton", "Save", Theme::Icon::Save, Theme::ButtonStyle::Primary, &EditorPanel::Save},
+  };
+  const glm::vec2 size{230.0f, 84.0f};
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec2 at{-Theme::MARGIN - i * (size.x + Theme::SPACING), Theme::MARGIN};
+    Engine::Button& b = Theme::MakeButton(w, toolBar, actions[i].name, actions[i].label, Theme::At({1.0f, 0.0f}, at, size),
+                                          actions[i].style, actions[i].icon);
+    b.onClick.Subscribe([weak, run = actions[i].run] {
+      if (auto p = weak.lock()) ((*p).*run)();
+    });
+  }
+
+  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", Theme::At({0.5f, 1.0f}, {0.0f, -Theme::MARGIN}, {900.0f, 84.0f}),
+                                         false);
+  verdict.GetComponent<Engine::Image>()->raycastTarget = false;
+  panel.VerdictLabel = &Theme::MakeLabel(w, verdict, "EditorVerdictText", "", Theme::FONT_BODY, Theme::Fill(12.0f));
+  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY,
+                                      Theme::At({0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 44.0f}), Theme::PRIMARY);
+
+  panel.Confirm = [&w](const std::string& question, std::function<void()> onOk) { ShowPopup(w, question, std::move(onOk)); };
+  panel.AskName = [&w, weak](const std::string& message, const std::string& name) { AskStageName(w, weak, message, name); };
+  panel.PopupOpen = [&w] { return PopupOpen(w); };
+  return panel;
+}
+
 }  // namespace
 
 void BuildPuzzleScene(Engine::Scene& scene) {
@@ -332,8 +442,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   healthBar.wholeNumbers = true;
   Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
+  // The editor's screen spans the canvas; its controls are placed around the grid.
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
-  Rect(toolBar, {0.5f, 0.0f}, {0.0f, 20.0f}, {880.0f, 100.0f});
+  toolBar.AddComponent<Engine::RectTransform>().Stretch();
 
   GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.05f, 0.05f, 0.08f, 0.85f});
   auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
@@ -373,6 +484,8 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  stage.HighlightMaterial = Engine::MakeMaterial("Differs", Color{0.91f, 0.36f, 0.36f, 1.0f});
+  stage.GhostMaterial = Engine::MakeMaterial("DiffersEmpty", Color{0.98f, 0.72f, 0.66f, 1.0f});
   panels.Stage = &stage;
 
   // --- the input ---
@@ -403,25 +516,12 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   DressHandle(w, pivot, handlerY, 1, -1.0f, input);
   DressHandle(w, pivot, handlerZ, 2, 1.0f, input);
 
-  // The editor's tool selectors.
-  struct Tool {
-    const char* name;
-    const char* label;
-    void (GameInput::*select)();
-  };
-  const Tool tools[] = {{"AddBlockTool", "Add", &GameInput::EditModeCreateBlock},
-                        {"RemoveBlockTool", "Remove", &GameInput::EditModeRemoveBlock},
-                        {"AddHintTool", "+Hint", &GameInput::EditModeAddHint},
-                        {"RemoveHintTool", "-Hint", &GameInput::EditModeRemoveHint}};
-  float x = 0.0f;
-  for (const Tool& tool : tools) {
-    Engine::Button& b = MakeButton(w, toolBar, tool.name, tool.label, {0.0f, 0.5f}, {x, 0.0f}, {200.0f, 90.0f});
-    auto weak = input.WeakSelf<GameInput>();
-    b.onClick.Subscribe([weak, select = tool.select] {
-      if (auto in = weak.lock()) ((*in).*select)();
-    });
-    x += 220.0f;
-  }
+  panels.Editor = &BuildEditorScreen(w, toolBar, stage, input);
+}
+
+void BuildEditorScene(Engine::Scene& scene) {
+  PersistentState::Shared()->EditMode = true;
+  BuildPuzzleScene(scene);
 }
 
 }  // namespace Game::App

@@ -1,6 +1,7 @@
 #include "app/scenes/SceneList.h"
 
 #include "app/scenes/PuzzleScene.h"
+#include "app/scenes/TutorialScenes.h"
 #include "platform/World.h"
 #include "shell/LoadSceneManager.h"
 
@@ -18,9 +19,14 @@ constexpr SceneEntry SCENES[] = {
     {"WorldChoice", BuildWorldChoiceScene},
     {"StageChoice", BuildStageChoiceScene},
     {"Puzzle", BuildPuzzleScene},
+    // The stage editor is the puzzle scene in edit mode, under a name of its own so that the
+    // author can go from one to the other and back.
+    {"Editor", BuildEditorScene},
     {"Settings", BuildSettingsScene},
     {"Credits", BuildCreditsScene},
     {"TutorialWorld", BuildTutorialWorldScene},
+    {"Tutorial1", BuildTutorial1Scene},
+    {"Tutorial2", BuildTutorial2Scene},
 };
 constexpr const char* STARTUP_SCENE = "Startup";
 

@@ -18,7 +18,8 @@ namespace Game::App {
 // A stage to open right after start-up instead of the title screen (--stage W/NAME).
 struct LaunchStage {
   int world = 1;
-  std::string stage;
+  std::string stage;  // empty with edit: a fresh editor grid
+  bool edit = false;  // open it in the stage editor (--edit)
 };
 
 // What start-up opens instead of the title screen: a stage (--stage W/NAME) or a scene by

@@ -26,8 +26,6 @@ namespace {
 constexpr int STAGES_PER_PAGE = 8;
 constexpr glm::vec2 BUTTON_SIZE{540.0f, 96.0f};
 constexpr float ROW_STEP = 108.0f;
-const Engine::Color WON_COLOR{0.36f, 0.78f, 0.63f, 1.0f};
-const Engine::Color DARK_TEXT{0.1f, 0.1f, 0.14f, 1.0f};
 
 }  // namespace
 
@@ -74,17 +72,18 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
     label->alignment = Engine::TextAnchor::MiddleLeft;
     labelObject->GetComponent<Engine::RectTransform>()->SetOffsetMin({24.0f, 0.0f});
     if (time) {
-      object.GetComponent<Engine::Image>()->color = WON_COLOR;
-      label->color = DARK_TEXT;
+      // Won: the success colour, a check mark on a disc, the word and the best time beside it.
+      Theme::SetButtonStyle(button, Theme::ButtonStyle::Success);
+      Theme::MakeBadge(world, object, "MarkIcon", Theme::Icon::Check, Theme::At({1.0f, 0.5f}, {-22.0f, 0.0f}, {52.0f, 52.0f}));
       const std::optional<double> best = state->BestTime(stage);
       Engine::Text& bestLabel = MakeMenuLabel(world, object, "BestTime", "Best " + FormatStageTime(best ? *best : *time),
-                                              24, {1.0f, 0.0f}, {-20.0f, 8.0f}, {200.0f, 36.0f});
+                                              Theme::FONT_SMALL, {1.0f, 0.0f}, {-88.0f, 10.0f}, {200.0f, 36.0f});
       bestLabel.alignment = Engine::TextAnchor::LowerRight;
-      bestLabel.color = DARK_TEXT;
-      Engine::Text& mark = MakeMenuLabel(world, object, "Mark", "Done", 24, {1.0f, 1.0f}, {-20.0f, -8.0f},
+      bestLabel.color = Theme::PRIMARY_TEXT;
+      Engine::Text& mark = MakeMenuLabel(world, object, "Mark", "Done", Theme::FONT_SMALL, {1.0f, 1.0f}, {-88.0f, -10.0f},
                                          {200.0f, 36.0f});
       mark.alignment = Engine::TextAnchor::UpperRight;
-      mark.color = DARK_TEXT;
+      mark.color = Theme::PRIMARY_TEXT;
     }
 
     auto& stageButton = object.AddComponent<Scripts::LoadStageButton>();
@@ -100,9 +99,10 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
     for (std::size_t i = 0; i < stages.size(); ++i)
       if (stages[i] == state->Stage) pager.page = pager.PageOf(static_cast<int>(i));
 
-  pager.PreviousButton =
-      &MakeMenuButton(world, root, "PreviousPageButton", "<", {0.5f, 0.0f}, {-200.0f, 30.0f}, {100.0f, 64.0f});
-  pager.NextButton = &MakeMenuButton(world, root, "NextPageButton", ">", {0.5f, 0.0f}, {200.0f, 30.0f}, {100.0f, 64.0f});
+  pager.PreviousButton = &Theme::MakeIconButton(world, root, "PreviousPageButton", Theme::Icon::Back,
+                                                 Theme::At({0.5f, 0.0f}, {-200.0f, 30.0f}, {96.0f, 64.0f}));
+  pager.NextButton = &Theme::MakeIconButton(world, root, "NextPageButton", Theme::Icon::Next,
+                                             Theme::At({0.5f, 0.0f}, {200.0f, 30.0f}, {96.0f, 64.0f}));
   for (Engine::Button* b : {pager.PreviousButton, pager.NextButton})
     b->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
   pager.PageLabel = &MakeMenuLabel(world, root, "PageLabel", "", 28, {0.5f, 0.0f}, {0.0f, 30.0f}, {260.0f, 64.0f});

@@ -11,7 +11,9 @@ void BuildStartupScene(Engine::Scene& scene, const Launch& launch) {
   Engine::GameObject& object = scene.world().CreateObject("GameInitialization");
   auto& init = object.AddComponent<Scripts::GameInitialization>();
   init.State = Scripts::PersistentState::Shared();
-  if (launch.stage) init.StartStage = Scripts::GameInitialization::LaunchStage{launch.stage->world, launch.stage->stage};
+  if (launch.stage)
+    init.StartStage =
+        Scripts::GameInitialization::LaunchStage{launch.stage->world, launch.stage->stage, launch.stage->edit};
   init.StartScene = launch.scene;
   // The back key is reported here too; start-up has nothing to go back to.
   AddBackKey(scene.world(), nullptr);

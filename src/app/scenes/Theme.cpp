@@ -32,6 +32,14 @@ Engine::RectTransform& Rect(GameObject& o, const Place& place) {
     r.SetOffsetMax(glm::vec2(-place.size.x));
     return r;
   }
+  if (place.band) {
+    r.anchorMin = {0.0f, place.anchor.y};
+    r.anchorMax = {1.0f, place.anchor.y};
+    r.pivot = {0.5f, place.anchor.y};
+    r.anchoredPosition = {0.0f, place.position.y};
+    r.sizeDelta = {-2.0f * MARGIN, place.size.y};
+    return r;
+  }
   r.anchorMin = r.anchorMax = r.pivot = place.anchor;
   r.anchoredPosition = place.position;
   r.sizeDelta = place.size;
@@ -134,6 +142,7 @@ const char* IconName(Icon icon) {
     case Icon::Trash: return "Trash";
     case Icon::Star: return "Star";
     case Icon::PickHints: return "PickHints";
+    case Icon::Link: return "Link";
   }
   return "";
 }
@@ -146,6 +155,11 @@ GameObject& MakeCanvas(Engine::World& world, const std::string& name, int sortin
   scaler.matchWidthOrHeight = MATCH_WIDTH_OR_HEIGHT;
   if (!canvas.GetComponent<Engine::RectTransform>()) canvas.AddComponent<Engine::RectTransform>().Stretch();
   return canvas;
+}
+
+Engine::Image& MakeBackdrop(Engine::World& world) {
+  GameObject& canvas = MakeCanvas(world, "Backdrop", BEHIND_SCENE);
+  return MakeBackground(world, canvas);
 }
 
 Engine::Image& MakeBackground(Engine::World& world, GameObject& canvas) {
@@ -193,7 +207,16 @@ GameObject& MakeTitle(Engine::World& world, GameObject& parent, const Place& pla
   // The shadow is the title object's own text, as it is drawn first; the face is its child.
   constexpr glm::vec2 DROP{6.0f, -8.0f};
   GameObject& o = world.CreateObject("Title", &parent);
-  Rect(o, {place.anchor, place.position + DROP, place.size, place.fill});
+  // Across the parent's whole width, less the margins: on a narrow phone the name shrinks to
+  // fit instead of running off both edges.
+  auto& r = Rect(o, {place.anchor, place.position + DROP, place.size, place.fill});
+  if (!place.fill) {
+    r.anchorMin.x = 0.0f;
+    r.anchorMax.x = 1.0f;
+    r.sizeDelta.x = -2.0f * MARGIN;
+    r.anchoredPosition.x = place.position.x + DROP.x;
+    r.pivot.x = 0.5f;
+  }
   auto& shadowText = o.AddComponent<Engine::Text>();
   shadowText.text = text;
   shadowText.fontSize = FONT_TITLE;
@@ -205,7 +228,8 @@ GameObject& MakeTitle(Engine::World& world, GameObject& parent, const Place& pla
   faceText.fontSize = FONT_TITLE;
   faceText.color = TEXT;
   GameObject& bar = world.CreateObject("TitleBar", &o);
-  Rect(bar, At({0.5f, 0.0f}, glm::vec2(0.0f, -14.0f) - DROP, {220.0f, 10.0f}));
+  // Just under the letters' baseline, inside the title's own rectangle.
+  Rect(bar, At({0.5f, 0.0f}, glm::vec2(0.0f, 4.0f) - DROP, {200.0f, 9.0f}));
   auto& barImage = bar.AddComponent<Engine::Image>();
   barImage.color = PRIMARY;
   barImage.cornerRadius = 5.0f;
@@ -222,6 +246,18 @@ Engine::Image& MakeIcon(Engine::World& world, GameObject& parent, const std::str
   image.preserveAspect = true;
   image.color = color;
   image.raycastTarget = false;
+  return image;
+}
+
+Engine::Image& MakeBadge(Engine::World& world, GameObject& parent, const std::string& name, Icon icon,
+                         const Place& place, Color disc, Color color) {
+  GameObject& o = world.CreateObject(name, &parent);
+  Rect(o, place);
+  auto& image = o.AddComponent<Engine::Image>();
+  image.color = disc;
+  image.cornerRadius = std::min(place.size.x, place.size.y) * 0.5f;
+  image.raycastTarget = false;
+  MakeIcon(world, o, "Icon", icon, Centre({0.0f, 0.0f}, glm::vec2(std::min(place.size.x, place.size.y) * 0.64f)), color);
   return image;
 }
 

@@ -74,7 +74,7 @@ inline constexpr glm::vec2 TOGGLE_SIZE{420.0f, 84.0f};
 inline constexpr float ICON_SIZE = 48.0f;
 
 // --- font sizes, canvas units ---
-inline constexpr int FONT_TITLE = 132;
+inline constexpr int FONT_TITLE = 116;
 inline constexpr int FONT_HEADING = 56;
 inline constexpr int FONT_BUTTON = 34;
 inline constexpr int FONT_BODY = 28;
@@ -89,7 +89,7 @@ inline constexpr float FADE_IN_SECONDS = 0.25f;
 enum class Icon {
   None, Back, Settings, Hammer, Brush, ClearZeros, Undo, Play, Edit, AddBlock, RemoveBlock,
   AddHint, RemoveHint, Save, Skip, Check, Heart, HeartEmpty, Close, Music, Sound, Quit, Info,
-  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints,
+  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints, Link,
 };
 const char* IconName(Icon icon);
 
@@ -105,6 +105,7 @@ struct Place {
   glm::vec2 position{0.0f};
   glm::vec2 size = BUTTON_SIZE;
   bool fill = false;  // stretch over the parent instead, inset by size.x on every side
+  bool band = false;  // span the parent's width less the margins; size.x is ignored
 };
 inline Place At(glm::vec2 anchor, glm::vec2 position = glm::vec2(0.0f), glm::vec2 size = BUTTON_SIZE) {
   return {anchor, position, size};
@@ -113,6 +114,11 @@ inline Place Centre(glm::vec2 position, glm::vec2 size = BUTTON_SIZE) { return {
 // The usual home of a back or menu button, and of a settings button.
 inline Place TopLeft(glm::vec2 size = ICON_BUTTON_SIZE) { return {{0.0f, 1.0f}, {MARGIN, -MARGIN}, size}; }
 inline Place TopRight(glm::vec2 size = ICON_BUTTON_SIZE) { return {{1.0f, 1.0f}, {-MARGIN, -MARGIN}, size}; }
+// A strip across the parent's width (less the margins) at a height from its anchor row: for
+// lines of text that must fit a narrow phone as well as a wide window.
+inline Place Band(float anchorY, float y, float height) {
+  return {glm::vec2(0.5f, anchorY), glm::vec2(0.0f, y), glm::vec2(0.0f, height), false, true};
+}
 // Fills the parent, inset on every side.
 inline Place Fill(float inset = 0.0f) { return {glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(inset), true}; }
 
@@ -120,6 +126,10 @@ inline Place Fill(float inset = 0.0f) { return {glm::vec2(0.5f), glm::vec2(0.0f)
 Engine::GameObject& MakeCanvas(Engine::World& world, const std::string& name = "Canvas", int sortingOrder = 0);
 // The full-screen gradient behind a menu; takes no touches.
 Engine::Image& MakeBackground(Engine::World& world, Engine::GameObject& canvas);
+// The same gradient on a canvas of its own drawn behind the 3D scene ("Backdrop"), for a
+// scene whose camera draws something over it (the title's turning cube).
+Engine::Image& MakeBackdrop(Engine::World& world);
+inline constexpr int BEHIND_SCENE = -100;  // canvases below zero are drawn before the 3D scene
 // A rounded panel with a shadow. fadeIn: it fades in each time it is shown.
 Engine::GameObject& MakePanel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                               const Place& place, bool fadeIn = true);
@@ -127,12 +137,17 @@ Engine::GameObject& MakePanel(Engine::World& world, Engine::GameObject& parent, 
 Engine::Text& MakeLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                         const std::string& text, int fontSize, const Place& place, Engine::Color color = TEXT,
                         Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
-// The game's name as a title, with its name "Title".
+// The game's name as a title, with its name "Title". It spans its parent's width less the
+// margins (the place's height and vertical position are used) and shrinks to fit.
 Engine::GameObject& MakeTitle(Engine::World& world, Engine::GameObject& parent, const Place& place,
                               const std::string& text = "Hintcube");
 // An icon drawn in a square that fits the place; takes no touches.
 Engine::Image& MakeIcon(Engine::World& world, Engine::GameObject& parent, const std::string& name, Icon icon,
                         const Place& place, Engine::Color color = TEXT);
+// A round badge: a disc (the object) with the icon on it (its child "Icon"); a check badge
+// is the mark of something completed.
+Engine::Image& MakeBadge(Engine::World& world, Engine::GameObject& parent, const std::string& name, Icon icon,
+                         const Place& place, Engine::Color disc = TEXT, Engine::Color color = PRIMARY_TEXT);
 // A button with a label (the child "Label") and, when given, an icon left of it ("Icon").
 Engine::Button& MakeButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                            const std::string& text, const Place& place, ButtonStyle style = ButtonStyle::Primary,

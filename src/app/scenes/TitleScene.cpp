@@ -4,7 +4,6 @@
 //   "Canvas"/"SafeArea"          "Title", "PlayButton" (world choice), "TutorialButton"
 //                                ("TutorialWorld"), "SettingsButton", "CreditsButton",
 //                                "QuitButton" (asks through the popup, as the back key does)
-// The tutorial world's stand-in lives here too until the tutorials have their own scene.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -13,6 +12,7 @@
 #include "app/scenes/Popup.h"
 #include "app/scenes/SceneList.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/TutorialOffer.h"
 #include "input/IncrementRotation.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
@@ -81,12 +81,13 @@ void BuildTitleScene(Engine::Scene& scene) {
   spin.rotation = glm::vec3(-25.0f, 35.0f, 0.0f);
   spin.Speed = glm::vec3(0.0f, 30.0f, 0.0f);
 
+  Theme::MakeBackdrop(world);
   Engine::GameObject& root = MakeMenuCanvas(world, /*background=*/false);
   auto& follow = cameraObject.AddComponent<FollowCanvasScale>();
   follow.Camera = &camera;
   follow.Canvas = root.parent()->GetComponent<Engine::Canvas>();
 
-  Theme::MakeTitle(world, root, Theme::Centre({0.0f, 160.0f}, {900.0f, 150.0f}));
+  Theme::MakeTitle(world, root, Theme::Centre({0.0f, 172.0f}, {900.0f, 150.0f}));
 
   struct Entry {
     const char* name;
@@ -122,17 +123,7 @@ void BuildTitleScene(Engine::Scene& scene) {
     }
     y -= 78.0f;
   }
-}
-
-void BuildTutorialWorldScene(Engine::Scene& scene) {
-  Engine::World& world = scene.world();
-  AddMenuMusic(world);
-  Engine::GameObject& root = MakeMenuCanvas(world);
-  MakeMenuLabel(world, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
-  MakeMenuLabel(world, root, "Soon", "The tutorials are on their way.", 32, {0.5f, 0.5f}, {0.0f, 0.0f},
-                {900.0f, 60.0f});
-  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back), "TitleScreen");
-  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+  AddTutorialOffer(world);
 }
 
 }  // namespace Game::App

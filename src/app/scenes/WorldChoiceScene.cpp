@@ -12,6 +12,7 @@
 #include "model/StageAssets.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"
@@ -51,7 +52,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
     const float y = 150.0f - static_cast<float>(i % WORLDS_PER_PAGE) * ROW_STEP;
     const std::string name = "World_" + std::to_string(number);
     Engine::Button& button = MakeMenuButton(world, root, name, "World " + std::to_string(number), {0.5f, 0.5f},
-                                            {0.0f, y}, {560.0f, 88.0f}, ButtonStyle::Primary);
+                                            {0.0f, y}, {560.0f, 88.0f}, ButtonStyle::Secondary);
     Engine::GameObject& object = button.gameObject();
     object.GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
     if (auto* label = object.FindChild("Label")) {
@@ -63,7 +64,30 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
                                            std::to_string(won) + " / " + std::to_string(stages.size()), 30,
                                            {1.0f, 0.5f}, {-28.0f, 0.0f}, {200.0f, 60.0f});
     progress.alignment = Engine::TextAnchor::MiddleRight;
-    progress.color = {0.1f, 0.1f, 0.14f, 1.0f};
+    // How far the world is done, as a bar along the button's foot; a finished world is also
+    // marked with a check, not by the bar's colour alone.
+    const float done = stages.empty() ? 0.0f : static_cast<float>(won) / static_cast<float>(stages.size());
+    Engine::GameObject& track = world.CreateObject("ProgressBar", &object);
+    PlaceRect(track, {0.5f, 0.0f}, {0.0f, 10.0f}, {504.0f, 8.0f});
+    auto& trackImage = track.AddComponent<Engine::Image>();
+    trackImage.color = Theme::BACKGROUND_TOP;
+    trackImage.cornerRadius = 4.0f;
+    trackImage.raycastTarget = false;
+    if (won > 0) {
+      Engine::GameObject& fill = world.CreateObject("ProgressFill", &track);
+      auto& fillRect = fill.AddComponent<Engine::RectTransform>();
+      fillRect.Stretch();
+      fillRect.anchorMax.x = done;
+      auto& fillImage = fill.AddComponent<Engine::Image>();
+      fillImage.color = Theme::SUCCESS;
+      fillImage.cornerRadius = 4.0f;
+      fillImage.raycastTarget = false;
+    }
+    if (!stages.empty() && won == static_cast<int>(stages.size())) {
+      Theme::MakeBadge(world, object, "MarkIcon", Theme::Icon::Check, Theme::At({1.0f, 0.5f}, {-140.0f, 4.0f}, {44.0f, 44.0f}),
+                       Theme::SUCCESS);
+    }
+
     button.onClick.Subscribe([number] {
       Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
       Scripts::MenuChoice::ChooseWorld(number);
@@ -72,9 +96,10 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
     });
     pager.Items.push_back(&object);
   }
-  pager.PreviousButton =
-      &MakeMenuButton(world, root, "PreviousPageButton", "<", {0.5f, 0.0f}, {-200.0f, 40.0f}, {100.0f, 64.0f});
-  pager.NextButton = &MakeMenuButton(world, root, "NextPageButton", ">", {0.5f, 0.0f}, {200.0f, 40.0f}, {100.0f, 64.0f});
+  pager.PreviousButton = &Theme::MakeIconButton(world, root, "PreviousPageButton", Theme::Icon::Back,
+                                                 Theme::At({0.5f, 0.0f}, {-200.0f, 40.0f}, {96.0f, 64.0f}));
+  pager.NextButton = &Theme::MakeIconButton(world, root, "NextPageButton", Theme::Icon::Next,
+                                             Theme::At({0.5f, 0.0f}, {200.0f, 40.0f}, {96.0f, 64.0f}));
   for (Engine::Button* b : {pager.PreviousButton, pager.NextButton})
     b->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
   pager.PageLabel = &MakeMenuLabel(world, root, "PageLabel", "", 28, {0.5f, 0.0f}, {0.0f, 40.0f}, {260.0f, 64.0f});

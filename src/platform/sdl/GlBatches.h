@@ -70,7 +70,7 @@ struct UiQuad {
 enum class Icon : int {
   None = 0, Hammer, Brush, Heart, Zero, Circle, Square, Gear, HeartEmpty, Back, Next, ClearZeros, Undo,
   Retry, Play, Edit, AddBlock, RemoveBlock, AddHint, RemoveHint, Save, Skip, Check, Close, Music, Sound,
-  Quit, Info, Lock, Menu, Help, Copy, Trash, Star, PickHints,
+  Quit, Info, Lock, Menu, Help, Copy, Trash, Star, PickHints, Link,
 };
 Icon IconForSprite(const std::string& spriteName);
 
@@ -81,9 +81,11 @@ struct FrameBatches {
   glm::vec4 clearColor{0.16f, 0.18f, 0.24f, 1.0f};
   std::vector<CubeInstance> cubes;  // blocks, voxels and break-effect pieces
   std::vector<UiQuad> ui;
+  std::vector<UiQuad> uiBehind;  // canvases with a sortingOrder below zero, drawn before the cubes
   void Clear() {
     cubes.clear();
     ui.clear();
+    uiBehind.clear();
   }
 };
 

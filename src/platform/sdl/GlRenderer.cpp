@@ -227,6 +227,22 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   };
 
+  auto drawInterface = [&](const std::vector<UiQuad>& quads) {
+    if (quads.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(g.uiProgram);
+    glUniform2f(g.uiScreen, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(g.uiVao);
+    upload(g.uiInstances, g.uiCapacity, quads.data(), quads.size() * sizeof(UiQuad));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads.size()));
+    ++drawCalls_;
+  };
+  // Canvases below the scene first: a backdrop the cubes then stand in front of.
+  drawInterface(batches_.uiBehind);
+
   SortFrontToBack(batches_.viewProjection, batches_.cubes, sortKeys_, sorted_);
   ExpandVisibleFaces(sorted_, batches_.viewDirection, faces_);
   if (!faces_.empty()) {
@@ -241,18 +257,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(faces_.size()));
     ++drawCalls_;
   }
-  if (!batches_.ui.empty()) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.uiProgram);
-    glUniform2f(g.uiScreen, static_cast<float>(width), static_cast<float>(height));
-    glBindVertexArray(g.uiVao);
-    upload(g.uiInstances, g.uiCapacity, batches_.ui.data(), batches_.ui.size() * sizeof(UiQuad));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(batches_.ui.size()));
-    ++drawCalls_;
-  }
+  drawInterface(batches_.ui);
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -194,7 +194,7 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
     out.cubes.insert(out.cubes.end(), fragments.begin(), fragments.end());
   }
 
-  ExtractInterface(world, font, uiScale, out.ui, largeFont);
+  ExtractInterface(world, font, uiScale, out.ui, largeFont, &out.uiBehind);
 }
 
 }  // namespace Engine::Sdl

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -119,11 +119,17 @@ class SdlBackend final : public Backend {
         }
         case SDL_KEYDOWN:
           if (auto key = GameKey(e.key.keysym)) {
-            // Holding a turn, slice or zoom key repeats it; a switch or a toggle happens once.
+            // Holding a turn, slice, zoom or Backspace key repeats it; a switch, a toggle, a
+            // tool or a save happens once.
             const bool repeats = *key != Key::Escape && *key != Key::Space && *key != Key::Tab && *key != Key::F1 &&
-                                 *key != Key::Question && *key != Key::Home;
+                                 *key != Key::Question && *key != Key::Home && *key != Key::Num1 &&
+                                 *key != Key::Num2 && *key != Key::Num3 && *key != Key::Num4 && *key != Key::S &&
+                                 *key != Key::Return;
             if (e.key.repeat == 0 || repeats) input.PressKey(*key, (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0);
           }
+          break;
+        case SDL_TEXTINPUT:
+          input.AddText(e.text.text);
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers(input);
@@ -261,6 +267,13 @@ class SdlBackend final : public Backend {
       case SDLK_F1: return Key::F1;
       case SDLK_QUESTION: return Key::Question;
       case SDLK_SLASH: return shift ? std::optional<Key>(Key::Question) : std::nullopt;
+      case SDLK_1: case SDLK_KP_1: return Key::Num1;
+      case SDLK_2: case SDLK_KP_2: return Key::Num2;
+      case SDLK_3: case SDLK_KP_3: return Key::Num3;
+      case SDLK_4: case SDLK_KP_4: return Key::Num4;
+      case SDLK_s: return Key::S;
+      case SDLK_BACKSPACE: return Key::Backspace;
+      case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
       default: return std::nullopt;
     }
   }

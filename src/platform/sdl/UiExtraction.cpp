@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -152,12 +153,21 @@ void AddImage(const Image& image, const glm::vec4& rect, float alpha, float pixe
   out.push_back(q);
 }
 
+// The sortingOrder of the outermost canvas above the object: the one it is drawn with.
+int RootCanvasOrder(GameObject& object) {
+  int order = 0;
+  for (GameObject* o = &object; o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) order = c->sortingOrder;
+  return order;
+}
+
 }  // namespace
 
-void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out,
-                      const FontAtlas* largeFont) {
+void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& front,
+                      const FontAtlas* largeFont, std::vector<UiQuad>* behind) {
   UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {
     if (alpha <= 0.0f) return;
+    std::vector<UiQuad>& out = behind && RootCanvasOrder(graphic.gameObject()) < 0 ? *behind : front;
     glm::vec4 rect = windowRect * uiScale;
     Canvas* canvas = UI::CanvasOf(graphic.gameObject());
     float pixelsPerUnit = (canvas ? canvas->scaleFactor() : 1.0f) * uiScale;

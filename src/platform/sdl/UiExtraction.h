@@ -26,8 +26,10 @@ TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pi
                       const FontAtlas& font);
 
 // uiScale converts window coordinates into drawable pixels. Text drawn larger than font's
-// own size comes from largeFont, when given (its glyphs are GlyphLarge quads).
+// own size comes from largeFont, when given (its glyphs are GlyphLarge quads). The graphics of
+// canvases with a sortingOrder below zero go to behind, when given, to be drawn before the 3D
+// scene.
 void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out,
-                      const FontAtlas* largeFont = nullptr);
+                      const FontAtlas* largeFont = nullptr, std::vector<UiQuad>* behind = nullptr);
 
 }  // namespace Engine::Sdl

@@ -1,6 +1,7 @@
 // The root of a screen-space UI: it covers the window, and its scale turns canvas units into
 // window pixels. Canvases with a higher sortingOrder are drawn, and hit, on top; of two with
 // the same order, the one enabled later. A canvas inside another is part of the outer one.
+// Canvases with a sortingOrder below zero are drawn behind the 3D scene (a backdrop).
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,0 +1,105 @@
+#include "model/UserStages.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "platform/AtomicFile.h"
+#include "platform/Preferences.h"
+
+namespace Game::Scripts {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::string_view EXTENSION = ".json";
+
+bool NameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
+}
+}  // namespace
+
+std::optional<std::string> CheckUserStageName(const std::string& name, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return fail("Give the stage a name");
+  const std::string kept = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  if (kept.size() > MAX_USER_STAGE_NAME)
+    return fail("A name of at most " + std::to_string(MAX_USER_STAGE_NAME) + " characters, please");
+  if (!std::all_of(kept.begin(), kept.end(), NameChar)) return fail("Only letters, digits, spaces and dashes");
+  return kept;
+}
+
+std::optional<fs::path> UserStageFolder(std::string* error) {
+  const fs::path data = Engine::Preferences::Folder();
+  if (data.empty()) {
+    if (error) *error = "there is no data folder to keep stages in this run";
+    return std::nullopt;
+  }
+  return data / "Stages" / ("World_" + std::to_string(USER_WORLD));
+}
+
+std::vector<std::string> ListUserStages() {
+  std::vector<std::string> names;
+  auto folder = UserStageFolder(nullptr);
+  if (!folder) return names;
+  std::error_code ec;
+  for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string file = it->path().filename().string();
+    if (file.size() <= EXTENSION.size() || !file.ends_with(EXTENSION)) continue;
+    std::string name = file.substr(0, file.size() - EXTENSION.size());
+    // Only files the editor could have written; anything else in the folder is not a stage.
+    if (auto kept = CheckUserStageName(name, nullptr); kept && *kept == name) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<StageDescription> ReadUserStage(const std::string& name, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  std::string problem;
+  auto kept = CheckUserStageName(name, &problem);
+  if (!kept || *kept != name) return fail("stage name '" + name + "' of world " + std::to_string(USER_WORLD) + ": " + problem);
+  auto folder = UserStageFolder(&problem);
+  if (!folder) return fail("stage '" + name + "': " + problem);
+  const fs::path path = *folder / (name + std::string(EXTENSION));
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return fail("no stage file " + path.string());
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  char buffer[64 * 1024];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MAX_STAGE_TEXT_BYTES)
+      return fail(path.string() + " is larger than the " + std::to_string(MAX_STAGE_TEXT_BYTES) + " bytes allowed");
+  }
+  if (in.bad()) return fail(path.string() + " could not be read");
+  auto read = ParseStageFile(text, path.string());
+  if (!read) return fail(read.error);
+  return std::move(read.stage);
+}
+
+bool WriteUserStage(const std::string& name, const StageDescription& stage, std::string* error, bool durable) {
+  std::string problem;
+  auto kept = CheckUserStageName(name, &problem);
+  if (!kept || *kept != name) {
+    if (error) *error = "stage name '" + name + "': " + problem;
+    return false;
+  }
+  auto folder = UserStageFolder(&problem);
+  if (!folder) {
+    if (error) *error = problem;
+    return false;
+  }
+  return Engine::WriteFileAtomically(*folder / (name + std::string(EXTENSION)), WriteStageFile(stage), error, durable);
+}
+
+}  // namespace Game::Scripts

@@ -1,0 +1,102 @@
+// The player's own stages in the data folder: names, reading, writing and listing.
+#include "model/UserStages.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "model/StageAssets.h"
+#include "platform/Preferences.h"
+#include "support/TempDir.h"
+
+namespace Game::Scripts {
+namespace {
+namespace fs = std::filesystem;
+
+class UserStagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Engine::Preferences::Open(tmp_.path())); }
+  void TearDown() override { Engine::Preferences::OpenInMemory(); }
+  fs::path Folder() const { return tmp_.path() / "Stages" / "World_100"; }
+  void Write(const std::string& file, const std::string& text) {
+    fs::create_directories(Folder());
+    std::ofstream(Folder() / file, std::ios::binary) << text;
+  }
+  static StageDescription Bar() {
+    StageDescription s;
+    s.StageSize = V3(2, 1, 1);
+    s.BelongsToObject = {{0, 0, 0}, {1, 0, 0}};
+    s.Xhints = {{0, 0, 2}};
+    return s;
+  }
+
+  TestSupport::TempDir tmp_;
+};
+
+TEST(UserStageName, KeepsLettersDigitsSpacesAndDashesAndRefusesTheRest) {
+  struct Case {
+    const char* name;
+    const char* kept;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"Cat", "Cat"},        {"  My cat-2 ", "My cat-2"}, {"", nullptr},      {"   ", nullptr},
+      {"../x", nullptr},     {"a/b", nullptr},           {"a.json", nullptr}, {"caf\xC3\xA9", nullptr},
+      {"a\tb", nullptr},     {"12345678901234567890123456789012", "12345678901234567890123456789012"},
+      {"123456789012345678901234567890123", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto kept = CheckUserStageName(c.name, &error);
+    if (c.kept) {
+      EXPECT_EQ(kept, std::optional<std::string>(c.kept)) << c.name;
+    } else {
+      EXPECT_FALSE(kept) << c.name;
+      EXPECT_FALSE(error.empty()) << c.name;
+    }
+  }
+}
+
+TEST_F(UserStagesTest, AWrittenStageIsFoundByTheStageLookupAndListed) {
+  std::string error;
+  ASSERT_TRUE(WriteUserStage("Bar", Bar(), &error)) << error;
+  Write("notes.txt", "not a stage");
+  Write("bad name!.json", "{}");
+  auto found = FindStageAsset(USER_WORLD, "Bar", &error);
+  ASSERT_TRUE(found) << error;
+  EXPECT_EQ(found->BelongsToObject, Bar().BelongsToObject);
+  EXPECT_EQ(found->Xhints, Bar().Xhints);
+  EXPECT_EQ(ListUserStages(), std::vector<std::string>{"Bar"});
+  EXPECT_EQ(ListStageAssets(USER_WORLD), std::vector<std::string>{"Bar"});
+  // Written again in place; no temporary file is left beside it.
+  StageDescription bigger = Bar();
+  bigger.StageSize = V3(3, 1, 1);
+  ASSERT_TRUE(WriteUserStage("Bar", bigger, &error)) << error;
+  EXPECT_EQ(FindStageAsset(USER_WORLD, "Bar", &error)->StageSize, V3(3, 1, 1));
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(Folder())) files += entry.path().filename().string()[0] == '.' ? 100 : 1;
+  EXPECT_EQ(files, 3);
+}
+
+TEST_F(UserStagesTest, ADamagedOrMissingStageIsAClearErrorAndTheFileIsKept) {
+  Write("Broken.json", R"({"version":1,"StageSize":)");
+  std::string error;
+  EXPECT_FALSE(FindStageAsset(USER_WORLD, "Broken", &error));
+  EXPECT_NE(error.find("Broken.json"), std::string::npos) << error;
+  EXPECT_TRUE(fs::exists(Folder() / "Broken.json"));
+  EXPECT_FALSE(FindStageAsset(USER_WORLD, "Missing", &error));
+  EXPECT_NE(error.find("Missing.json"), std::string::npos) << error;
+  EXPECT_FALSE(FindStageAsset(USER_WORLD, "../prefs", &error));
+  EXPECT_FALSE(WriteUserStage("../prefs", Bar(), &error));
+  EXPECT_FALSE(fs::exists(tmp_.path() / "Stages" / "prefs.json"));
+}
+
+TEST_F(UserStagesTest, WithoutADataFolderNothingIsWrittenAndTheReasonIsGiven) {
+  Engine::Preferences::OpenInMemory();
+  std::string error;
+  EXPECT_FALSE(WriteUserStage("Bar", Bar(), &error));
+  EXPECT_NE(error.find("data folder"), std::string::npos) << error;
+  EXPECT_TRUE(ListUserStages().empty());
+}
+
+}  // namespace
+}  // namespace Game::Scripts
