@@ -118,7 +118,9 @@ TEST(HandleRail, AHandleIsComfortablyBigOnScreenWhateverTheStageSizeAndZoom) {
   for (const Case& c : cases) {
     PuzzleWorld p(MakeStage(c.size));
     p.Frames(2);
-    if (c.zoom) ASSERT_EQ(p.Play(std::string(c.zoom) + "\nwait 2"), 0);
+    if (c.zoom) {
+      ASSERT_EQ(p.Play(std::string(c.zoom) + "\nwait 2"), 0);
+    }
     for (Engine::GameObject* handle : {p.input().HandlerX, p.input().HandlerY, p.input().HandlerZ}) {
       if (!handle->activeInHierarchy()) continue;  // no top handle on a stage one layer high
       const float pixels = ScreenSize(p, *handle, HandleRail::KNOB);
@@ -162,8 +164,10 @@ TEST(HandleRail, DraggingAHandleTheWayItsArrowPointsPeelsSlicesAlongItsRail) {
     const glm::vec3 knob = c.handle->transform().localPosition();
     const Engine::Transform& r = rail.Rail->transform();
     EXPECT_LE(std::abs(knob[c.axis] - r.localPosition()[c.axis]), r.localScale()[c.axis] * 0.5f + 1e-4f);
-    for (int other = 0; other < 3; ++other)
-      if (other != c.axis) EXPECT_NEAR(knob[other], r.localPosition()[other], 1e-4f) << c.handle->name;
+    for (int other = 0; other < 3; ++other) {
+      if (other == c.axis) continue;
+      EXPECT_NEAR(knob[other], r.localPosition()[other], 1e-4f) << c.handle->name;
+    }
   }
 }
 
