@@ -138,7 +138,8 @@ void StageManager::Awake() {
     return;
   }
 
-  startTime = Engine::Clock::UtcNow();
+  // A resumed stage goes on from the time it had when it was left.
+  startTime = Engine::Clock::UtcNow() + Engine::TimeSpan::FromSeconds(-resumedSeconds_);
   GameAnalytics::BeginPlayLevel(stageName);
 }
 
@@ -160,6 +161,7 @@ void StageManager::GameModeAwake() {
     Engine::Log::Error("Finished model of stage " + State->Stage + ": " + error);
   CreateStageBlocks();
   AssignStageBlocks();
+  RestoreProgress();
   if (EditModeToolBar) EditModeToolBar->SetActive(false);
 }
 

@@ -122,6 +122,9 @@ inline Place Band(float anchorY, float y, float height) {
 // Fills the parent, inset on every side.
 inline Place Fill(float inset = 0.0f) { return {glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(inset), true}; }
 
+// The size, in canvas units, that a themed canvas has on the world's screen now: for the few
+// layouts that change with the screen's shape (a row of buttons that stacks on a phone).
+glm::vec2 CanvasSize(Engine::World& world);
 // A screen canvas scaled from the reference resolution. sortingOrder puts it above others.
 Engine::GameObject& MakeCanvas(Engine::World& world, const std::string& name = "Canvas", int sortingOrder = 0);
 // The full-screen gradient behind a menu; takes no touches.
