@@ -62,7 +62,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   static constexpr int MAX_STAGE_SIZE = ::Game::Scripts::MAX_STAGE_SIZE;
   static constexpr int HINT_BREAK = ::Game::Scripts::HINT_BREAK;
   static constexpr int EDIT_OBJECT_CELL = 5;  // the one object cell of a fresh editor grid
-  static constexpr float EDIT_VIEW_SCALE = 0.7f;  // the editor's zoom at which the whole grid shows
+  static constexpr int EDIT_VIEW_ROOM = 2;  // cells of room the editor's view leaves around the shape
 
   // Material property and animation trigger identifiers, formed once for the class.
   static const int COLOR;
@@ -118,6 +118,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
   PicBox* Block(int x, int y, int z) const;
   PicBox* Block(glm::ivec3 c) const { return Block(c.x, c.y, c.z); }
   bool IsInsideGrid(glm::ivec3 pos) const;
+  // What the view frames, in the turning node's frame: the grid; in the editor the shape as
+  // it stood at set-up, with two cells of room on every side.
+  Bounds FramedBox() const;
   bool editMode() const { return editMode_; }
   bool won() const { return won_; }
   // The finished model placed by the won sequence (nullptr before, or when it failed to load).
@@ -264,6 +267,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   bool unsaved_ = false;
   std::uint64_t editVersion_ = 0;
   std::vector<glm::ivec3> highlighted_;
+  Bounds editorView_;  // the shape's box framed at set-up
   Engine::TemplateRef finishedModelTemplate_;
 
   // One step of the player's: the cells it broke (clear zeros breaks many) or the one it

@@ -269,6 +269,7 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   auto& panel = toolBar.AddComponent<EditorPanel>();
   panel.Stage = &stage;
   panel.Input = &input;
+  panel.LeaveScene = "MyStages";
   auto weak = panel.WeakSelf<EditorPanel>();
 
   struct Tool {
@@ -468,7 +469,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
+  gameOverMenu.onClick.Subscribe([weak = panels.WeakSelf<PuzzlePanels>()] {
+    if (auto p = weak.lock()) p->Leave();
+  });
 
   GameObject& helpOverlay = HelpOverlay(w, canvasObject);
 

@@ -22,6 +22,7 @@ constexpr SceneEntry SCENES[] = {
     // The stage editor is the puzzle scene in edit mode, under a name of its own so that the
     // author can go from one to the other and back.
     {"Editor", BuildEditorScene},
+    {"MyStages", BuildMyStagesScene},
     {"Settings", BuildSettingsScene},
     {"Credits", BuildCreditsScene},
     {"TutorialWorld", BuildTutorialWorldScene},
