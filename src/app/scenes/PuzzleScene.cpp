@@ -150,7 +150,7 @@ GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
       {"] or Page Down, [ or Page Up", "peel a side slice, put it back"},
       {". and ,", "peel a front slice, put it back"},
       {"Ctrl+Z", "undo (a lost life stays lost)"},
-      {"F1 or ?", "show or hide this list"},
+      {"F1 or ?, Escape", "show or hide this list"},
   };
   // Two columns where the screen is wide, the keys above what they do where it is narrow.
   const Engine::Screen& screen = w.screen();
@@ -438,7 +438,12 @@ void BuildPuzzleScene(Engine::Scene& scene) {
       if (auto p = weak.lock()) p->Leave();
     };
     menuButton.onClick.Subscribe(leave);
-    AddBackKey(w, leave);
+    // The back key closes the list of controls first, as it closes a popup.
+    AddBackKey(w, [leave, &w] {
+      auto* input = w.FindObjectOfType<GameInput>();
+      if (input && input->HelpOverlay && input->HelpOverlay->activeSelf()) input->ToggleHelp();
+      else leave();
+    });
   }
   // The way back from a slip, in the middle of the bottom strip; the list of controls beside
   // the way back.
