@@ -26,6 +26,7 @@
 #include "model/StageDescription.h"
 #include "platform/Event.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
@@ -97,6 +98,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
   std::shared_ptr<Engine::Material> HighlightMaterial;  // editor: a cell two solutions disagree on
   std::shared_ptr<Engine::Material> GhostMaterial;      // editor: such a cell that is empty
 
+  // Raised when the won sequence has ended: the finished model stands, input is free again.
+  Engine::Event<> WonSequenceEnded;
+
   // --- run-time state ---
   int boxCount = 0;
   std::optional<StageDescription> stage;
@@ -123,6 +127,8 @@ class StageManager : public Engine::Component, private PicBoxListener {
   Bounds FramedBox() const;
   bool editMode() const { return editMode_; }
   bool won() const { return won_; }
+  // The stage time of the win, once won.
+  double wonSeconds() const { return wonSeconds_; }
   // The finished model placed by the won sequence (nullptr before, or when it failed to load).
   Engine::GameObject* finishedModel() const { return finishedModel_; }
 
@@ -260,6 +266,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   std::vector<PicBox*> matrix;  // [x][y][z], flattened; the blocks are children of this node
   bool editMode_ = false;
   bool won_ = false;
+  double wonSeconds_ = 0.0;
   bool deferBoxHints_ = false;              // clear zeros counts the rows once it is done
   std::vector<glm::ivec3> deferredBreaks_;  // the blocks it broke, in order
   Engine::GameObject* finishedModel_ = nullptr;

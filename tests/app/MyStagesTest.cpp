@@ -75,7 +75,10 @@ TEST(MyStages, AnAuthorCreatesSavesPlaysAndEditsAStageFromTheTitle) {
   EXPECT_TRUE(state->CompletedLevels.contains("World_100/Arch"));
   EXPECT_FALSE(state->CompletedLevels.contains("Arch"));
 
-  ASSERT_EQ(game.Play("tap-ui MenuButton\nwait 40\nexpect-text Name \"Arch\"\ntap-ui Edit_Arch\nwait 40"), 0)
+  // The won panel names it and leads back to the list, not to a world's stages.
+  ASSERT_EQ(game.Play("expect-text WonStageName \"Arch\"\ntap-ui StagesButton\nwait 40\nexpect-text Name \"Arch\"\n"
+                      "tap-ui Edit_Arch\nwait 40"),
+            0)
       << log.Text();
   ASSERT_EQ(game.ActiveScene(), "Editor");
   StageManager& s = Stage(game);

@@ -328,6 +328,13 @@ TEST(StageEditor, PlayTriesTheStageAsExportedAndTheBackButtonReturnsToTheWork) {
   ASSERT_EQ(p.Play("tap-ui MenuButton\nwait 20\ntap-ui PopupOk\nwait 60"), 0);
   ASSERT_EQ(p.ActiveScene(), "Editor");
   EXPECT_EQ(p.stage().BelongsMap, shape);
+  // Won, a try of a stage without a name keeps no record, and its panel leads back too.
+  ASSERT_EQ(p.Play("tap-ui PlayStageButton\nwait 60\ntap-block 1 1 0\nwait 240\nexpect-text WonStageName \"Your stage\"\n"
+                   "tap-ui StagesButton\nwait 60"),
+            0);
+  EXPECT_TRUE(p.stage().State->CompletedLevels.empty());
+  ASSERT_EQ(p.ActiveScene(), "Editor");
+  EXPECT_EQ(p.stage().BelongsMap, shape);
   EXPECT_EQ(p.stage().HintsMapZ.at({6, 6}), 0);
   EXPECT_TRUE(p.stage().unsavedChanges());
 }
