@@ -1,6 +1,7 @@
 // The game killed with SIGKILL at random moments of runs that win stages and change settings:
-// after every kill the files parse, every record the game had saved is there, and the
-// analytics store passes SQLite's integrity check.
+// after every kill the files parse (the preferences, the record text, a stage kept in
+// progress), every record the game had saved is there, and the analytics store passes
+// SQLite's integrity check.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -172,6 +173,10 @@ TEST_F(CrashTest, AKillAtAnyMomentLosesNoSavedRecordAndDamagesNoFile) {
     NoteRecords(run, reported, saved);
 
     const fs::path prefs = dir_ / "prefs";
+    if (!fs::exists(prefs)) {  // killed before the game made its folder
+      EXPECT_TRUE(saved.empty());
+      continue;
+    }
     for (const auto& entry : fs::directory_iterator(prefs))
       EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
           << entry.path() << " was set aside as damaged";
@@ -195,6 +200,16 @@ TEST_F(CrashTest, AKillAtAnyMomentLosesNoSavedRecordAndDamagesNoFile) {
         }
     } else {
       EXPECT_TRUE(saved.empty()) << "records were saved and the file is gone";
+    }
+    // A stage left in play is kept to be resumed; what is kept must parse too. It goes before
+    // the next run, which starts its stage afresh.
+    if (fs::exists(prefs / "progress")) {
+      for (const auto& entry : fs::recursive_directory_iterator(prefs / "progress")) {
+        if (!entry.is_regular_file() || entry.path().filename().string().find(".tmp-") != std::string::npos) continue;
+        EXPECT_FALSE(nlohmann::json::parse(ReadFile(entry.path()), nullptr, false).is_discarded())
+            << entry.path() << ": " << ReadFile(entry.path());
+      }
+      fs::remove_all(prefs / "progress");
     }
     if (fs::exists(prefs / "analytics.db")) {
       sqlite3* db = nullptr;
