@@ -22,6 +22,7 @@
 #include "platform/Physics.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
+#include "platform/SafeFile.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "stage/PicBox.h"
@@ -303,6 +304,70 @@ void BM_MemoryPerBlock(benchmark::State& state) {
   state.counters["heap_per_block"] = (static_cast<double>(heapWith) - static_cast<double>(heapWithout)) / (N * N * N);
 }
 BENCHMARK(BM_MemoryPerBlock)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One step of undo: a break taken back, with its three rows counted up and regreyed. The
+// breaks are made with the timer stopped, walking the blocks outside the ball.
+void BM_UndoOneBreak(benchmark::State& state) {
+  PuzzleGame game;
+  game.OpenAndSettle("Ball");
+  std::vector<glm::ivec3> outside;
+  for (int x = 0; x < N; ++x)
+    for (int y = 0; y < N; ++y)
+      for (int z = 0; z < N; ++z)
+        if (!Ball(x, y, z)) outside.emplace_back(x, y, z);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.stage().Block(outside[next++ % outside.size()])->Break();
+    state.ResumeTiming();
+    game.stage().Undo();
+  }
+}
+BENCHMARK(BM_UndoOneBreak)->Unit(benchmark::kMicrosecond);
+
+// The stage in progress of a 20 x 20 x 20 grid with half its wrong blocks broken and some
+// painted: its text alone, and the whole atomic save (temporary file, flush, rename, flush
+// of the folder) into the benchmark's temporary folder.
+void HalfPlayed(PuzzleGame& game) {
+  game.OpenAndSettle("Ball");
+  int n = 0;
+  for (int x = 0; x < N; ++x)
+    for (int y = 0; y < N; ++y)
+      for (int z = 0; z < N; ++z)
+        if (!Ball(x, y, z) && n++ % 2 == 0) game.stage().Block(x, y, z)->Break();
+        else if (Ball(x, y, z) && n++ % 3 == 0) game.stage().Block(x, y, z)->Paint();
+}
+
+void BM_ProgressText(benchmark::State& state) {
+  PuzzleGame game;
+  HalfPlayed(game);
+  for (auto _ : state) benchmark::DoNotOptimize(game.stage().ProgressText());
+}
+BENCHMARK(BM_ProgressText)->Unit(benchmark::kMicrosecond);
+
+// What a frame pays for a save: the text, handed to the writer's thread.
+void BM_SaveProgress(benchmark::State& state) {
+  PuzzleGame game;
+  HalfPlayed(game);
+  for (auto _ : state) {
+    game.stage().SaveProgress();
+    state.PauseTiming();
+    Engine::FileWriter::Flush();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
+
+// And what the writer's thread spends getting it onto the device.
+void BM_SaveProgressToDisk(benchmark::State& state) {
+  PuzzleGame game;
+  HalfPlayed(game);
+  for (auto _ : state) {
+    game.stage().SaveProgress();
+    Engine::FileWriter::Flush();
+  }
+}
+BENCHMARK(BM_SaveProgressToDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

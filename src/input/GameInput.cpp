@@ -69,6 +69,8 @@ void GameInput::Awake() {
 void GameInput::Start() {
   UpdateRotation();
   if (Framing && RotateObject && StageManager && !StageManager->won()) FitView();
+  // A resumed stage on which clear zeros was used does not offer it again.
+  if (StageManager && StageManager->zerosUsed()) SetButtonShown(ZeroButton, false);
   // The starting zoom is applied whatever lies under the pointer: a stage entered from a menu
   // starts with the loading cover still under it. Only the gesture report is for the player.
   if (!ActionOverUi(world())) GameAnalytics::PlayerGesture("scale");

@@ -59,7 +59,9 @@ void GameInput::ClampPan() {
 
 void GameInput::FitView() {
   if (!RotateObject || !StageManager || !Framing) return;
-  const glm::vec3 s(StageManager->size());
+  // The box to frame: the grid, or in the editor the shape with room around it.
+  const Bounds box = StageManager->FramedBox();
+  const glm::vec3 s = box.size;
   if (s.x <= 0.0f) return;
   // The grid's corners and the handles as seen through the camera at zoom 1: the
   // camera looks along z, so x and y of the turned points are what the screen shows.
@@ -71,10 +73,12 @@ void GameInput::FitView() {
     hi = glm::max(hi, glm::vec2(p));
   };
   for (int i = 0; i < 8; ++i)
-    add(glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * s);
+    add(box.center + glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * s);
   // The handles' centres stay inside too; their bodies may reach into a strip's empty middle.
-  for (Engine::GameObject* h : {HandlerX, HandlerY, HandlerZ})
-    if (h && h->activeSelf()) add(h->transform().localPosition());
+  // The editor's stand at the faces of its large grid, far from a small shape.
+  if (!StageManager->editMode())
+    for (Engine::GameObject* h : {HandlerX, HandlerY, HandlerZ})
+      if (h && h->activeSelf()) add(h->transform().localPosition());
   const Box2 area = Framing->ViewArea();
   const glm::vec2 extent = (hi - lo) * StageManager->ObjectScale.x;
   if (extent.x <= 0.0f || extent.y <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) return;

@@ -240,10 +240,12 @@ bool PersistentState::PlaysEditorStage() const {
   return !EditMode && Editor && PlayStage && World == USER_WORLD && Stage == Editor->name;
 }
 
-std::string PersistentState::RecordKey() const {
-  if (Stage.empty()) return "";
-  if (World == USER_WORLD) return "World_" + std::to_string(USER_WORLD) + "/" + Stage;
-  return Stage;
+std::string PersistentState::RecordKey() const { return RecordKeyOf(World, Stage); }
+
+std::string PersistentState::RecordKeyOf(int world, const std::string& stage) {
+  if (stage.empty()) return "";
+  if (world == USER_WORLD) return "World_" + std::to_string(USER_WORLD) + "/" + stage;
+  return stage;
 }
 
 }  // namespace Game::Scripts

@@ -59,6 +59,7 @@ class PersistentState {
   // player's own stages so that they never share a record with a shipped stage. Empty for a
   // stage that has no name yet.
   std::string RecordKey() const;
+  static std::string RecordKeyOf(int world, const std::string& stage);
   RecordTable CompletedLevels;
   std::vector<Engine::SpriteRef> HintSprite;   // entry n pictures the hint number n
   std::vector<Engine::SpriteRef> BreakSprite;  // entry 1: two runs, entry 2: three or more; 0 null

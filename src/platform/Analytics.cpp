@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
+
+#include <sys/statvfs.h>
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -52,6 +55,8 @@ struct Settings {
   std::shared_ptr<AnalyticsApp> lastCheckedApp;
   Analytics::DependencyCheck check;
   std::int64_t maxEvents = Analytics::DEFAULT_MAX_EVENTS;
+  std::int64_t maxBytes = Analytics::DEFAULT_MAX_BYTES;
+  std::int64_t freeSpaceReserve = Analytics::DEFAULT_FREE_SPACE_RESERVE;
 };
 
 Settings& Shared() {
@@ -91,9 +96,18 @@ class Database {
   ~Database() { Close(); }
 
   // Opens (or makes) the store at path. On failure returns the status that says why, with a
-  // message naming the file.
-  DependencyStatus Open(const std::filesystem::path& path, std::string* error) {
+  // message naming the file. A damaged database (not one at all, or failing the quick check when
+  // `check` is set) is moved aside and a fresh one made, once.
+  DependencyStatus Open(const std::filesystem::path& path, std::string* error, bool check = false) {
+    DependencyStatus status = OpenOnce(path, error, check);
+    if (status != DependencyStatus::UnavailableInvalid || !damaged_) return status;
+    if (!MoveAside(path, error)) return status;
+    return OpenOnce(path, error, false);
+  }
+
+  DependencyStatus OpenOnce(const std::filesystem::path& path, std::string* error, bool check) {
     Close();
+    damaged_ = false;
     if (path.empty()) {
       *error = "no preferences folder to keep the analytics database in";
       return DependencyStatus::UnavailableDisabled;
@@ -102,18 +116,73 @@ class Database {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_extended_result_codes(db_, 1);
     if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, 250);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    // A small write-ahead log, handed back to the file system after each checkpoint.
+    if (rc == SQLITE_OK)
+      rc = sqlite3_exec(db_,
+                        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=128;"
+                        " PRAGMA journal_size_limit=1048576;",
+                        nullptr, nullptr, nullptr);
+    bool failedCheck = false;
+    if (rc == SQLITE_OK && check && !QuickCheckPasses()) {
+      rc = SQLITE_CORRUPT;
+      failedCheck = true;
+    }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, SCHEMA, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, INSERT_EVENT, -1, insertEvent_.out(), nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, INSERT_SCREEN, -1, insertScreen_.out(), nullptr);
     if (rc == SQLITE_OK) return DependencyStatus::Available;
-    *error = Failure("cannot open");
+    *error = failedCheck ? "analytics database " + path_ + " fails its integrity check" : Failure("cannot open");
     const int primary = rc & 0xff;
     Close();
-    // A file that is not a database, or one whose tables are not ours, is kept as it is.
+    damaged_ = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    // One whose tables are not ours (SQLITE_ERROR) is someone else's: kept as it is.
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR)
       return DependencyStatus::UnavailableInvalid;
     return DependencyStatus::UnavailableOther;
+  }
+
+  bool QuickCheckPasses() {
+    Statement stmt;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, stmt.out(), nullptr) != SQLITE_OK) return false;
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return false;
+    const unsigned char* text = sqlite3_column_text(stmt.get(), 0);
+    return text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+  }
+
+  // The damaged file and its write-ahead log are kept under one stamped name, like a damaged
+  // preferences file; the shared-memory index is only a cache of the log and goes.
+  bool MoveAside(const std::filesystem::path& path, std::string* error) {
+    std::error_code ec;
+    const std::filesystem::path target = UnusedName(path);
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+      *error += "; it could not be moved aside: " + ec.message();
+      return false;
+    }
+    std::filesystem::path wal = path, walTarget = target, shm = path;
+    wal += "-wal";
+    walTarget += "-wal";
+    shm += "-shm";
+    std::filesystem::rename(wal, walTarget, ec);
+    std::filesystem::remove(shm, ec);
+    Log::Warning("[Analytics] " + *error + "; it was moved to " + target.string() + " and a new one is started");
+    return true;
+  }
+
+  static std::filesystem::path UnusedName(const std::filesystem::path& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::error_code ec;
+    std::filesystem::path target = path;
+    target += std::string(".corrupt-") + stamp;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n) {
+      target = path;
+      target += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
+    }
+    return target;
   }
 
   void Close() {
@@ -140,12 +209,13 @@ class Database {
   Statement insertEvent_;
   Statement insertScreen_;
   std::string path_;
+  bool damaged_ = false;
 };
 
 DependencyStatus RealCheck(const std::filesystem::path& database) {
   Database db;
   std::string error;
-  DependencyStatus status = db.Open(database, &error);
+  DependencyStatus status = db.Open(database, &error, true);
   if (status != DependencyStatus::Available) Log::Error(error);
   return status;
 }
@@ -192,7 +262,10 @@ class AnalyticsStore : public System {
       {
         std::lock_guard lock(Shared().mutex);
         maxEvents_ = std::max<std::int64_t>(1, Shared().maxEvents);
+        maxBytes_ = std::max<std::int64_t>(16 * 1024, Shared().maxBytes);
+        freeSpaceReserve_ = std::max<std::int64_t>(0, Shared().freeSpaceReserve);
       }
+      folder_ = database.parent_path();
       eventCount_ = Count("events");
       screenCount_ = Count("screens");
       session_ = NewSessionId();
@@ -234,6 +307,12 @@ class AnalyticsStore : public System {
   void Flush() {
     sinceFlush_ = 0.0;
     if (!db_.isOpen() || broken_ || (events_.empty() && screens_.empty())) return;
+    if (!RoomOnDisk()) {
+      unwrittenDrops_ += static_cast<std::int64_t>(events_.size());
+      events_.clear();
+      screens_.clear();
+      return;
+    }
     std::string error;
     if (!WriteBatch(&error)) {
       // One line, then silence: a full or read-only disk would otherwise log every second.
@@ -246,6 +325,30 @@ class AnalyticsStore : public System {
   }
 
  private:
+  // Whether the file system keeps more than the reserve free; said once a run when it does not.
+  bool RoomOnDisk() {
+    struct statvfs fs {};
+    if (::statvfs(folder_.c_str(), &fs) != 0) return true;  // unknown: let the write find out
+    const auto available = static_cast<std::int64_t>(fs.f_bavail) * static_cast<std::int64_t>(fs.f_frsize);
+    if (available >= freeSpaceReserve_) return true;
+    if (!lowSpaceLogged_) {
+      lowSpaceLogged_ = true;
+      Log::Warning("[Analytics] less than " + std::to_string(freeSpaceReserve_) + " bytes are free in " +
+                   folder_.string() + "; events are not stored while the disk is this full (they are counted)");
+    }
+    return false;
+  }
+
+  // The bytes of the pages in use (free pages of deleted rows are reused before the file grows).
+  std::int64_t BytesInUse() {
+    auto pragma = [&](const char* sql) -> std::int64_t {
+      Statement stmt;
+      if (sqlite3_prepare_v2(db_.get(), sql, -1, stmt.out(), nullptr) != SQLITE_OK) return 0;
+      return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+    };
+    return (pragma("PRAGMA page_count") - pragma("PRAGMA freelist_count")) * pragma("PRAGMA page_size");
+  }
+
   std::int64_t Count(const char* table) {
     Statement stmt;
     std::string sql = std::string("SELECT COUNT(*) FROM ") + table;
@@ -272,8 +375,9 @@ class AnalyticsStore : public System {
   bool Exec(const char* sql) { return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
   // Deletes the oldest rows of table beyond the cap and adds their number to the meta count.
-  bool Trim(const char* table, const char* key, std::int64_t& count, std::int64_t alreadyDropped) {
-    std::int64_t excess = std::max<std::int64_t>(0, count - maxEvents_);
+  bool Trim(const char* table, const char* key, std::int64_t& count, std::int64_t alreadyDropped,
+            std::int64_t keep) {
+    std::int64_t excess = std::max<std::int64_t>(0, count - keep);
     std::int64_t dropped = excess + alreadyDropped;
     if (dropped == 0) return true;
     if (excess > 0) {
@@ -312,8 +416,17 @@ class AnalyticsStore : public System {
         return fail("cannot write to");
       ++screenCount_;
     }
-    if (!Trim("events", DROPPED_EVENTS_KEY, eventCount_, unwrittenDrops_)) return fail("cannot write to");
-    if (!Trim("screens", DROPPED_SCREENS_KEY, screenCount_, 0)) return fail("cannot write to");
+    if (!Trim("events", DROPPED_EVENTS_KEY, eventCount_, unwrittenDrops_, maxEvents_)) return fail("cannot write to");
+    if (!Trim("screens", DROPPED_SCREENS_KEY, screenCount_, 0, maxEvents_)) return fail("cannot write to");
+    // Over the byte cap, the oldest rows go until three quarters of it are in use, so the trim
+    // is not repeated at every batch.
+    const std::int64_t used = BytesInUse();
+    if (used > maxBytes_) {
+      const double keepShare = 0.75 * static_cast<double>(maxBytes_) / static_cast<double>(used);
+      if (!Trim("events", DROPPED_EVENTS_KEY, eventCount_, 0, static_cast<std::int64_t>(eventCount_ * keepShare)) ||
+          !Trim("screens", DROPPED_SCREENS_KEY, screenCount_, 0, static_cast<std::int64_t>(screenCount_ * keepShare)))
+        return fail("cannot write to");
+    }
     if (!Exec("COMMIT")) return fail("cannot write to");
     unwrittenDrops_ = 0;
     return true;
@@ -324,6 +437,10 @@ class AnalyticsStore : public System {
   bool broken_ = false;
   std::string session_;
   std::int64_t maxEvents_ = Analytics::DEFAULT_MAX_EVENTS;
+  std::int64_t maxBytes_ = Analytics::DEFAULT_MAX_BYTES;
+  std::int64_t freeSpaceReserve_ = Analytics::DEFAULT_FREE_SPACE_RESERVE;
+  std::filesystem::path folder_;
+  bool lowSpaceLogged_ = false;
   std::int64_t eventCount_ = 0;
   std::int64_t screenCount_ = 0;
   std::int64_t unwrittenDrops_ = 0;
@@ -409,6 +526,16 @@ void Analytics::SetDependencyCheck(DependencyCheck check) {
 void Analytics::SetMaxEvents(std::int64_t maxEvents) {
   std::lock_guard lock(Shared().mutex);
   Shared().maxEvents = maxEvents;
+}
+
+void Analytics::SetMaxBytes(std::int64_t maxBytes) {
+  std::lock_guard lock(Shared().mutex);
+  Shared().maxBytes = maxBytes;
+}
+
+void Analytics::SetFreeSpaceReserve(std::int64_t bytes) {
+  std::lock_guard lock(Shared().mutex);
+  Shared().freeSpaceReserve = bytes;
 }
 
 }  // namespace Engine

@@ -52,9 +52,16 @@ class Analytics {
  public:
   static constexpr const char* DATABASE_FILE = "analytics.db";
   static constexpr std::int64_t DEFAULT_MAX_EVENTS = 100000;
+  // The most bytes the stored rows may take (the database's pages in use); the oldest events go
+  // first. The write-ahead log is kept to a fraction of this beside it.
+  static constexpr std::int64_t DEFAULT_MAX_BYTES = 8 * 1024 * 1024;
+  // Events are not written while less than this is free where the database lives: the last free
+  // space belongs to the player's records, not to analytics. They are dropped and counted.
+  static constexpr std::int64_t DEFAULT_FREE_SPACE_RESERVE = 1024 * 1024;
 
   // Checks on a worker thread that the database in the preferences folder opens (and makes its
-  // tables). The task completes with the status; it fails with an exception only when the
+  // tables). A database that is damaged (not a database, or failing SQLite's quick check) is
+  // moved aside, kept as analytics.db.corrupt-STAMP, and a fresh one is made, with a warning. The task completes with the status; it fails with an exception only when the
   // check itself cannot run.
   static Task<DependencyStatus> CheckAndFixDependenciesAsync();
   // The app of the last check, or of the preferences folder when none has run. Thread-safe.
@@ -79,6 +86,10 @@ class Analytics {
   static void SetDependencyCheck(DependencyCheck check);
   // The most events kept; the oldest go first. Applies to stores opened afterwards.
   static void SetMaxEvents(std::int64_t maxEvents);
+  // The byte cap and the free-space reserve above (tools and tests). Apply to stores opened
+  // afterwards.
+  static void SetMaxBytes(std::int64_t maxBytes);
+  static void SetFreeSpaceReserve(std::int64_t bytes);
 };
 
 }  // namespace Engine

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -25,6 +28,12 @@ using SinkList = std::vector<std::pair<int, Log::Sink>>;
 struct LogState {
   std::mutex mutex;
   std::FILE* file = nullptr;
+  std::string filePath;
+  // A file that cannot be written (a full disk, /dev/full) is reported once on standard error;
+  // the run can then tell whether any line ever reached it.
+  bool fileFailed = false;
+  bool fileWritten = false;
+  bool fileBuffered = false;  // lines handed to the file since its last flush
   bool toStderr = true;
   int nextSink = 1;
   // Replaced whole, never changed in place: a line holds the list it started with and calls
@@ -45,6 +54,25 @@ struct LogState {
   }
 
   // Called with the lock held.
+  void NoteFileResult(bool ok) {
+    if (ok) return;
+    const int err = errno;
+    if (!fileFailed)
+      std::fprintf(stderr, "error: the log file %s cannot be written (%s)\n", filePath.c_str(), std::strerror(err));
+    fileFailed = true;
+  }
+
+  // Called with the lock held.
+  void FlushFile() {
+    if (!file) return;
+    const bool ok = std::fflush(file) == 0;
+    NoteFileResult(ok);
+    std::clearerr(file);
+    if (ok && fileBuffered) fileWritten = true;
+    fileBuffered = false;
+  }
+
+  // Called with the lock held.
   void UpdateHeard() { heard.store(toStderr || file != nullptr || sinks != nullptr, std::memory_order_relaxed); }
 
   void FlushLoop() {
@@ -53,7 +81,7 @@ struct LogState {
       wake.wait(lock, [&] { return stopFlusher || fileWaiting; });
       if (stopFlusher) return;
       wake.wait_for(lock, FILE_FLUSH_DELAY, [&] { return stopFlusher; });
-      if (file) std::fflush(file);
+      FlushFile();
       fileWaiting = false;
     }
   }
@@ -102,9 +130,13 @@ void Log::Write(LogLevel level, std::string_view line) {
     const char* prefix = Prefix(level);
     if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     if (s.file) {
-      std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+      if (std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data()) < 0) {
+        s.NoteFileResult(false);
+        std::clearerr(s.file);
+      }
+      s.fileBuffered = true;
       if (level != LogLevel::Info) {
-        std::fflush(s.file);
+        s.FlushFile();
       } else if (!s.fileWaiting) {
         s.fileWaiting = true;
         s.wake.notify_one();
@@ -128,19 +160,26 @@ bool Log::SetFile(const std::string& path, std::string* error) {
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = f;
+  s.filePath = path;
+  s.fileFailed = false;
+  s.fileWritten = false;
+  s.fileBuffered = false;
   if (!s.flusher.joinable()) s.flusher = std::thread([&s] { s.FlushLoop(); });
   s.UpdateHeard();
   return true;
 }
 
-void Log::CloseFile() {
+bool Log::CloseFile() {
   LogState& s = State();
   s.StopFlusher();
   std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
+  if (!s.file) return true;
+  s.FlushFile();
+  if (std::fclose(s.file) != 0) s.NoteFileResult(false);
   s.file = nullptr;
   s.fileWaiting = false;
   s.UpdateHeard();
+  return !s.fileFailed || s.fileWritten;
 }
 
 int Log::AddSink(Sink sink) {

@@ -22,8 +22,11 @@ class Log {
   // Lines also go to this file (appended); returns false, with a message, when it cannot open.
   // Warnings and errors are in the file at once, plain lines a moment later (a burst of them
   // is written together); all of them once the file is closed.
+  // A file that stops taking lines is reported once on standard error, and the lines go on to
+  // the other listeners.
   static bool SetFile(const std::string& path, std::string* error = nullptr);
-  static void CloseFile();
+  // False when a file was set, lines were written to it and not one of them reached it.
+  static bool CloseFile();
 
   // Extra listeners (the input script's expect-log, tests). Returns an id for RemoveSink.
   static int AddSink(Sink sink);

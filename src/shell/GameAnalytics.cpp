@@ -11,6 +11,7 @@ namespace Game::Scripts {
 namespace {
 
 bool initializedFlag = false;
+bool firstSessionFlag = false;
 
 }  // namespace
 
@@ -29,6 +30,8 @@ void GameAnalytics::Initialize(std::shared_ptr<Engine::AnalyticsApp> app) {
 
 bool GameAnalytics::initialized() { return initializedFlag; }
 
+bool GameAnalytics::firstSession() { return firstSessionFlag; }
+
 void GameAnalytics::ChangeScene(const std::string& from, const std::string& to) {
   if (!initializedFlag) return;
   try {
@@ -40,6 +43,7 @@ void GameAnalytics::ChangeScene(const std::string& from, const std::string& to) 
 
 void GameAnalytics::SessionStart() {
   const bool first = !Engine::Preferences::HasKey(NOT_FIRST_SESSION_KEY);
+  firstSessionFlag = first;
   SendEvent("sessionStart", {NewParameter("firstSession", first)});
   Engine::Preferences::SetInt(NOT_FIRST_SESSION_KEY, 1);
 }

@@ -24,6 +24,8 @@ class GameAnalytics {
   static void ChangeScene(const std::string& from, const std::string& to);
 
   static void SessionStart();
+  // Whether this run's session start found no earlier session (the first run of the game).
+  static bool firstSession();
   static void TutorialStarted();
   static void TutorialEnded();
   static void BackKeyPressed();

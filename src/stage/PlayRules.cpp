@@ -50,6 +50,7 @@ void StageManager::OnBoxBroken(PicBox& box) {
   --boxCount;
   ++brokenBoxes;
   if (!undoing_) RecordBreak(box.Position);
+  ProgressChanged();
   if (deferBoxHints_) deferredBreaks_.push_back(box.Position);
   else CheckBoxHint(box.Position);
   {
@@ -90,9 +91,12 @@ void StageManager::OnBoxHurt() {
   AudioManager::PlaySound(HurtAudio, 0.0f);
   --CurrentLives;
   UpdateLifeHud();
+  ProgressChanged();
   if (camera)
     Engine::DOShakePosition(camera->transform(), SHAKE_DURATION, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, true);
   if (CurrentLives != 0) return;
+  finalTime_ = Engine::Clock::UtcNow() - startTime;
+  SaveProgress();  // a lost stage starts fresh
   GameAnalytics::CompletedLevel(State->Stage, Engine::Clock::UtcNow() - startTime, false);
   if (gameInput) gameInput->DisableHud();
   if (GameOverScreen) {
@@ -112,6 +116,8 @@ void StageManager::ClearZeros() {
   deferredBreaks_.clear();
   deferBoxHints_ = true;
   groupingBreaks_ = true;
+  zerosUsed_ = true;
+  ProgressChanged();
   undoSteps_.push_back(UndoStep{{}, glm::ivec3(-1), true});
   for (std::size_t i = 0; i < matrix.size(); ++i) {
     PicBox* b = matrix[i];

@@ -6,10 +6,12 @@
 //   WonSequence.cpp      the turn, fade and finished model after the last wrong block
 //   LayerHiding.cpp      slices hidden and shown by the handles
 //   Undo.cpp             taking back breaks and paints, step by step
+//   StageProgress.cpp    the stage in progress, kept when the player leaves and resumed
 //   StageEditor.cpp      the editor's blocks, hints, export and save
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +62,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   static constexpr int MAX_STAGE_SIZE = ::Game::Scripts::MAX_STAGE_SIZE;
   static constexpr int HINT_BREAK = ::Game::Scripts::HINT_BREAK;
   static constexpr int EDIT_OBJECT_CELL = 5;  // the one object cell of a fresh editor grid
-  static constexpr float EDIT_VIEW_SCALE = 0.7f;  // the editor's zoom at which the whole grid shows
+  static constexpr int EDIT_VIEW_ROOM = 2;  // cells of room the editor's view leaves around the shape
 
   // Material property and animation trigger identifiers, formed once for the class.
   static const int COLOR;
@@ -116,6 +118,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
   PicBox* Block(int x, int y, int z) const;
   PicBox* Block(glm::ivec3 c) const { return Block(c.x, c.y, c.z); }
   bool IsInsideGrid(glm::ivec3 pos) const;
+  // What the view frames, in the turning node's frame: the grid; in the editor the shape as
+  // it stood at set-up, with two cells of room on every side.
+  Bounds FramedBox() const;
   bool editMode() const { return editMode_; }
   bool won() const { return won_; }
   // The finished model placed by the won sequence (nullptr before, or when it failed to load).
@@ -123,6 +128,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
 
   // --- play rules ---
   Engine::TimeSpan TimeNow() const;
+  // What the stage clock shows: the time so far, or the time at which the stage was won or lost.
+  Engine::TimeSpan StageTime() const { return finalTime_ ? *finalTime_ : TimeNow(); }
+  bool over() const { return won_ || (!editMode_ && CurrentLives <= 0); }
   void ClearZeros();
 
   // --- layer hiding ---
@@ -137,6 +145,19 @@ class StageManager : public Engine::Component, private PicBoxListener {
   bool Undo();
   bool CanUndo() const;
   std::size_t undoSteps() const { return undoSteps_.size(); }
+  // Clear zeros has been used in this stage (it is offered once).
+  bool zerosUsed() const { return zerosUsed_; }
+
+  // --- the stage in progress ---
+  // A stage left in play keeps its broken and painted blocks, lives and time, and resumes
+  // where it was; a stage won or lost starts fresh.
+  static constexpr double AUTOSAVE_SECONDS = 2.0;  // a crash loses at most this much play
+  // Where this stage's progress is kept; empty when the preferences live in memory only.
+  std::filesystem::path ProgressFile() const;
+  // The saved form of the progress now.
+  std::string ProgressText() const;
+  // Writes it atomically, or removes the file when the stage is over or untouched.
+  void SaveProgress();
 
   // --- hint computation (editor) ---
   void SetHintOnXAxis(glm::ivec3 coord, bool addHint);
@@ -193,6 +214,8 @@ class StageManager : public Engine::Component, private PicBoxListener {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
   // set-up
@@ -218,6 +241,12 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // undo
   void RecordBreak(glm::ivec3 cell);
   void Unbreak(glm::ivec3 cell);
+  // progress
+  void RestoreProgress();
+  bool ApplyProgress(const std::string& text, std::string* problem);
+  std::uint64_t ObjectFingerprint() const;
+  void RecountRows();
+  void ProgressChanged() { progressDirty_ = true; }
   // editor
   void FrameEditorShape();
   void Edited();
@@ -238,6 +267,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   bool unsaved_ = false;
   std::uint64_t editVersion_ = 0;
   std::vector<glm::ivec3> highlighted_;
+  Bounds editorView_;  // the shape's box framed at set-up
   Engine::TemplateRef finishedModelTemplate_;
 
   // One step of the player's: the cells it broke (clear zeros breaks many) or the one it
@@ -248,6 +278,11 @@ class StageManager : public Engine::Component, private PicBoxListener {
     bool clearZeros = false;
   };
   std::vector<UndoStep> undoSteps_;
+  bool zerosUsed_ = false;
+  std::optional<Engine::TimeSpan> finalTime_;
+  bool progressDirty_ = false;  // changed since the last save
+  double lastSaveTime_ = 0.0;   // unscaled seconds
+  double resumedSeconds_ = 0.0;  // the stage time a resumed stage had when it was left
   bool undoing_ = false;        // the changes being made are an undo's, not new steps
   bool groupingBreaks_ = false;  // clear zeros: every break joins one step
 };

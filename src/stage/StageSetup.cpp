@@ -138,7 +138,8 @@ void StageManager::Awake() {
     return;
   }
 
-  startTime = Engine::Clock::UtcNow();
+  // A resumed stage goes on from the time it had when it was left.
+  startTime = Engine::Clock::UtcNow() + Engine::TimeSpan::FromSeconds(-resumedSeconds_);
   GameAnalytics::BeginPlayLevel(stageName);
 }
 
@@ -160,6 +161,7 @@ void StageManager::GameModeAwake() {
     Engine::Log::Error("Finished model of stage " + State->Stage + ": " + error);
   CreateStageBlocks();
   AssignStageBlocks();
+  RestoreProgress();
   if (EditModeToolBar) EditModeToolBar->SetActive(false);
 }
 
@@ -227,13 +229,20 @@ void StageManager::FrameEditorShape() {
   const glm::vec3 centre = glm::vec3(low + high) * 0.5f - glm::vec3(size_ - 1) * 0.5f;
   transform().SetLocalPosition(-centre);
   ObjectBounds.center = -centre;
+  // A cube, so that the zoom does not change as the author turns the grid.
+  const glm::ivec3 extent = high - low;
+  const float side = static_cast<float>(std::max({extent.x, extent.y, extent.z}) + 1 + 2 * EDIT_VIEW_ROOM);
+  editorView_ = Bounds{glm::vec3(0.0f), glm::vec3(side)};
+  // The handles stand at the faces of the 20-cell grid, far outside this view, and would
+  // only float over the tool bar: the editor goes without layer hiding.
   if (!gameInput) return;
   for (Engine::GameObject* handle : {gameInput->HandlerX, gameInput->HandlerY, gameInput->HandlerZ})
-    if (handle) handle->transform().SetLocalPosition(handle->transform().localPosition() - centre);
-  const glm::ivec3 extent = high - low;
-  const int side = std::max({extent.x, extent.y, extent.z}) + 1;
-  gameInput->Scale = std::clamp(EDIT_VIEW_SCALE * MAX_STAGE_SIZE / static_cast<float>(side + 4), EDIT_VIEW_SCALE,
-                                4.0f * EDIT_VIEW_SCALE);
+    if (handle) handle->SetActive(false);
+}
+
+Bounds StageManager::FramedBox() const {
+  if (editMode_) return editorView_;
+  return Bounds{glm::vec3(0.0f), glm::vec3(size_)};
 }
 
 void StageManager::CreateStageBlocks() {

@@ -18,7 +18,9 @@ void StageManager::RecordBreak(glm::ivec3 cell) {
 }
 
 void StageManager::OnBoxPaintChanged(PicBox& box) {
-  if (undoing_ || editMode_) return;
+  if (editMode_) return;
+  ProgressChanged();
+  if (undoing_) return;
   undoSteps_.push_back(UndoStep{{}, box.Position, false});
 }
 
@@ -33,7 +35,11 @@ bool StageManager::Undo() {
   for (auto it = step.broken.rbegin(); it != step.broken.rend(); ++it) Unbreak(*it);
   undoing_ = false;
   if (!step.broken.empty()) AudioManager::PlaySound(PaintOffAudio, 0.0f);
-  if (step.clearZeros && gameInput) gameInput->OfferClearZeros();
+  if (step.clearZeros) {
+    zerosUsed_ = false;
+    if (gameInput) gameInput->OfferClearZeros();
+  }
+  ProgressChanged();
   Engine::Log::Info("Undo: " + std::to_string(undoSteps_.size()) + " steps left");
   return true;
 }

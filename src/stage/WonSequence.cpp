@@ -27,6 +27,8 @@ void StageManager::WinGameRoutine() {
   GameAnalytics::CompletedLevel(State->Stage, elapsed, true);
   // A stage tried from the editor before it has a name keeps no record.
   if (const std::string key = State->RecordKey(); !key.empty()) State->SetLevelRecord(key, elapsed.TotalSeconds());
+  finalTime_ = elapsed;
+  SaveProgress();  // a won stage starts fresh
 
   if (InputBlocker) InputBlocker->SetActive(true);
   if (gameInput) {

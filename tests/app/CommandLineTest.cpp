@@ -216,6 +216,20 @@ TEST(CommandLineTest, TheProgramRunsHeadlessForSomeFramesAndExitsCleanly) {
   text << in.rdbuf();
   EXPECT_NE(text.str().find("usage: hintcube"), std::string::npos) << text.str();
 }
+
+TEST(CommandLineTest, ALogFileThatCannotBeWrittenIsSaidOnceAndFailsTheRun) {
+  TempFolder tmp;
+  const auto err = tmp.path() / "err.txt";
+  EXPECT_EQ(RunProgram("--headless --frames 30 --log /dev/full --prefs-dir '" + tmp.path().string() + "'", err), 1);
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string said = "the log file /dev/full cannot be written";
+  const auto first = text.str().find(said);
+  EXPECT_NE(first, std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find(said, first + 1), std::string::npos) << "once";
+  EXPECT_NE(text.str().find("Loading Save"), std::string::npos) << "the lines still reach standard error";
+}
 #endif
 
 }  // namespace

@@ -5,15 +5,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+// From AddressSanitizer's runtime: the bytes the program has allocated and not freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "platform/Analytics.h"
 #include "platform/Camera.h"
@@ -168,6 +175,46 @@ TEST(Scenario, SwitchingToolsIsReportedWithTheButtonClicked) {
   EXPECT_NE(switched[1].find("\"timeSinceBeginning\""), std::string::npos) << switched[1];
 }
 
+TEST(Scenario, ATapOnABlockThePlayerCouldNotTapStopsTheScriptAndTouchesNothing) {
+  struct Case {
+    const char* stage;
+    const char* script;
+    const char* why;
+    int broken;  // blocks broken by the lines before
+  };
+  const Case cases[] = {
+      {"Tiny", "wait 2\ntap-block 0 0 0\nwait 5\ntap-block 0 0 0\n", "script:4: tap-block 0 0 0: the block is already broken", 1},
+      {"Slab", "wait 2\ntap-block 1 0 1\n", "script:2: tap-block 1 0 1: the block is covered", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    LogCapture log;
+    auto p = FixtureStage(c.stage);
+    EXPECT_EQ(p->Play(c.script), 1);
+    p->Frames(30);
+    EXPECT_TRUE(log.Contains(c.why));
+    EXPECT_EQ(p->stage().CurrentLives, 5) << "no life was lost to a block in front or behind";
+    EXPECT_EQ(p->stage().brokenBoxes, c.broken);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST(Scenario, AScriptKeepsNoLogLinesSoALongRunStaysFlat) {
+  auto p = FixtureStage("Tiny");
+  auto parsed = Game::App::ParseInputScript("wait 1000000\nexpect-log \"a line never written\"\n", "script");
+  ASSERT_TRUE(parsed);
+  Game::App::PlayInputScript(p->world(), std::move(*parsed.script), [](int) {});
+  p->Frames(2);
+  Engine::Log::SetStderrEnabled(false);
+  const std::size_t before = __sanitizer_get_current_allocated_bytes();
+  const std::string line(200, 'x');
+  for (int i = 0; i < 100000; ++i) Engine::Log::Info(line);
+  const std::size_t after = __sanitizer_get_current_allocated_bytes();
+  Engine::Log::SetStderrEnabled(true);
+  EXPECT_LT(after, before + 1024 * 1024) << "twenty megabytes of log lines must not stay in memory";
+}
+#endif
+
 #ifdef HINTCUBE_BINARY
 
 // The real program on the headless backend, with the fixtures (and the game's sounds) as its
@@ -235,12 +282,15 @@ TEST_F(ProgramTest, TappingEveryBlockOutsideTheObjectWinsAndKeepsTheRecord) {
 }
 
 // A game started in the background on the fixtures, with its standard error in a file.
-pid_t StartGame(const fs::path& dir, const std::string& stage, const fs::path& script, const fs::path& err) {
+// `inChild` runs in the new process just before the game starts (limits, for instance).
+pid_t StartGame(const fs::path& dir, const std::string& stage, const fs::path& script, const fs::path& err,
+                const std::function<void()>& inChild = {}) {
   const std::vector<std::string> args = {HINTCUBE_BINARY,  "--headless", "--frames", "20000", "--prefs-dir",
                                          (dir / "prefs").string(), "--assets", (dir / "assets").string(),
                                          "--stage", stage, "--input", script.string()};
   const pid_t pid = fork();
   if (pid == 0) {
+    if (inChild) inChild();
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -287,6 +337,38 @@ TEST_F(ProgramTest, TwoGamesOnOneDataFolderEachWinningAStageKeepBothRecords) {
   EXPECT_NE(records.find("\"Key\":\"Row\""), std::string::npos) << records;
 }
 
+TEST_F(ProgramTest, UnderAFileSizeLimitWritesFailWithAnErrorAndTheWinIsStillSaved) {
+  const fs::path err = dir_ / "err.txt";
+  // Room for the small preferences file, not for the analytics database.
+  const pid_t game = StartGame(dir_.path(), "1/Tiny", SCENARIOS / "win.txt", err, [] {
+    const rlimit limit{600, 600};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(WaitForGame(game), 0) << ReadFile(err);
+  const std::string log = ReadFile(err);
+  EXPECT_NE(log.find("error: "), std::string::npos) << "the failed write is logged";
+  const std::string prefs = ReadFile(dir_ / "prefs" / "prefs.json");
+  EXPECT_NE(prefs.find("Tiny"), std::string::npos) << prefs;
+}
+
+TEST_F(ProgramTest, OnANearlyFullDiskTheRecordComesBeforeTheAnalytics) {
+  // A 160 KiB file system of its own, mounted in a private namespace; the preferences folder
+  // is copied out before the namespace (and the mount) goes.
+  std::ofstream(dir_ / "long.txt") << "wait 120\ndrag 300 200 900 500 2000\n" << ReadFile(SCENARIOS / "win.txt");
+  const std::string command =
+      "unshare -rm sh -c 'mount -t tmpfs -o size=160k tmpfs \"$1/small\" || exit 99; \"$2\" --headless --frames "
+      "20000 --prefs-dir \"$1/small/prefs\" --assets \"$1/assets\" --stage 1/Tiny --input \"$1/long.txt\" "
+      ">/dev/null 2>\"$1/err.txt\"; code=$?; cp -r \"$1/small/prefs\" \"$1/kept\"; exit $code' sh '" +
+      dir_.path().string() + "' '" + HINTCUBE_BINARY + "' 2>/dev/null";
+  fs::create_directory(dir_ / "small");
+  const int status = std::system(command.c_str());
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 99 || !fs::exists(dir_ / "kept")) GTEST_SKIP() << "no private mount here";
+  EXPECT_EQ(code, 0) << ReadFile(dir_ / "err.txt");
+  const std::string prefs = ReadFile(dir_ / "kept" / "prefs.json");
+  EXPECT_NE(prefs.find("Tiny"), std::string::npos) << prefs << ReadFile(dir_ / "err.txt");
+}
+
 TEST_F(ProgramTest, AFailedCheckOfAScriptEndsTheRunWithOne) {
   struct Case {
     const char* stage;
@@ -300,6 +382,11 @@ TEST_F(ProgramTest, AFailedCheckOfAScriptEndsTheRunWithOne) {
       {"1/Slab", "wait 120\npinch 100 100\nwait 2\ntap-block 0 0 0\n", "script.txt:4: tap-block 0 0 0: the face centre"},
       {"1/Tiny", "wait 120\ntap-ui GameOverMenuButton\n", "script.txt:2: tap-ui GameOverMenuButton: the control is not visible"},
       {"1/Tiny", "wait 120\ntap-ui NoSuchButton\n", "script.txt:2: tap-ui NoSuchButton: no interface control"},
+      // A block the player could not tap: the tap would land on another block.
+      {"1/Tiny", "wait 120\ntap-block 0 0 0\nwait 5\ntap-block 0 0 0\n", "script.txt:4: tap-block 0 0 0: the block is already broken"},
+      {"1/Slab", "wait 120\ndrag-handle z 2\nexpect-log \", 2, 1)\"\ntap-block 2 0 0\n",
+       "script.txt:4: tap-block 2 0 0: the block is hidden"},
+      {"1/Slab", "wait 120\ntap-block 1 0 1\n", "script.txt:2: tap-block 1 0 1: the block is covered"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -354,6 +441,32 @@ TEST_F(ProgramTest, AMalformedScriptIsRefusedBeforeTheGameStarts) {
   const ProgramRun missing = Hintcube("1/Tiny", dir_ / "no-such-script.txt");
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.err.find("no-such-script.txt: cannot open the input script"), std::string::npos) << missing.err;
+}
+
+TEST_F(ProgramTest, OnlyARegularFileOfAtMostSixteenMebibytesIsPlayedAsAScript) {
+  fs::create_directory(dir_ / "folder");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
+  {
+    std::ofstream big(dir_ / "big.txt", std::ios::binary);
+    const std::string line = "wait 1\n";
+    for (std::size_t n = 0; n * line.size() <= 16u * 1024u * 1024u; ++n) big << line;
+  }
+  struct Case {
+    const char* file;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"folder", "folder: the input script is not a regular file"},
+      {"fifo", "fifo: the input script is not a regular file"},
+      {"big.txt", "big.txt: the input script is larger than the 16777216 bytes allowed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ProgramRun r = Hintcube("1/Tiny", dir_ / c.file);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Loading Save"), std::string::npos) << "the game must not have started";
+  }
 }
 
 #endif

@@ -68,6 +68,8 @@ class AnalyticsTest : public ::testing::Test {
     world.reset();
     Analytics::SetDependencyCheck({});
     Analytics::SetMaxEvents(Analytics::DEFAULT_MAX_EVENTS);
+    Analytics::SetMaxBytes(Analytics::DEFAULT_MAX_BYTES);
+    Analytics::SetFreeSpaceReserve(Analytics::DEFAULT_FREE_SPACE_RESERVE);
     Preferences::OpenInMemory();
   }
   std::vector<std::string> errors() const { return log.Lines(LogLevel::Error); }
@@ -224,7 +226,6 @@ TEST_F(AnalyticsTest, ADatabaseThatCannotBeOpenedIsAnErrorAndTheGameGoesOn) {
     std::function<void(const fs::path& db)> spoil;
     DependencyStatus status;
   };
-  const std::string garbage = "this is not a database, and it stays as it is\n";
   auto foreignTables = [](const fs::path& db) {
     sqlite3* handle = nullptr;
     sqlite3_open(db.string().c_str(), &handle);
@@ -233,9 +234,6 @@ TEST_F(AnalyticsTest, ADatabaseThatCannotBeOpenedIsAnErrorAndTheGameGoesOn) {
   };
   const Case cases[] = {
       {"its path is a folder", [](const fs::path& db) { fs::create_directory(db); }, DependencyStatus::UnavailableOther},
-      {"it is not a database",
-       [&](const fs::path& db) { std::ofstream(db, std::ios::binary) << garbage; },
-       DependencyStatus::UnavailableInvalid},
       {"its tables are not ours", foreignTables, DependencyStatus::UnavailableInvalid},
   };
   for (const Case& c : cases) {
@@ -256,15 +254,114 @@ TEST_F(AnalyticsTest, ADatabaseThatCannotBeOpenedIsAnErrorAndTheGameGoesOn) {
     Frames(70);
     EXPECT_FALSE(world->quitRequested());
     world.reset();
-    if (std::string(c.what) == "it is not a database") {
-      // Nothing of what was there is lost.
-      std::ifstream in(database(), std::ios::binary);
-      std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      EXPECT_EQ(kept, garbage);
-    }
   }
   Reader db(database());
   EXPECT_EQ(db.One("SELECT group_concat(what) FROM events"), "keep me");
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<fs::path> SetAside(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with("analytics.db.corrupt-") &&
+        !entry.path().filename().string().ends_with("-wal"))
+      found.push_back(entry.path());
+  return found;
+}
+
+TEST_F(AnalyticsTest, ADamagedDatabaseIsKeptAsideOnceAndAFreshOneIsStarted) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"it is not a database",
+       [this] { std::ofstream(database(), std::ios::binary) << std::string(4096, 'x'); }},
+      {"its pages are damaged",
+       [this] {
+         StartWorld();
+         Analytics::SetAnalyticsCollectionEnabled(true);
+         for (int i = 0; i < 400; ++i) Event("e", {{"text", std::string(200, 'a' + i % 26)}});
+         world.reset();
+         sqlite3* db = nullptr;
+         sqlite3_open(database().string().c_str(), &db);
+         sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         std::fstream file(database(), std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(3 * 4096);
+         file << std::string(2000, '\x5a');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSupport::TempDir dir;
+    folder = dir.path();
+    ASSERT_TRUE(Preferences::Open(folder));
+    c.spoil();
+    const std::string damaged = ReadBytes(database());
+    log.Clear();
+
+    EXPECT_EQ(Analytics::CheckAndFixDependenciesAsync().Result(), DependencyStatus::Available);
+    const auto aside = SetAside(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), damaged) << "what was there is kept as it was";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(aside[0].string()));
+    EXPECT_TRUE(errors().empty());
+
+    StartWorld();
+    Analytics::SetAnalyticsCollectionEnabled(true);
+    Event("sessionStart");
+    world.reset();
+    EXPECT_EQ(Reader(database()).Count("events"), 1);
+
+    // The next start finds a good store: nothing more is moved.
+    log.Clear();
+    EXPECT_EQ(Analytics::CheckAndFixDependenciesAsync().Result(), DependencyStatus::Available);
+    EXPECT_EQ(SetAside(folder).size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+  }
+  folder = temp.path();
+}
+
+TEST_F(AnalyticsTest, TheStoreKeepsUnderItsByteCapByDroppingTheOldestEvents) {
+  constexpr std::int64_t CAP = 64 * 1024;
+  Analytics::SetMaxBytes(CAP);
+  StartWorld();
+  Analytics::SetAnalyticsCollectionEnabled(true);
+  for (int batch = 0; batch < 40; ++batch) {
+    for (int i = 0; i < 50; ++i) Event("e" + std::to_string(batch * 50 + i), {{"text", std::string(300, 'x')}});
+    Analytics::Flush();
+  }
+  world.reset();
+  Reader db(database());
+  EXPECT_LE(static_cast<std::int64_t>(fs::file_size(database())), CAP + 8 * 4096);
+  EXPECT_EQ(db.One("SELECT name FROM events ORDER BY id DESC LIMIT 1"), "e1999") << "the newest is kept";
+  const long kept = db.Count("events");
+  EXPECT_LT(kept, 2000);
+  EXPECT_EQ(std::stol(db.One("SELECT value FROM meta WHERE key = 'dropped_events'")), 2000 - kept);
+}
+
+TEST_F(AnalyticsTest, WithTooLittleFreeSpaceEventsAreNotStoredAndTheRecordsStillAre) {
+  Analytics::SetFreeSpaceReserve(std::int64_t{1} << 60);  // more than any disk has free
+  StartWorld();
+  Analytics::SetAnalyticsCollectionEnabled(true);
+  for (int i = 0; i < 5; ++i) {
+    Event("playerGesture", {{"gestureType", std::string("rotate")}});
+    Frames(61);
+  }
+  Preferences::SetString("COMPLETED_LEVELS", R"({"LevelProgress":[{"Key":"Cup","Value":3.0}]})");
+  world.reset();
+  EXPECT_EQ(Reader(database()).Count("events"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("bytes are free in " + folder.string()));
+  EXPECT_TRUE(errors().empty());
+  ASSERT_TRUE(Preferences::Open(folder));
+  EXPECT_EQ(Preferences::GetString("COMPLETED_LEVELS"), R"({"LevelProgress":[{"Key":"Cup","Value":3.0}]})");
 }
 
 TEST_F(AnalyticsTest, APreferencesFolderThatIsAFileIsAnErrorAndTheGameGoesOn) {

@@ -312,7 +312,7 @@ TEST(StageEditor, PlayTriesTheStageAsExportedAndTheBackButtonReturnsToTheWork) {
 TEST(StageEditor, LeavingWithUnsavedWorkAsksFirst) {
   PuzzleWorld p(MakeStage({1, 1, 1}), Editing());
   ASSERT_EQ(p.Play("key escape\nwait 30"), 0);  // nothing changed yet: leaves at once
-  EXPECT_EQ(p.ActiveScene(), "TitleScreen");
+  EXPECT_EQ(p.ActiveScene(), "MyStages");
 }
 
 TEST(StageEditor, LeavingAfterAChangeAsksThroughThePopup) {
@@ -325,7 +325,7 @@ TEST(StageEditor, LeavingAfterAChangeAsksThroughThePopup) {
   ASSERT_EQ(p.Play("tap-ui PopupCancel\nwait 2"), 0);
   EXPECT_FALSE(PopupShown(p));
   ASSERT_EQ(p.Play("key escape\nwait 20\ntap-ui PopupOk\nwait 30"), 0);
-  EXPECT_EQ(p.ActiveScene(), "TitleScreen");
+  EXPECT_EQ(p.ActiveScene(), "MyStages");
 }
 
 }  // namespace

@@ -9,86 +9,17 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "stage/StageManager.h"
+#include "support/GridState.h"
 #include "support/PuzzleWorld.h"
 
 namespace {
 
 using TestSupport::MakeStage;
-using TestSupport::PicBox;
 using TestSupport::PuzzleWorld;
-using TestSupport::StageDescription;
-using TestSupport::V3;
 
-// Everything a player can see or the rules count, block by block.
-struct BlockState {
-  bool active, broken, painted;
-  glm::ivec3 counts, hints;
-  std::vector<Engine::FaceDecal> faces;
-  const void* material;
-  bool operator==(const BlockState& o) const {
-    if (active != o.active || broken != o.broken || painted != o.painted || hints != o.hints || material != o.material)
-      return false;
-    // A broken block's own counts are nobody's business until it stands again.
-    if (!broken && counts != o.counts) return false;
-    for (std::size_t i = 0; i < faces.size(); ++i)
-      if (faces[i].color != o.faces[i].color || faces[i].numberVisible != o.faces[i].numberVisible ||
-          faces[i].number != o.faces[i].number || faces[i].markerVisible != o.faces[i].markerVisible)
-        return false;
-    return true;
-  }
-};
-
-struct GridState {
-  std::vector<BlockState> blocks;
-  int boxCount;
-  bool zerosOffered;
-  bool operator==(const GridState&) const = default;
-};
-
-GridState Snapshot(PuzzleWorld& p) {
-  GridState g;
-  const glm::ivec3 s = p.stage().size();
-  for (int x = 0; x < s.x; ++x)
-    for (int y = 0; y < s.y; ++y)
-      for (int z = 0; z < s.z; ++z) {
-        PicBox& b = p.Block(x, y, z);
-        BlockState st{b.gameObject().activeSelf(), b.IsBroken, b.painted(), b.BoxCount, b.hints, {},
-                      b.meshRenderer()->material.get()};
-        for (int f = 0; f < Engine::FaceDecals::FACE_COUNT; ++f)
-          st.faces.push_back(b.gameObject().GetComponent<Engine::FaceDecals>()->face(f));
-        g.blocks.push_back(st);
-      }
-  g.boxCount = p.stage().boxCount;
-  g.zerosOffered = p.Find("ClearZerosButton")->activeSelf();
-  return g;
-}
-
-// A stage whose every row shows its hint, worked out from the object.
-StageDescription HintedStage(V3 size, std::vector<V3> cells) {
-  StageDescription s = MakeStage(size, cells);
-  auto object = [&](int x, int y, int z) {
-    for (const V3& c : cells)
-      if (c.x == x && c.y == y && c.z == z) return true;
-    return false;
-  };
-  bool row[20];
-  for (int y = 0; y < size.y; ++y)
-    for (int z = 0; z < size.z; ++z) {
-      for (int x = 0; x < size.x; ++x) row[x] = object(x, y, z);
-      s.Xhints.emplace_back(y, z, Game::Scripts::RowHintValue(row, size.x));
-    }
-  for (int x = 0; x < size.x; ++x)
-    for (int z = 0; z < size.z; ++z) {
-      for (int y = 0; y < size.y; ++y) row[y] = object(x, y, z);
-      s.Yhints.emplace_back(x, z, Game::Scripts::RowHintValue(row, size.y));
-    }
-  for (int x = 0; x < size.x; ++x)
-    for (int y = 0; y < size.y; ++y) {
-      for (int z = 0; z < size.z; ++z) row[z] = object(x, y, z);
-      s.Zhints.emplace_back(x, y, Game::Scripts::RowHintValue(row, size.z));
-    }
-  return s;
-}
+using TestSupport::GridState;
+using TestSupport::HintedStage;
+using TestSupport::Snapshot;
 
 TEST(Undo, EveryStepTakenBackRestoresTheWholeGridExactly) {
   // The object is a cross around the centre block, which no zero row runs through: clear

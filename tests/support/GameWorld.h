@@ -12,6 +12,7 @@
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
 #include "platform/Preferences.h"
+#include "shell/GameAnalytics.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -30,6 +31,9 @@ struct GameOptions {
   std::filesystem::path assets = HINTCUBE_ASSET_DIR;
   Game::App::Launch launch;
   glm::ivec2 screen{1280, 720};
+  // The game's very first run, when the title offers the first tutorial. Otherwise the player
+  // has played before (a session is on record).
+  bool firstRun = false;
 };
 
 class GameWorld {
@@ -84,6 +88,8 @@ class GameWorld {
   void Start(const Options& options) {
     Engine::Resources::SetRoot(options.assets);
     Engine::Preferences::Open(prefs_);
+    if (!options.firstRun && !Engine::Preferences::HasKey(Game::Scripts::GameAnalytics::NOT_FIRST_SESSION_KEY))
+      Engine::Preferences::SetInt(Game::Scripts::GameAnalytics::NOT_FIRST_SESSION_KEY, 1);
     Game::Scripts::PersistentState::ResetShared();
     world_ = std::make_unique<Engine::World>(backend_);
     world_->screen().width = options.screen.x;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,7 +76,7 @@ class PuzzleWorld {
   };
 
   explicit PuzzleWorld(const StageDescription& stage) : PuzzleWorld(stage, Options{}) {}
-  PuzzleWorld(const StageDescription& stage, const Options& options) : backend_(options.dt) {
+  PuzzleWorld(const StageDescription& stage, const Options& options) : backend_(options.dt), options_(options) {
     namespace fs = std::filesystem;
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets / "Stages" / ("World_" + std::to_string(options.world)));
@@ -88,11 +89,32 @@ class PuzzleWorld {
       auto bytes = ModelOf(stage);
       Write(assets / stage.FinishedModel, std::string(bytes.begin(), bytes.end()));
     }
-    Engine::Resources::SetRoot(assets);
     for (const auto& [path, text] : options.dataFiles) {
       fs::create_directories((dir_ / "prefs" / path).parent_path());
       Write(dir_ / "prefs" / path, text);
     }
+    Start();
+  }
+
+  // A restart of the game over the same folders: the world is torn down as on quitting (the
+  // stage in progress is kept), the preferences are read again and the stage opens anew,
+  // from `changed` when given (the stage file was edited meanwhile). `whileDown` runs between.
+  void Restart(const StageDescription* changed = nullptr, const std::function<void()>& whileDown = {}) {
+    world_.reset();
+    if (whileDown) whileDown();
+    if (changed) {
+      Write(dir_ / "assets" / "Stages" / ("World_" + std::to_string(options_.world)) / (options_.stage + ".json"),
+            Game::Scripts::WriteStageFile(*changed));
+      const auto bytes = ModelOf(*changed);
+      Write(dir_ / "assets" / changed->FinishedModel, std::string(bytes.begin(), bytes.end()));
+    }
+    Start();
+  }
+
+ private:
+  void Start() {
+    const Options& options = options_;
+    Engine::Resources::SetRoot(dir_ / "assets");
     Engine::Preferences::Open(dir_ / "prefs");
     Game::Scripts::PersistentState::ResetShared();
     auto state = Game::Scripts::PersistentState::Shared();
@@ -121,6 +143,7 @@ class PuzzleWorld {
     world_->LoadScene(world_->SceneIndexOf("Puzzle"));
   }
 
+ public:
   ~PuzzleWorld() {
     world_.reset();
     Game::Scripts::PersistentState::ResetShared();
@@ -177,6 +200,7 @@ class PuzzleWorld {
 
   TempDir dir_;
   Engine::HeadlessBackend backend_;
+  Options options_;
   std::unique_ptr<Engine::World> world_;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The stage editor in a real window under Xvfb: a shape being built with its tool bar and
-# verdict, the name popup of the first save, and a stage that is not unique with the cells
-# its two solutions disagree on highlighted.
+# verdict, the name popup of the first save, the verdict after Pick hints, a stage that is not
+# unique with the cells its two solutions disagree on highlighted, and "My stages" with the
+# saved stage.
 #   tools/screenshots/take-editor-screenshots.sh [GAME] [OUT_DIR]
 # GAME defaults to the release build; OUT_DIR to build/screenshots/editor.
 set -euo pipefail
@@ -45,7 +46,19 @@ wait 20
 screenshot name.png
 key return
 wait 30
-screenshot saved.png
+tap-ui PickHintsButton
+wait 60
+screenshot picked.png
+quit
+SCRIPT
+cat >"$out/scripts/title.txt" <<'SCRIPT'
+wait 60
+screenshot title.png
+quit
+SCRIPT
+cat >"$out/scripts/mystages.txt" <<'SCRIPT'
+wait 60
+screenshot mystages.png
 quit
 SCRIPT
 cat >"$out/scripts/differs.txt" <<'SCRIPT'
@@ -54,14 +67,16 @@ screenshot differs.png
 quit
 SCRIPT
 
-run() {  # run SCRIPT [OPTIONS...]
-  local name=$1
-  shift
+run() {  # run SCRIPT PREFS OPTIONS...
+  local name=$1 prefs=$2
+  shift 2
   (cd "$out" && xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --window 1280x720 --assets "$out/assets" \
-      --prefs-dir "$out/prefs-$name" --edit "$@" --input "scripts/$name.txt" \
+      --prefs-dir "$out/prefs-$prefs" "$@" --input "scripts/$name.txt" \
       >"$out/$name.stats.txt" 2>"$out/$name.log.txt") || { echo "$name: the game failed; see $out/$name.log.txt" >&2; return 1; }
   echo "$name: $out/$name.png"
 }
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-run building
-run differs --stage 1/Diagonal
+run building building --edit
+run differs differs --edit --stage 1/Diagonal
+run mystages building --scene MyStages
+run title building --scene TitleScreen

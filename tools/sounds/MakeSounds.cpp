@@ -103,16 +103,25 @@ Samples Bell(double note, double seconds) {
   return s;
 }
 
-// The mascot's voice: a short babble of vowel-like syllables with a pitch contour.
+// The mascot's voice: a short babble of vowel-like syllables with a pitch contour. The tutorial
+// starts each clip VOICE_LEAD_IN seconds in, so the clip opens with a soft breath that is only
+// heard when the clip is played from its start.
+constexpr double VOICE_LEAD_IN = 0.6;
+
 Samples Voice(double basePitch, const std::vector<double>& contour) {
-  Samples s;
+  Samples s = Silence(VOICE_LEAD_IN);
+  Noise noise;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    double u = static_cast<double>(i) / static_cast<double>(s.size());
+    s[i] = noise.Next() * 0.03 * std::sin(std::numbers::pi * u);
+  }
   double syllable = 0.085;
   for (std::size_t i = 0; i < contour.size(); ++i) {
     double f = basePitch * contour[i];
     Samples syl = Tone(f, f * 1.04, syllable, 2, 0.01, 0.8);
     Samples formant = Tone(f * 3.0, f * 3.1, syllable, 0, 0.01, 1.0);
     MixInto(syl, formant, 0.0, 0.3);
-    MixInto(s, syl, syllable * static_cast<double>(i), 0.55);
+    MixInto(s, syl, VOICE_LEAD_IN + syllable * static_cast<double>(i), 0.55);
   }
   return s;
 }
@@ -209,9 +218,9 @@ int main(int argc, char** argv) {
       {"ToggleOn", [] { return Arpeggio({76, 83}, 0.06, 0.1, 0); }},
       {"ToggleOff", [] { return Arpeggio({83, 76}, 0.06, 0.1, 0); }},
       {"Success", [] { return Bell(84, 0.9); }},
-      {"Voice1", [] { return Voice(330, {1.0, 1.2, 0.9, 1.1}); }},
-      {"Voice2", [] { return Voice(360, {0.9, 1.0, 1.25}); }},
-      {"Voice3", [] { return Voice(300, {1.2, 1.0, 1.1, 0.85, 1.0}); }},
+      {"Voice1", [] { return Voice(330, {1.0, 1.2, 0.9, 1.1, 1.25, 1.0, 1.15}); }},
+      {"Voice2", [] { return Voice(360, {0.9, 1.0, 1.25, 1.1, 0.95, 1.3}); }},
+      {"Voice3", [] { return Voice(300, {1.2, 1.0, 1.1, 0.85, 1.0, 1.15, 0.9, 1.05}); }},
       {"MusicMenu", [] {
          return Music(96, {60, 57, 62, 55, 60, 57, 65, 67},
                       {72, -1, 76, 79, 77, -1, 76, 74, 72, -1, 69, 72, 74, -1, 71, 67,

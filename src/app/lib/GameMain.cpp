@@ -78,6 +78,9 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
 }  // namespace
 
 int Run(const Options& options) {
+  // Past a file-size limit a write then fails with an error that the writer logs (once), and the
+  // game goes on in memory, instead of the whole game dying mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (!options.log.empty()) {
     std::string error;
     if (!Engine::Log::SetFile(options.log, &error)) {
@@ -129,7 +132,8 @@ int Run(const Options& options) {
       std::cerr << error << "\n";
     }
   }
-  Engine::Log::CloseFile();
+  // A log that was asked for and never written is a failed run, whatever the game did.
+  if (!Engine::Log::CloseFile() && code == 0) code = 1;
   return code;
 }
 

@@ -6,6 +6,7 @@
 //   quit
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -58,8 +59,15 @@ struct InputScriptResult {
   explicit operator bool() const { return script.has_value(); }
 };
 
+// Scripts larger than this are refused: a script is read whole before the game starts.
+constexpr std::size_t MAX_INPUT_SCRIPT_BYTES = 16u * 1024u * 1024u;
+
+// InputScript.cpp: reading, on its own (the fuzz target links nothing else).
 InputScriptResult ParseInputScript(std::string_view text, const std::string& source);
+// Only a regular file of at most MAX_INPUT_SCRIPT_BYTES is read.
 InputScriptResult ReadInputScript(const std::filesystem::path& path);
+
+// ScriptPlayer.cpp: playing.
 
 // Plays the script into the world from the next frame on. When it ends the game quits with
 // code 0; a failed check (expect-log, an off-screen block, a hidden control) logs why and quits

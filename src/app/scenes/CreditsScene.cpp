@@ -27,10 +27,17 @@ void BuildCreditsScene(Engine::Scene& scene) {
 
   const char* lines[] = {"Hintcube", "Made by the Hintcube team", "Code, stages, sounds and pictures: our own work",
                          "Built with SDL2, OpenGL, SQLite, glm and nlohmann-json"};
-  float y = 160.0f;
+  // A wide screen has the lines one to a row and the links side by side; a narrow one lets
+  // the lines wrap onto two rows and stacks the links.
+  const bool sideBySide = MenuCanvasSize(world).x >= 2.0f * 320.0f + 40.0f + 2.0f * Theme::MARGIN;
+  const float lineStep = sideBySide ? 64.0f : 88.0f;
+  float y = sideBySide ? 160.0f : 240.0f;
   for (const char* line : lines) {
-    MakeMenuLabel(world, root, "CreditLine", line, y > 150.0f ? 44 : 30, {0.5f, 0.5f}, {0.0f, y}, {1000.0f, 56.0f});
-    y -= 64.0f;
+    const bool heading = line == lines[0];
+    Engine::Text& label = Theme::MakeLabel(world, root, "CreditLine", line, heading ? 44 : Theme::FONT_BODY,
+                                           Theme::Band(0.5f, y, lineStep - 8.0f));
+    label.color = heading ? Theme::PRIMARY : Theme::MUTED_TEXT;
+    y -= lineStep;
   }
   struct Link {
     const char* name;
@@ -39,18 +46,17 @@ void BuildCreditsScene(Engine::Scene& scene) {
   };
   const Link links[] = {{"SdlLink", "libsdl.org", "https://www.libsdl.org/"},
                         {"JsonLink", "nlohmann-json", "https://github.com/nlohmann/json"}};
-  float x = -180.0f;
+  glm::vec2 at = sideBySide ? glm::vec2(-180.0f, -150.0f) : glm::vec2(0.0f, -130.0f);
   for (const Link& link : links) {
-    Engine::Button& button = MakeMenuButton(world, root, link.name, link.label, {0.5f, 0.5f}, {x, -150.0f},
-                                            {320.0f, 64.0f});
-    button.gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    Engine::Button& button = Theme::MakeButton(world, root, link.name, link.label, Theme::Centre(at, {320.0f, 68.0f}),
+                                               Theme::ButtonStyle::Secondary, Theme::Icon::Link);
     auto& opener = button.gameObject().AddComponent<Scripts::OpenURLButton>();
     opener.Url = link.url;
     auto weak = opener.WeakSelf<Scripts::OpenURLButton>();
     button.onClick.Subscribe([weak] {
       if (auto o = weak.lock()) o->OpenURL();
     });
-    x += 360.0f;
+    at += sideBySide ? glm::vec2(360.0f, 0.0f) : glm::vec2(0.0f, -88.0f);
   }
 }
 

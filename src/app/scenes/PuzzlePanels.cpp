@@ -4,6 +4,7 @@
 #include "platform/World.h"
 #include "shell/LoadSceneManager.h"
 #include "model/PersistentState.h"
+#include "model/UserStages.h"
 #include "stage/EditorPanel.h"
 #include "stage/StageManager.h"
 
@@ -20,7 +21,8 @@ void PuzzlePanels::Leave() {
   }
   // A stage tried from the editor goes back to the editor, with the work as it was.
   const bool fromEditor = Stage && Stage->State && Stage->State->PlaysEditorStage();
-  const char* target = fromEditor ? EDITOR_SCENE : Stage && Stage->editMode() ? "TitleScreen" : STAGES_SCENE;
+  const bool own = Stage && Stage->State && Stage->State->World == Scripts::USER_WORLD;
+  const char* target = fromEditor ? EDITOR_SCENE : own ? MY_STAGES_SCENE : STAGES_SCENE;
   if (!InProgress()) {
     Scripts::LoadSceneManager::LoadScene(target);
     return;

@@ -15,6 +15,7 @@ class PuzzlePanels : public Engine::Component {
  public:
   static constexpr const char* STAGES_SCENE = "StageChoice";
   static constexpr const char* EDITOR_SCENE = "Editor";
+  static constexpr const char* MY_STAGES_SCENE = "MyStages";
 
   Scripts::StageManager* Stage = nullptr;
   Scripts::EditorPanel* Editor = nullptr;  // in edit mode the editor leaves by its own rules

@@ -23,6 +23,7 @@
 //                        the back key does the same
 //   "GameOverMenuButton" on the game-over screen, back to the stage choice
 //   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
+//   "StageClock"         the time on this stage, under the lives (hidden in the editor)
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
 
@@ -62,6 +63,7 @@
 #include "platform/ui/InputField.h"
 #include "stage/EditorPanel.h"
 #include "stage/PicBox.h"
+#include "stage/StageClock.h"
 #include "stage/StageManager.h"
 
 namespace Game::App {
@@ -266,6 +268,7 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   auto& panel = toolBar.AddComponent<EditorPanel>();
   panel.Stage = &stage;
   panel.Input = &input;
+  panel.LeaveScene = "MyStages";
   auto weak = panel.WeakSelf<EditorPanel>();
 
   struct Tool {
@@ -290,9 +293,7 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
     });
     panel.ToolButtons[static_cast<std::size_t>(i)] = &b;
   }
-  panel.StyleTool = [](Engine::Button& b, bool selected) {
-    Theme::SetButtonStyle(b, selected ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary);
-  };
+  panel.StyleTool = [](Engine::Button& b, bool selected) { Theme::SetSelected(b, selected); };
 
   struct Action {
     const char* name;
@@ -303,10 +304,16 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   };
   const Action actions[] = {
       {"PlayStageButton", "Play", Theme::Icon::Play, Theme::ButtonStyle::Secondary, &EditorPanel::Play},
-      {"PickHintsButton", "Pick hints", Theme::Icon::Star, Theme::ButtonStyle::Secondary, &EditorPanel::PickHints},
+      {"PickHintsButton", "Pick hints", Theme::Icon::PickHints, Theme::ButtonStyle::Secondary, &EditorPanel::PickHints},
       {"SaveButton", "Save", Theme::Icon::Save, Theme::ButtonStyle::Primary, &EditorPanel::Save},
   };
-  const glm::vec2 size{230.0f, 84.0f};
+  // A wide screen keeps the actions at their size in the lower right and the verdict along
+  // the top beside the back and help buttons; a phone shares its width out among the actions
+  // and puts the verdict on a row of its own under those buttons.
+  const glm::vec2 canvas = Theme::CanvasSize(w);
+  const bool wide = canvas.x >= 1000.0f;
+  const glm::vec2 size = wide ? glm::vec2(230.0f, 84.0f)
+                              : glm::vec2((canvas.x - 2.0f * Theme::MARGIN - 2.0f * Theme::SPACING) / 3.0f, 84.0f);
   for (int i = 0; i < 3; ++i) {
     const glm::vec2 at{-Theme::MARGIN - i * (size.x + Theme::SPACING), Theme::MARGIN};
     Engine::Button& b = Theme::MakeButton(w, toolBar, actions[i].name, actions[i].label, Theme::At({1.0f, 0.0f}, at, size),
@@ -316,12 +323,16 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
     });
   }
 
-  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", Theme::At({0.5f, 1.0f}, {0.0f, -Theme::MARGIN}, {900.0f, 84.0f}),
-                                         false);
+  constexpr float TOP_BUTTONS_RIGHT = 252.0f;  // the back and help buttons' right edge
+  const Theme::Place verdictPlace =
+      wide ? Theme::At({0.5f, 1.0f}, {(TOP_BUTTONS_RIGHT - Theme::MARGIN) * 0.5f, -Theme::MARGIN},
+                       {canvas.x - TOP_BUTTONS_RIGHT - Theme::MARGIN, 84.0f})
+           : Theme::Band(1.0f, -Theme::MARGIN - Theme::ICON_BUTTON_SIZE.y - Theme::SPACING, 84.0f);
+  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", verdictPlace, false);
   verdict.GetComponent<Engine::Image>()->raycastTarget = false;
   panel.VerdictLabel = &Theme::MakeLabel(w, verdict, "EditorVerdictText", "", Theme::FONT_BODY, Theme::Fill(12.0f));
-  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY,
-                                      Theme::At({0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 44.0f}), Theme::PRIMARY);
+  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY, Theme::Band(0.0f, 150.0f, 44.0f),
+                                      Theme::PRIMARY);
 
   panel.Confirm = [&w](const std::string& question, std::function<void()> onOk) { ShowPopup(w, question, std::move(onOk)); };
   panel.AskName = [&w, weak](const std::string& message, const std::string& name) { AskStageName(w, weak, message, name); };
@@ -439,6 +450,13 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   healthBar.wholeNumbers = true;
   Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
+  Engine::Text& clockText = Theme::MakeLabel(
+      w, canvasObject, "StageClock", "0:00", Theme::FONT_BODY,
+      Theme::At({1.0f, 1.0f}, {-Theme::MARGIN, -Theme::MARGIN - Theme::ICON_BUTTON_SIZE.y - 4.0f}, {200.0f, 36.0f}),
+      Theme::MUTED_TEXT, Engine::TextAnchor::MiddleRight);
+  auto& stageClock = clockText.gameObject().AddComponent<StageClock>();
+  stageClock.Label = &clockText;
+
   // The editor's screen spans the canvas; its controls are placed around the grid.
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
   toolBar.AddComponent<Engine::RectTransform>().Stretch();
@@ -448,7 +466,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
   Engine::Button& gameOverMenu =
       MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([] { LoadSceneManager::LoadScene(PuzzlePanels::STAGES_SCENE); });
+  gameOverMenu.onClick.Subscribe([weak = panels.WeakSelf<PuzzlePanels>()] {
+    if (auto p = weak.lock()) p->Leave();
+  });
 
   GameObject& helpOverlay = HelpOverlay(w, canvasObject);
 
@@ -481,6 +501,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  stageClock.Stage = &stage;
   stage.HighlightMaterial = Engine::MakeMaterial("Differs", Color{0.91f, 0.36f, 0.36f, 1.0f});
   stage.GhostMaterial = Engine::MakeMaterial("DiffersEmpty", Color{0.98f, 0.72f, 0.66f, 1.0f});
   panels.Stage = &stage;

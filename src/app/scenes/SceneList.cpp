@@ -1,6 +1,7 @@
 #include "app/scenes/SceneList.h"
 
 #include "app/scenes/PuzzleScene.h"
+#include "app/scenes/TutorialScenes.h"
 #include "platform/World.h"
 #include "shell/LoadSceneManager.h"
 
@@ -21,9 +22,12 @@ constexpr SceneEntry SCENES[] = {
     // The stage editor is the puzzle scene in edit mode, under a name of its own so that the
     // author can go from one to the other and back.
     {"Editor", BuildEditorScene},
+    {"MyStages", BuildMyStagesScene},
     {"Settings", BuildSettingsScene},
     {"Credits", BuildCreditsScene},
     {"TutorialWorld", BuildTutorialWorldScene},
+    {"Tutorial1", BuildTutorial1Scene},
+    {"Tutorial2", BuildTutorial2Scene},
 };
 constexpr const char* STARTUP_SCENE = "Startup";
 

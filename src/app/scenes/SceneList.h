@@ -40,6 +40,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene);
 void BuildStageChoiceScene(Engine::Scene& scene);
 void BuildSettingsScene(Engine::Scene& scene);
 void BuildCreditsScene(Engine::Scene& scene);
+void BuildMyStagesScene(Engine::Scene& scene);
 void BuildTutorialWorldScene(Engine::Scene& scene);
 // The surviving scene-loading manager with its cover ("LoadingScreen").
 Engine::TemplateRef LoadingScreenTemplate();

@@ -1,6 +1,7 @@
 #include "app/scenes/Theme.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/scenes/ButtonLook.h"
@@ -30,6 +31,14 @@ Engine::RectTransform& Rect(GameObject& o, const Place& place) {
     r.Stretch();
     r.SetOffsetMin(glm::vec2(place.size.x));
     r.SetOffsetMax(glm::vec2(-place.size.x));
+    return r;
+  }
+  if (place.band) {
+    r.anchorMin = {0.0f, place.anchor.y};
+    r.anchorMax = {1.0f, place.anchor.y};
+    r.pivot = {0.5f, place.anchor.y};
+    r.anchoredPosition = {0.0f, place.position.y};
+    r.sizeDelta = {-2.0f * MARGIN, place.size.y};
     return r;
   }
   r.anchorMin = r.anchorMax = r.pivot = place.anchor;
@@ -134,8 +143,19 @@ const char* IconName(Icon icon) {
     case Icon::Trash: return "Trash";
     case Icon::Star: return "Star";
     case Icon::PickHints: return "PickHints";
+    case Icon::Link: return "Link";
   }
   return "";
+}
+
+glm::vec2 CanvasSize(Engine::World& world) {
+  const Engine::Screen& screen = world.screen();
+  glm::vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  if (pixels.x <= 0.0f || pixels.y <= 0.0f) return REFERENCE_RESOLUTION;
+  // The scaler's rule: width and height weighed in log space by the match weight.
+  float k = std::exp2(std::log2(pixels.x / REFERENCE_RESOLUTION.x) * (1.0f - MATCH_WIDTH_OR_HEIGHT) +
+                      std::log2(pixels.y / REFERENCE_RESOLUTION.y) * MATCH_WIDTH_OR_HEIGHT);
+  return pixels / k;
 }
 
 GameObject& MakeCanvas(Engine::World& world, const std::string& name, int sortingOrder) {
@@ -270,10 +290,15 @@ Engine::Button& MakeButton(Engine::World& world, GameObject& parent, const std::
     Stretched(label, {16.0f, 0.0f}, {16.0f, 0.0f});
     return button;
   }
-  // The icon and the word stand together in the middle; should the word be wider than
-  // guessed, it shrinks into the room left of the right edge.
+  // The icon and the word stand together in the middle, the word a size smaller where the
+  // button is narrow; should it still be wider than guessed, it shrinks into the room left of
+  // the right edge.
   float iconSide = std::min(ICON_SIZE, place.size.y - 24.0f);
   constexpr float GAP = 12.0f, EDGE = 16.0f;
+  for (int smaller : {FONT_BODY, FONT_SMALL})
+    if (iconSide + GAP + EstimateTextWidth(text, fontSize) > place.size.x - 2.0f * EDGE && smaller < fontSize)
+      fontSize = smaller;
+  t.fontSize = fontSize;
   float group = iconSide + GAP + EstimateTextWidth(text, fontSize);
   float left = std::max(EDGE, (place.size.x - group) * 0.5f);
   MakeIcon(world, o, "Icon", icon, At({0.0f, 0.5f}, {left, 0.0f}, glm::vec2(iconSide)), colours.text);

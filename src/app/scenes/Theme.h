@@ -89,7 +89,7 @@ inline constexpr float FADE_IN_SECONDS = 0.25f;
 enum class Icon {
   None, Back, Settings, Hammer, Brush, ClearZeros, Undo, Play, Edit, AddBlock, RemoveBlock,
   AddHint, RemoveHint, Save, Skip, Check, Heart, HeartEmpty, Close, Music, Sound, Quit, Info,
-  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints,
+  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints, Link,
 };
 const char* IconName(Icon icon);
 
@@ -105,6 +105,7 @@ struct Place {
   glm::vec2 position{0.0f};
   glm::vec2 size = BUTTON_SIZE;
   bool fill = false;  // stretch over the parent instead, inset by size.x on every side
+  bool band = false;  // span the parent's width less the margins; size.x is ignored
 };
 inline Place At(glm::vec2 anchor, glm::vec2 position = glm::vec2(0.0f), glm::vec2 size = BUTTON_SIZE) {
   return {anchor, position, size};
@@ -113,9 +114,17 @@ inline Place Centre(glm::vec2 position, glm::vec2 size = BUTTON_SIZE) { return {
 // The usual home of a back or menu button, and of a settings button.
 inline Place TopLeft(glm::vec2 size = ICON_BUTTON_SIZE) { return {{0.0f, 1.0f}, {MARGIN, -MARGIN}, size}; }
 inline Place TopRight(glm::vec2 size = ICON_BUTTON_SIZE) { return {{1.0f, 1.0f}, {-MARGIN, -MARGIN}, size}; }
+// A strip across the parent's width (less the margins) at a height from its anchor row: for
+// lines of text that must fit a narrow phone as well as a wide window.
+inline Place Band(float anchorY, float y, float height) {
+  return {glm::vec2(0.5f, anchorY), glm::vec2(0.0f, y), glm::vec2(0.0f, height), false, true};
+}
 // Fills the parent, inset on every side.
 inline Place Fill(float inset = 0.0f) { return {glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(inset), true}; }
 
+// The size, in canvas units, that a themed canvas has on the world's screen now: for the few
+// layouts that change with the screen's shape (a row of buttons that stacks on a phone).
+glm::vec2 CanvasSize(Engine::World& world);
 // A screen canvas scaled from the reference resolution. sortingOrder puts it above others.
 Engine::GameObject& MakeCanvas(Engine::World& world, const std::string& name = "Canvas", int sortingOrder = 0);
 // The full-screen gradient behind a menu; takes no touches.

@@ -1,10 +1,10 @@
 // The title screen: the game's name over a small turning cube, and the way into everything
 // else. Objects:
 //   "Main Camera", "TitleCube"   the cube (IncrementRotation) drawn above the name
-//   "Canvas"/"SafeArea"          "Title", "PlayButton" (world choice), "TutorialButton"
+//   "Canvas"/"SafeArea"          "Title", "PlayButton" (world choice), "CreateButton" (the
+//                                player's own stages), "TutorialButton"
 //                                ("TutorialWorld"), "SettingsButton", "CreditsButton",
 //                                "QuitButton" (asks through the popup, as the back key does)
-// The tutorial world's stand-in lives here too until the tutorials have their own scene.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -13,6 +13,7 @@
 #include "app/scenes/Popup.h"
 #include "app/scenes/SceneList.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/TutorialOffer.h"
 #include "input/IncrementRotation.h"
 #include "platform/Camera.h"
 #include "platform/Material.h"
@@ -97,6 +98,7 @@ void BuildTitleScene(Engine::Scene& scene) {
   };
   const Entry entries[] = {
       {"PlayButton", "Play", "WorldChoice", Theme::Icon::Play},
+      {"CreateButton", "Create", "MyStages", Theme::Icon::Edit},
       {"TutorialButton", "Tutorial", "TutorialWorld", Theme::Icon::Help},
       {"SettingsButton", "Settings", "Settings", Theme::Icon::Settings},
       {"CreditsButton", "Credits", "Credits", Theme::Icon::Info},
@@ -108,11 +110,11 @@ void BuildTitleScene(Engine::Scene& scene) {
     if (auto b = weakBack.lock()) AskToQuit(*b);
   });
 
-  float y = 60.0f;
+  float y = 52.0f;
   for (const Entry& e : entries) {
     const bool play = std::string(e.name) == "PlayButton";
     Engine::Button& button =
-        Theme::MakeButton(world, root, e.name, e.label, Theme::Centre({0.0f, y}, {380.0f, 66.0f}),
+        Theme::MakeButton(world, root, e.name, e.label, Theme::Centre({0.0f, y}, {380.0f, 60.0f}),
                           play ? Theme::ButtonStyle::Primary : Theme::ButtonStyle::Secondary, e.icon);
     if (e.scene) {
       OpensScene(button, e.scene);
@@ -121,19 +123,9 @@ void BuildTitleScene(Engine::Scene& scene) {
         if (auto b = weakBack.lock()) AskToQuit(*b);
       });
     }
-    y -= 78.0f;
+    y -= 68.0f;
   }
-}
-
-void BuildTutorialWorldScene(Engine::Scene& scene) {
-  Engine::World& world = scene.world();
-  AddMenuMusic(world);
-  Engine::GameObject& root = MakeMenuCanvas(world);
-  MakeMenuLabel(world, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
-  MakeMenuLabel(world, root, "Soon", "The tutorials are on their way.", 32, {0.5f, 0.5f}, {0.0f, 0.0f},
-                {900.0f, 60.0f});
-  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back), "TitleScreen");
-  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+  AddTutorialOffer(world);
 }
 
 }  // namespace Game::App

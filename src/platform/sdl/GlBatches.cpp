@@ -68,7 +68,7 @@ Icon IconForSprite(const std::string& name) {
       {"Lock", Icon::Lock},           {"Menu", Icon::Menu},
       {"Help", Icon::Help},           {"Copy", Icon::Copy},
       {"Trash", Icon::Trash},         {"Star", Icon::Star},
-      {"PickHints", Icon::PickHints},
+      {"PickHints", Icon::PickHints}, {"Link", Icon::Link},
   };
   for (const auto& [n, icon] : table)
     if (name == n) return icon;

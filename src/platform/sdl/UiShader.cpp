@@ -236,6 +236,12 @@ float Icon(int id, vec2 p) {
     float dots = min(Circle(p, vec2(-0.12, 0.3), 0.045), Circle(p, vec2(0.32, -0.1), 0.045));
     return min(min(wand, spark), dots);
   }
+  if (id == 35) {  // link: an arrow leaving its box
+    float box = max(abs(RoundBox(p, vec2(-0.04, -0.04), vec2(0.28), 0.06)) - 0.045, -Box(p, vec2(0.2, 0.2), vec2(0.17), 0.0));
+    float arrow = min(Seg(p, vec2(-0.02, 0.02), vec2(0.32, 0.36), W * 0.85),
+                      min(Seg(p, vec2(0.34, 0.38), vec2(0.12, 0.38), W * 0.85), Seg(p, vec2(0.34, 0.38), vec2(0.34, 0.16), W * 0.85)));
+    return min(box, arrow);
+  }
   return 1.0;
 }
 

@@ -1,0 +1,13 @@
+// The two tutorial scenes, authored in code ("Tutorial1", "Tutorial2").
+#pragma once
+
+namespace Engine {
+class Scene;
+}
+
+namespace Game::App {
+
+void BuildTutorial1Scene(Engine::Scene& scene);
+void BuildTutorial2Scene(Engine::Scene& scene);
+
+}  // namespace Game::App

@@ -1,0 +1,63 @@
+// "TutorialWorld", where both tutorials end: either tutorial again, or on to World 1; the back
+// button (and the back key) return to the title screen.
+//   "Tutorial1Button", "Tutorial2Button"  open "Tutorial1" and "Tutorial2"
+//   "World1Button"                         the stage choice of World 1
+//   "BackButton"                           the title screen
+#include <string>
+
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/SceneList.h"
+#include "app/scenes/Theme.h"
+#include "model/PersistentState.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "shell/AudioManager.h"
+#include "shell/LoadSceneManager.h"
+#include "shell/MenuChoice.h"
+
+namespace Game::App {
+
+using Engine::GameObject;
+
+namespace {
+
+constexpr int FIRST_WORLD = 1;
+
+// A tutorial's card: its name, what it teaches, and the button that opens it.
+void TutorialCard(Engine::World& w, GameObject& root, const std::string& scene, const std::string& title,
+                  const std::string& about, float x) {
+  GameObject& card = Theme::MakePanel(w, root, scene + "Card", Theme::Centre({x, 30.0f}, {420.0f, 280.0f}));
+  Theme::MakeLabel(w, card, "Title", title, Theme::FONT_HEADING - 14, Theme::At({0.5f, 1.0f}, {0.0f, -26.0f}, {380.0f, 60.0f}));
+  Theme::MakeLabel(w, card, "About", about, Theme::FONT_BODY, Theme::At({0.5f, 1.0f}, {0.0f, -96.0f}, {380.0f, 70.0f}),
+                   Theme::MUTED_TEXT);
+  OpensScene(Theme::MakeButton(w, card, scene + "Button", "Start",
+                               Theme::At({0.5f, 0.0f}, {0.0f, 28.0f}, Theme::SMALL_BUTTON_SIZE),
+                               Theme::ButtonStyle::Primary, Theme::Icon::Play),
+             scene);
+}
+
+}  // namespace
+
+void BuildTutorialWorldScene(Engine::Scene& scene) {
+  Engine::World& w = scene.world();
+  AddMenuMusic(w);
+  GameObject& root = MakeMenuCanvas(w);
+  MakeMenuLabel(w, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
+
+  TutorialCard(w, root, "Tutorial1", "1. The idea", "Watch a whole stage played", -230.0f);
+  TutorialCard(w, root, "Tutorial2", "2. The controls", "Turn, break and paint", 230.0f);
+
+  Theme::MakeButton(w, root, "World1Button", "On to World 1", Theme::At({0.5f, 0.0f}, {0.0f, 50.0f}),
+                    Theme::ButtonStyle::Primary, Theme::Icon::Next)
+      .onClick.Subscribe([] {
+        Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
+        Scripts::MenuChoice::ChooseWorld(FIRST_WORLD);
+        Scripts::PersistentState::Shared()->World = FIRST_WORLD;
+        Scripts::LoadSceneManager::LoadScene("StageChoice");
+      });
+  OpensScene(Theme::MakeIconButton(w, root, "BackButton", Theme::Icon::Back), "TitleScreen");
+  AddBackKey(w, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+}
+
+}  // namespace Game::App

@@ -1,0 +1,56 @@
+#include "tutorial/BubbleLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/CameraController.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tutorial/TutorialBase.h"
+
+namespace Game::Scripts {
+
+void BubbleLayout::Fit() {
+  if (!Canvas || !Bubble || !MascotSpot) return;
+  const glm::vec2 size = Canvas->size();
+  if (size == lastSize_) return;
+  lastSize_ = size;
+  const bool tall = size.x < size.y;
+
+  MascotSpot->anchorMin = MascotSpot->anchorMax = MascotSpot->pivot = glm::vec2(0.0f);
+  MascotSpot->anchoredPosition = glm::vec2(Margin);
+  MascotSpot->sizeDelta = glm::vec2(MascotSide);
+
+  Bubble->anchorMin = glm::vec2(0.0f, 0.0f);
+  Bubble->anchorMax = glm::vec2(1.0f, 0.0f);
+  Bubble->pivot = glm::vec2(0.5f, 0.0f);
+  const float left = tall ? Margin : 2.0f * Margin + MascotSide;
+  const float bottom = tall ? 2.0f * Margin + MascotSide : Margin;
+  const float height = tall ? TallHeight : WideHeight;
+  Bubble->SetOffsetMin({left, bottom});
+  Bubble->SetOffsetMax({-Margin, bottom + height});
+  bubbleTop_ = bottom + height;
+  for (Engine::RectTransform* above : AboveBubble)
+    if (above) above->anchoredPosition.y = bubbleTop_ + Margin;
+  if (Framing) {
+    Framing->UiMargin.bottom = static_cast<int>(bubbleTop_ + Margin);
+    Framing->UiMargin.top = static_cast<int>(FramingTopMargin);
+    Framing->UpdateCameraPosition();
+  }
+
+  if (Text) {
+    if (auto* rect = Text->gameObject().GetComponent<Engine::RectTransform>()) {
+      rect->Stretch();
+      rect->SetOffsetMin({TextSide, TextBottom});
+      rect->SetOffsetMax({-TextSide, -TextTop});
+    }
+    const float textWidth = std::max(0.0f, size.x - left - Margin - 2.0f * TextSide);
+    if (Tutorial && Text->fontSize > 0)
+      Tutorial->CharactersPerRow =
+          std::max(8, static_cast<int>(std::floor(textWidth / (CharacterWidth * static_cast<float>(Text->fontSize)))));
+  }
+}
+
+}  // namespace Game::Scripts
