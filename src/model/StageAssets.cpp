@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/FileNames.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -95,8 +96,8 @@ std::optional<std::vector<int>> ReadWorldOrder(std::string* error) {
 std::optional<std::string> StageAssetPath(int world, const std::string& stage, std::string* error) {
   // The name comes from data (buttons, the command line); it picks a file, never a folder.
   if (stage.empty() || stage.find('/') != std::string::npos || stage.find('\\') != std::string::npos ||
-      stage.find("..") != std::string::npos || stage.find('\0') != std::string::npos) {
-    if (error) *error = "stage name '" + stage + "' of world " + std::to_string(world) + " is not a plain name";
+      stage.find("..") != std::string::npos || stage.find('\0') != std::string::npos || !Engine::IsUtf8(stage)) {
+    if (error) *error = "stage name '" + Engine::ShowBytes(stage) + "' of world " + std::to_string(world) + " is not a plain name";
     return std::nullopt;
   }
   return WorldFolder(world) + "/" + stage + std::string(EXTENSION);

@@ -10,6 +10,7 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace Game::Scripts {
 namespace {
@@ -530,27 +531,16 @@ StageReadResult ParseStageFile(const std::string& text, const std::string& sourc
 }
 
 StageReadResult ReadStageFile(const std::string& path) {
-  StageReadResult result;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.error = path + ": cannot be opened";
+  // A FIFO or a folder given as a stage is refused at once instead of waiting for a writer.
+  Engine::RegularFileRead file = Engine::ReadRegularFile(path, MAX_STAGE_TEXT_BYTES);
+  if (!file) {
+    StageReadResult result;
+    result.error = Engine::DescribeReadProblem(path, file, MAX_STAGE_TEXT_BYTES);
+    if (file.problem == Engine::RegularFileRead::Problem::CannotOpen || file.problem == Engine::RegularFileRead::Problem::Missing)
+      result.error = path + ": cannot be opened";
     return result;
   }
-  std::string text;
-  char buffer[64 * 1024];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MAX_STAGE_TEXT_BYTES) {
-      result.error = path + ": larger than the " + std::to_string(MAX_STAGE_TEXT_BYTES) + " bytes allowed";
-      return result;
-    }
-  }
-  if (in.bad()) {
-    result.error = path + ": cannot be read";
-    return result;
-  }
-  return ParseStageFile(text, path);
+  return ParseStageFile(*file.data, path);
 }
 
 std::string WriteStageFile(const StageDescription& stage) {

@@ -5,7 +5,10 @@
 #include <system_error>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileNames.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/RegularFile.h"
 
 namespace Game::Scripts {
 
@@ -52,6 +55,11 @@ std::vector<std::string> ListUserStages() {
     const std::string file = it->path().filename().string();
     if (file.size() <= EXTENSION.size() || !file.ends_with(EXTENSION)) continue;
     std::string name = file.substr(0, file.size() - EXTENSION.size());
+    if (!Engine::IsUtf8(name)) {
+      Engine::Log::Warning(folder->string() + ": the file name \"" + Engine::ShowBytes(file) +
+                           "\" is not valid UTF-8; it is skipped");
+      continue;
+    }
     // Only files the editor could have written; anything else in the folder is not a stage.
     if (auto kept = CheckUserStageName(name, nullptr); kept && *kept == name) names.push_back(std::move(name));
   }
@@ -70,18 +78,10 @@ std::optional<StageDescription> ReadUserStage(const std::string& name, std::stri
   auto folder = UserStageFolder(&problem);
   if (!folder) return fail("stage '" + name + "': " + problem);
   const fs::path path = *folder / (name + std::string(EXTENSION));
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return fail("no stage file " + path.string());
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  char buffer[64 * 1024];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MAX_STAGE_TEXT_BYTES)
-      return fail(path.string() + " is larger than the " + std::to_string(MAX_STAGE_TEXT_BYTES) + " bytes allowed");
-  }
-  if (in.bad()) return fail(path.string() + " could not be read");
+  Engine::RegularFileRead file = Engine::ReadRegularFile(path, MAX_STAGE_TEXT_BYTES);
+  if (file.problem == Engine::RegularFileRead::Problem::Missing) return fail("no stage file " + path.string());
+  if (!file) return fail(Engine::DescribeReadProblem(path, file, MAX_STAGE_TEXT_BYTES));
+  const std::string& text = *file.data;
   auto read = ParseStageFile(text, path.string());
   if (!read) return fail(read.error);
   return std::move(read.stage);

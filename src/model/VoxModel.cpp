@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/RegularFile.h"
+
 namespace Game::Scripts {
 
 namespace {
@@ -212,15 +214,17 @@ VoxReadResult ReadVox(std::span<const std::uint8_t> bytes, const std::string& so
 }
 
 VoxReadResult ReadVoxFile(const std::string& path) {
-  std::error_code ec;
-  const auto bytes = std::filesystem::file_size(path, ec);
-  if (ec) return Fail(path, "cannot read the file (" + ec.message() + ")");
-  if (bytes > MAX_FILE_BYTES) return Fail(path, "the file is larger than 64 MiB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(path, "cannot open the file");
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  if (in.gcount() != static_cast<std::streamsize>(data.size())) return Fail(path, "cannot read the whole file");
+  Engine::RegularFileRead file = Engine::ReadRegularFile(path, MAX_FILE_BYTES);
+  if (!file) {
+    using Problem = Engine::RegularFileRead::Problem;
+    switch (file.problem) {
+      case Problem::TooLarge: return Fail(path, "the file is larger than 64 MiB");
+      case Problem::NotRegular: return Fail(path, "not a regular file");
+      case Problem::Missing: return Fail(path, "cannot read the file (No such file or directory)");
+      default: return Fail(path, "cannot read the file (" + file.detail + ")");
+    }
+  }
+  const std::vector<std::uint8_t> data(file.data->begin(), file.data->end());
   return ReadVox(data, path);
 }
 

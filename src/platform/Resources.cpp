@@ -1,9 +1,12 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <system_error>
+
+#include "platform/FileNames.h"
+#include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -83,38 +86,25 @@ std::optional<fs::path> Normalise(std::string_view relPath, std::string* error) 
 std::optional<std::string> ReadCapped(std::string_view relPath, std::string* error, std::size_t maxBytes) {
   auto path = Resources::Resolve(relPath, error);
   if (!path) return std::nullopt;
-  std::error_code ec;
-  auto status = fs::status(*path, ec);
-  if (ec || !fs::exists(status)) {
-    SetError(error, "asset " + Quoted(relPath) + " not found under " + Resources::Root().string());
-    return std::nullopt;
-  }
-  if (!fs::is_regular_file(status)) {
-    SetError(error, "asset " + Quoted(relPath) + " is not a file");
-    return std::nullopt;
-  }
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    SetError(error, "asset " + Quoted(relPath) + " cannot be opened");
-    return std::nullopt;
-  }
-  // Read in chunks up to one byte past the cap rather than trusting the size on disk, which
-  // can change under us.
-  std::string data;
-  char buffer[64 * 1024];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    data.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (data.size() > maxBytes) {
-      SetError(error, "asset " + Quoted(relPath) + " is larger than the " + std::to_string(maxBytes) +
-                          " bytes allowed");
-      return std::nullopt;
+  RegularFileRead read = ReadRegularFile(*path, maxBytes);
+  if (!read) {
+    using Problem = RegularFileRead::Problem;
+    switch (read.problem) {
+      case Problem::Missing:
+        SetError(error, "asset " + Quoted(relPath) + " not found under " + Resources::Root().string());
+        break;
+      case Problem::NotRegular: SetError(error, "asset " + Quoted(relPath) + " is not a file"); break;
+      case Problem::CannotOpen: SetError(error, "asset " + Quoted(relPath) + " cannot be opened"); break;
+      case Problem::TooLarge:
+        SetError(error, "asset " + Quoted(relPath) + " is larger than the " + std::to_string(maxBytes) +
+                            " bytes allowed");
+        break;
+      case Problem::CannotRead:
+      case Problem::None: SetError(error, "asset " + Quoted(relPath) + " could not be read"); break;
     }
-  }
-  if (in.bad()) {
-    SetError(error, "asset " + Quoted(relPath) + " could not be read");
     return std::nullopt;
   }
+  std::string data = std::move(*read.data);
   return data;
 }
 
@@ -187,7 +177,14 @@ std::optional<std::vector<std::string>> Resources::ListFiles(std::string_view re
     fs::path target = fs::weakly_canonical(it->path(), ec);
     if (ec) break;
     if (!IsWithin(target, root) || !fs::is_regular_file(target, ec)) continue;
-    names.push_back(it->path().filename().string());
+    std::string name = it->path().filename().string();
+    // Asset names are text everywhere else (paths in stage files, stage names as record keys).
+    if (!IsUtf8(name)) {
+      Log::Warning("asset folder " + Quoted(relDir) + ": the file name \"" + ShowBytes(name) +
+                   "\" is not valid UTF-8; it is skipped");
+      continue;
+    }
+    names.push_back(std::move(name));
   }
   if (ec) {
     SetError(error, "asset folder " + Quoted(relDir) + " cannot be listed: " + ec.message());

@@ -2,6 +2,7 @@
 // the frame loop with its lifecycle calls, per-world services, input and frame time.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -79,6 +80,17 @@ struct Screen {
   float dpiScale = 1.0f;   // pixels per density-independent pixel
   // Safe area in pixels (x, y from the bottom left, width, height); the whole screen by default.
   glm::vec4 safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
+  // Unsafe strips the backend reports along the edges (left, bottom, right, top, pixels), for
+  // trying a notch on the desktop (`hintcube --safe-area`); none by default.
+  glm::vec4 safeInsets{0.0f};
+
+  // Sets safeArea from the size and the insets (never less than nothing); backends call it
+  // whenever the size changes.
+  void UpdateSafeArea() {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float left = std::min(safeInsets.x, w), bottom = std::min(safeInsets.y, h);
+    safeArea = {left, bottom, std::max(0.0f, w - left - safeInsets.z), std::max(0.0f, h - bottom - safeInsets.w)};
+  }
 };
 
 class World {

@@ -69,6 +69,23 @@ void LoadSceneManager::LoadScene(const std::string& scene) {
   InternalLoadScene(scene, world->SceneIndexOf(scene));
 }
 
+void LoadSceneManager::ReloadScene() {
+  LoadSceneManager& manager = Instance();
+  auto reload = [](LoadSceneManager& m) {
+    const std::string name = m.world().activeScene().name();
+    GameAnalytics::ChangeScene(name, name);
+    m.LoadSceneAsync(m.world().SceneIndexOf(name));
+  };
+  if (manager.isActiveAndEnabled()) {
+    reload(manager);
+    return;
+  }
+  std::weak_ptr<LoadSceneManager> weak = manager.WeakSelf<LoadSceneManager>();
+  Engine::DelayedCall(manager.world(), 0.0f, [weak, reload] {
+    if (auto m = weak.lock()) reload(*m);
+  });
+}
+
 void LoadSceneManager::SetLoadingScreenTemplate(Engine::TemplateRef loadingScreen) {
   loadingScreenTemplate = std::move(loadingScreen);
 }
@@ -95,7 +112,9 @@ void LoadSceneManager::InternalLoadScene(const std::string& name, int index) {
 void LoadSceneManager::ActualLoadScene(const std::string& name, int index) {
   const std::string from = world().activeScene().name();
   if (from == name) return;
-  Engine::Preferences::SetString(PREVIOUS_SCENE_KEY, from);
+  // The start-up is no place to go back to (it would run again), and storing it would lose
+  // the previous scene of the last run.
+  if (world().activeScene().buildIndex() != 0) Engine::Preferences::SetString(PREVIOUS_SCENE_KEY, from);
   GameAnalytics::ChangeScene(from, name);
   LoadSceneAsync(index);
 }

@@ -1,5 +1,5 @@
-// Every scene change after start-up: the manager stores the scene that is left under
-// "PREVIOUS_SCENE", reports the change to analytics and loads the new scene in the background
+// Every scene change after start-up: the manager stores the scene that is left (never the
+// start-up itself) under "PREVIOUS_SCENE", reports the change to analytics and loads the new scene in the background
 // behind its loading screen. It lives on the surviving "LoadingScreen" object, made on first use.
 #pragma once
 
@@ -27,6 +27,9 @@ class LoadSceneManager : public Engine::Component {
   static LoadSceneManager& Instance();
   static void LoadScene(int index);
   static void LoadScene(const std::string& scene);
+  // Loads a fresh copy of the active scene behind the loading screen (a retry, the next
+  // stage). Reported like any change; the stored previous scene stays what it was.
+  static void ReloadScene();
 
   // The template that Instance instantiates (the scene list registers it).
   static void SetLoadingScreenTemplate(Engine::TemplateRef loadingScreen);

@@ -26,6 +26,7 @@
 #include "model/StageDescription.h"
 #include "platform/Event.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
@@ -96,6 +97,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
   StageDescription EmptyStageDescription;
   std::shared_ptr<Engine::Material> HighlightMaterial;  // editor: a cell two solutions disagree on
   std::shared_ptr<Engine::Material> GhostMaterial;      // editor: such a cell that is empty
+
+  // Raised when the won sequence has ended: the finished model stands, input is free again.
+  Engine::Event<> WonSequenceEnded;
 
   // --- run-time state ---
   int boxCount = 0;

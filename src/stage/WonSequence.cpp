@@ -57,6 +57,7 @@ void StageManager::WinGameRoutine() {
     if (me->FadeScreen) me->FadeScreen->gameObject().SetActive(false);
     if (me->InputBlocker) me->InputBlocker->SetActive(false);
     AudioManager::PlaySound(me->WinSound, 0.0f);
+    me->WonSequenceEnded.Raise();
   });
   sequence.SetEase(Engine::Ease::Linear).SetSpeedBased(true).SetLink(gameObject());
 }

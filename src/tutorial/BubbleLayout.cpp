@@ -32,6 +32,17 @@ void BubbleLayout::Fit() {
   Bubble->SetOffsetMin({left, bottom});
   Bubble->SetOffsetMax({-Margin, bottom + height});
   bubbleTop_ = bottom + height;
+  float reach = 0.0f;
+  for (Engine::RectTransform* step : Tail) {
+    if (!step) continue;
+    const float side = step->sizeDelta.x;
+    step->anchorMin = step->anchorMax = step->pivot = glm::vec2(0.0f);
+    // Each step a little further out than the last, with a gap between them.
+    const float out = reach + (reach > 0.0f ? 6.0f : -4.0f);
+    step->anchoredPosition = tall ? glm::vec2(MascotSide * 0.5f + reach * 0.4f, -out - side)
+                                  : glm::vec2(-out - side, 26.0f + reach * 0.4f);
+    reach = out + side;
+  }
   for (Engine::RectTransform* above : AboveBubble)
     if (above) above->anchoredPosition.y = bubbleTop_ + Margin;
   if (Framing) {

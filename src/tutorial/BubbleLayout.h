@@ -33,6 +33,9 @@ class BubbleLayout final : public Engine::Component {
   // Controls that stand just above the bubble, at their own x (a tool button): their
   // lower edge follows the bubble's top.
   std::vector<Engine::RectTransform*> AboveBubble;
+  // The bubble's tail, big step first: it points left at the mascot beside the bubble, and
+  // down at it under the bubble.
+  std::vector<Engine::RectTransform*> Tail;
 
   float Margin = 16.0f;        // from the window's edges, canvas units
   float MascotSide = 180.0f;

@@ -93,6 +93,7 @@ TEST(CommandLineTest, GoodOptionsSetTheirFields) {
          EXPECT_EQ(o.stageName, "My Cube");
        }},
       {{"--scene", "Settings"}, [](const Options& o) { EXPECT_EQ(o.sceneName, "Settings"); }},
+      {{"--safe-area", "0,10,20,80"}, [](const Options& o) { EXPECT_EQ(o.safeArea, glm::vec4(0.0f, 10.0f, 20.0f, 80.0f)); }},
   };
   for (const auto& c : cases) {
     std::string line;
@@ -130,6 +131,10 @@ TEST(CommandLineTest, BadOptionsPrintTheProblemAndTheUsageToStandardErrorAndExit
       {{"--scene", "Setings"}, "unknown scene \"Setings\""},
       {{"--scene", "Startup"}, "unknown scene \"Startup\""},
       {{"--scene="}, "bad value for --scene"},
+      {{"--safe-area", "0,0,80"}, "bad value for --safe-area: \"0,0,80\""},
+      {{"--safe-area", "0,0,0,80,1"}, "bad value for --safe-area"},
+      {{"--safe-area", "0,-1,0,80"}, "bad value for --safe-area"},
+      {{"--safe-area", "0,0,,80"}, "bad value for --safe-area"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.problem);

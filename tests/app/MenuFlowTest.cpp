@@ -1,11 +1,20 @@
 // The game as a player walks it, from the title screen through the menus, on the headless
 // backend with the shipped stages.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "input/GameInput.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
 #include "platform/Analytics.h"
+#include "app/scenes/MenuKit.h"
+#include "model/StageAssets.h"
+#include "platform/AudioSource.h"
+#include "platform/Preferences.h"
+#include "platform/ui/UI.h"
+#include "shell/AudioManager.h"
 #include "shell/GameAnalytics.h"
 #include "support/AnalyticsRows.h"
 #include "stage/StageManager.h"
@@ -15,6 +24,73 @@
 namespace {
 
 using TestSupport::GameWorld;
+using Game::Scripts::PicBox;
+using Game::Scripts::StageManager;
+
+// True when a player can see some face of the block and a tap at that face's centre would
+// land on it (nothing stands in front of it).
+bool Tappable(GameWorld& game, PicBox& block) {
+  Engine::Camera* camera = Engine::Camera::Main(game.world());
+  auto* input = game.FindComponent<Game::Scripts::GameInput>();
+  if (!camera || !input || !block.gameObject().activeInHierarchy()) return false;
+  Engine::Transform& t = block.transform();
+  for (int axis = 0; axis < 3; ++axis)
+    for (float sign : {-1.0f, 1.0f}) {
+      glm::vec3 local(0.0f);
+      local[axis] = sign * 0.5f;
+      const glm::vec3 centre = t.TransformPoint(local);
+      if (glm::dot(centre - t.position(), camera->transform().forward()) >= 0.0f) continue;
+      const glm::vec3 p = camera->WorldToScreenPoint(centre);
+      if (p.x < 0.0f || p.y < 0.0f || p.x >= game.world().screen().width || p.y >= game.world().screen().height) continue;
+      Engine::RaycastHit hit;
+      if (Engine::Physics::Raycast(game.world(), camera->ScreenPointToRay(glm::vec2(p)), Engine::Physics::INFINITE_DISTANCE,
+                                   ~input->AuxiliarLayer, &hit) &&
+          hit.gameObject == &block.gameObject())
+        return true;
+    }
+  return false;
+}
+
+// Wins the open stage with the hammer as a player would: taps every block outside the
+// object that can be seen, again and again as breaking opens the way to the ones behind, and
+// turns the grid when the rest hide behind the object. Returns the script's exit code (0 when
+// the stage is won).
+int WinByTapping(GameWorld& game) {
+  // Drags across the middle of the screen (three pixels a degree): eighth turns about the
+  // upright, then a tilt to look from another height, and round again.
+  const glm::vec2 mid(game.world().screen().width * 0.5f, game.world().screen().height * 0.5f);
+  auto drag = [&](float dx, float dy) {
+    return "drag " + std::to_string(mid.x - dx * 0.5f) + " " + std::to_string(mid.y - dy * 0.5f) + " " +
+           std::to_string(mid.x + dx * 0.5f) + " " + std::to_string(mid.y + dy * 0.5f) + " 20\nwait 5\n";
+  };
+  std::vector<std::string> turns;
+  for (float tilt : {90.0f, 105.0f, -240.0f}) {
+    for (int i = 0; i < 8; ++i) turns.push_back(drag(135.0f, 0.0f));
+    turns.push_back(drag(0.0f, tilt));
+  }
+  int turn = 0;
+  for (int round = 0; round < 100; ++round) {
+    auto* stage = game.FindComponent<StageManager>();
+    if (!stage) return -3;
+    if (stage->won()) return 0;
+    std::string script;
+    const glm::ivec3 size = stage->size();
+    for (int x = 0; x < size.x; ++x)
+      for (int y = 0; y < size.y; ++y)
+        for (int z = 0; z < size.z; ++z) {
+          PicBox* b = stage->Block(x, y, z);
+          if (b && !b->BelongsToObject && !b->IsBroken && Tappable(game, *b))
+            script += "tap-block " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
+        }
+    if (script.empty()) {
+      if (turn == static_cast<int>(turns.size())) return -4;  // out of sight from every side
+      if (const int code = game.Play(turns[turn++]); code != 0) return code;
+      continue;
+    }
+    if (const int code = game.Play(script + "wait 2\n"); code != 0) return code;
+  }
+  return -5;
+}
 
 // From the title into the first stage of world 1 ("Table").
 const char* const INTO_TABLE = R"(
@@ -137,6 +213,189 @@ TEST(MenuFlow, TheBackKeyInAStageIsReportedOnceAndAsksBeforeLeavingIt) {
   Engine::Analytics::Flush();
   const auto events = TestSupport::ReadAnalyticsEvents(game.prefsDir() / Engine::Analytics::DATABASE_FILE);
   EXPECT_EQ(TestSupport::EventParams(events, "backKeyPressed").size(), 1u);
+}
+
+TEST(MenuFlow, WinningAStageFromTheMenusNamesItOnItsButtonWithTheBestTimeAndNextStageGoesOn) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  ASSERT_EQ(game.Play(R"(
+wait 20
+tap-ui PlayButton
+wait 20
+expect-text World_1 "0 / 8"
+tap-ui World_1
+wait 20
+expect-text Stage_Table "Stage 1 - ???"
+tap-ui Stage_Table
+wait 20
+)"), 0) << log.Text();
+  ASSERT_EQ(WinByTapping(game), 0) << log.Text();
+  auto state = Game::Scripts::PersistentState::Shared();
+  ASSERT_TRUE(state->BestTime("Table").has_value());
+  const std::string best = "Best " + Game::App::FormatStageTime(*state->BestTime("Table"));
+  ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"Table\"\nexpect-text WonPanel \"" + best +
+                      "\"\ntap-ui StagesButton\nwait 20\n"
+                      "expect-text Stage_Table \"Stage 1 - Table\"\nexpect-text Stage_Table \"Done\"\n"
+                      "expect-text Stage_Table \"" + best + "\"\nexpect-text Stage_Heart \"Stage 2 - ???\"\n"
+                      "tap-ui BackButton\nwait 20\nexpect-text World_1 \"1 / 8\"\n"),
+            0)
+      << log.Text();
+
+  // Once more, and on with Next stage.
+  ASSERT_EQ(game.Play("tap-ui World_1\nwait 20\ntap-ui Stage_Table\nwait 20\n"), 0) << log.Text();
+  ASSERT_EQ(WinByTapping(game), 0) << log.Text();
+  ASSERT_EQ(game.Play("wait 260\ntap-ui NextStageButton\nwait 30\n"), 0) << log.Text();
+  EXPECT_EQ(game.ActiveScene(), "Puzzle");
+  EXPECT_EQ(state->Stage, "Heart");
+  EXPECT_EQ(game.FindComponent<StageManager>()->CurrentLives, 5);
+  EXPECT_FALSE(game.FindComponent<StageManager>()->won());
+  ASSERT_EQ(WinByTapping(game), 0) << log.Text();
+  ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"Heart\"\ntap-ui StagesButton\nwait 20\n"
+                      "expect-text Stage_Heart \"Stage 2 - Heart\"\nexpect-text Stage_Cup \"Stage 3 - ???\"\n"),
+            0)
+      << log.Text();
+}
+
+TEST(MenuFlow, AfterTheLivesRunOutRetryStartsTheStageAfreshAndStagesLeads) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  // Five object blocks of Table: each costs a life.
+  std::string script = std::string(INTO_TABLE) + "tap-block 0 0 0\ntap-block 2 0 0\ntap-block 0 1 0\n"
+                       "tap-block 2 1 0\ntap-block 1 2 0\nwait 330\ntap-ui RetryButton\nwait 30\n";
+  ASSERT_EQ(game.Play(script), 0) << log.Text();
+  auto* stage = game.FindComponent<StageManager>();
+  EXPECT_EQ(game.ActiveScene(), "Puzzle");
+  EXPECT_EQ(stage->CurrentLives, 5);
+  EXPECT_FALSE(stage->Block(0, 0, 0)->painted());
+  EXPECT_FALSE(game.Find("GameOverScreen")->activeSelf());
+  // Lost again: the way back to the stages, the back key needing no question any more.
+  ASSERT_EQ(game.Play("tap-block 0 0 0\ntap-block 2 0 0\ntap-block 0 1 0\ntap-block 2 1 0\ntap-block 1 2 0\n"
+                      "wait 330\ntap-ui StagesButton\nwait 30\nexpect-text Title \"World 1\"\n"),
+            0)
+      << log.Text();
+  EXPECT_EQ(game.ActiveScene(), "StageChoice");
+}
+
+TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\n"), 0) << log.Text();
+  int opened = 0;
+  for (int world : Game::Scripts::ListWorlds()) {
+    ASSERT_EQ(game.Play("tap-ui World_" + std::to_string(world) + "\nwait 20\n"), 0) << log.Text();
+    const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+      const std::string& name = stages[i];
+      SCOPED_TRACE(name);
+      ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - ???\"\ntap-ui Stage_" +
+                          name + "\nwait 20\n"),
+                0)
+          << log.Text();
+      auto* stage = game.FindComponent<StageManager>();
+      ASSERT_NE(stage, nullptr);
+      EXPECT_TRUE(stage->stageSet);
+      EXPECT_EQ(Game::Scripts::PersistentState::Shared()->Stage, name);
+      EXPECT_EQ(Game::Scripts::PersistentState::Shared()->World, world);
+      ++opened;
+      // Nothing broken yet: the way out asks, and OK leads back to this world's stages.
+      ASSERT_EQ(game.Play("tap-ui MenuButton\nwait 40\ntap-ui PopupOk\nwait 20\nexpect-text Title \"World " +
+                          std::to_string(world) + "\"\n"),
+                0)
+          << log.Text();
+    }
+    ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\n"), 0) << log.Text();
+  }
+  EXPECT_EQ(opened, 24);
+}
+
+TEST(MenuFlow, MusicAndSoundSwitchedOffStayOffAfterARestart) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  ASSERT_EQ(game.Play("wait 20\ntap-ui SettingsButton\nwait 20\nexpect-text MusicToggle \"On\"\n"
+                      "expect-text SoundToggle \"On\"\ntap-ui MusicToggle\nwait 2\ntap-ui SoundToggle\nwait 2\n"
+                      "expect-text MusicToggle \"Off\"\nexpect-text SoundToggle \"Off\"\n"),
+            0)
+      << log.Text();
+  EXPECT_FALSE(Game::Scripts::AudioManager::musicSource()->isPlaying());
+
+  game.Restart();
+  ASSERT_EQ(game.Play("wait 20\n"), 0) << log.Text();
+  EXPECT_FALSE(Game::Scripts::AudioManager::MusicEnabled());
+  EXPECT_FALSE(Game::Scripts::AudioManager::SoundEnabled());
+  EXPECT_FALSE(Game::Scripts::AudioManager::musicSource()->isPlaying()) << "the title's track stays silent";
+  ASSERT_EQ(game.Play("tap-ui SettingsButton\nwait 20\nexpect-text MusicToggle \"Off\"\nexpect-text SoundToggle \"Off\"\n"
+                      "tap-ui MusicToggle\nwait 2\n"),
+            0)
+      << log.Text();
+  EXPECT_TRUE(Game::Scripts::AudioManager::musicSource()->isPlaying());
+}
+
+TEST(MenuFlow, TheChosenWorldAndThePreviousSceneOutliveARestart) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\ntap-ui World_2\nwait 20\nexpect-text Title \"World 2\"\n"), 0)
+      << log.Text();
+
+  // Straight into the stage choice: it opens on the world chosen last time.
+  GameWorld::Options options;
+  options.launch.scene = "StageChoice";
+  game.Restart(options);
+  ASSERT_EQ(game.Play("wait 20\nexpect-text Title \"World 2\"\n"), 0) << log.Text();
+
+  // The settings' back button returns to the scene left last (two runs ago), not to the
+  // start-up that each run leaves.
+  options.launch.scene = "Settings";
+  game.Restart(options);
+  ASSERT_EQ(game.Play("wait 20\ntap-ui BackButton\nwait 20\n"), 0) << log.Text();
+  EXPECT_EQ(game.ActiveScene(), "WorldChoice");
+}
+
+TEST(MenuFlow, ResetProgressAsksThenForgetsEveryWinAndKeepsTheOldRecordsAside) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  Game::Scripts::PersistentState::Shared()->SetLevelRecord("Table", 20.0);
+  ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\nexpect-text World_1 \"1 / 8\"\ntap-ui BackButton\nwait 20\n"
+                      "tap-ui SettingsButton\nwait 20\ntap-ui ResetButton\nwait 40\ntap-ui PopupCancel\nwait 5\n"),
+            0)
+      << log.Text();
+  EXPECT_TRUE(Game::Scripts::PersistentState::Shared()->CompletedLevels.contains("Table")) << "Cancel keeps them";
+  ASSERT_EQ(game.Play("tap-ui ResetButton\nwait 40\ntap-ui PopupOk\nwait 5\ntap-ui BackButton\nwait 20\n"
+                      "tap-ui PlayButton\nwait 20\nexpect-text World_1 \"0 / 8\"\ntap-ui World_1\nwait 20\n"
+                      "expect-text Stage_Table \"Stage 1 - ???\"\n"),
+            0)
+      << log.Text();
+  EXPECT_NE(Engine::Preferences::GetString(Game::Scripts::PersistentState::COMPLETED_LEVELS_CLEARED).find("Table"),
+            std::string::npos);
+}
+
+TEST(MenuFlow, MenusAndThePuzzlesStripsKeepClearOfTheUnsafeEdges) {
+  TestSupport::LogCapture log;
+  GameWorld::Options options;
+  options.screen = {540, 1170};
+  options.safeInsets = {30.0f, 40.0f, 20.0f, 90.0f};  // a notch on top, a bar below
+  GameWorld game(options);
+  // Every control of the scene lies inside the safe area (window pixels, origin top left).
+  auto inside = [&](const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      Engine::GameObject* o = game.Find(name);
+      ASSERT_NE(o, nullptr);
+      const auto r = Engine::UI::ScreenRect(*o);
+      ASSERT_TRUE(r.has_value());
+      EXPECT_GE(r->x, 30.0f - 0.5f);
+      EXPECT_GE(r->y, 90.0f - 0.5f);
+      EXPECT_LE(r->x + r->z, 540.0f - 20.0f + 0.5f);
+      EXPECT_LE(r->y + r->w, 1170.0f - 40.0f + 0.5f);
+    }
+  };
+  ASSERT_EQ(game.Play("wait 20\n"), 0) << log.Text();
+  inside({"PlayButton", "QuitButton", "Title"});
+  ASSERT_EQ(game.Play("tap-ui SettingsButton\nwait 20\n"), 0) << log.Text();
+  inside({"BackButton", "MusicToggle", "ResetButton"});
+  ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\n" + std::string(INTO_TABLE).substr(std::string("\nwait 20\n").size())), 0)
+      << log.Text();
+  ASSERT_EQ(game.ActiveScene(), "Puzzle");
+  inside({"MenuButton", "HealthBar", "BreakButton", "ClearZerosButton"});
 }
 
 }  // namespace

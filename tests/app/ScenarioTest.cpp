@@ -380,7 +380,7 @@ TEST_F(ProgramTest, AFailedCheckOfAScriptEndsTheRunWithOne) {
       {"1/Tiny", "wait 120\ntap-block 7 0 0\n", "script.txt:2: tap-block 7 0 0: no such block"},
       // Zoomed all the way in, the corner block of the slab lies beyond the edge of the screen.
       {"1/Slab", "wait 120\npinch 100 100\nwait 2\ntap-block 0 0 0\n", "script.txt:4: tap-block 0 0 0: the face centre"},
-      {"1/Tiny", "wait 120\ntap-ui GameOverMenuButton\n", "script.txt:2: tap-ui GameOverMenuButton: the control is not visible"},
+      {"1/Tiny", "wait 120\ntap-ui RetryButton\n", "script.txt:2: tap-ui RetryButton: the control is not visible"},
       {"1/Tiny", "wait 120\ntap-ui NoSuchButton\n", "script.txt:2: tap-ui NoSuchButton: no interface control"},
       // A block the player could not tap: the tap would land on another block.
       {"1/Tiny", "wait 120\ntap-block 0 0 0\nwait 5\ntap-block 0 0 0\n", "script.txt:4: tap-block 0 0 0: the block is already broken"},

@@ -165,6 +165,20 @@ TEST(DesktopControls, TheKeysDoWhatTheControlsTableSays) {
   }
 }
 
+TEST(DesktopControls, TheListOfControlsClosesByItsKeyAClickOrTheBackKeyWhichThenLeavesNothing) {
+  PuzzleWorld p(MakeStage({3, 1, 1}));
+  ASSERT_EQ(p.Play("wait 1\ntap-ui HelpButton\nwait 1"), 0);
+  Engine::GameObject& help = *p.Find("HelpOverlay");
+  ASSERT_TRUE(help.activeSelf());
+  ASSERT_EQ(p.Play("tap 640 400\nwait 1"), 0);
+  EXPECT_FALSE(help.activeSelf()) << "a click anywhere on it";
+  EXPECT_FALSE(p.Block(1, 0, 0).IsBroken) << "and the click does not reach the grid";
+  ASSERT_EQ(p.Play("key f1\nwait 1\nkey escape\nwait 30"), 0);
+  EXPECT_FALSE(help.activeSelf());
+  EXPECT_EQ(p.world().activeScene().name(), "Puzzle");
+  EXPECT_EQ(p.Find("Popup"), nullptr) << "the back key only closed the list";
+}
+
 TEST(DesktopControls, SliceKeysPeelOneSliceAtATimeAndPutItBack) {
   PuzzleWorld p(MakeStage({5, 3, 4}));
   p.Frames(1);

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -147,6 +149,32 @@ TEST_F(StageAssetsTest, WithoutAPlayOrderTheStagesAreListedByNameAndTheGapIsLogg
   log.Clear();
   EXPECT_EQ(ListStageAssets(2), (std::vector<std::string>{"Broken", "Cat", "a", "a-b"}));
   EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+}
+
+TEST_F(StageAssetsTest, AStageFileNameThatIsNotUtf8IsSkippedWithAWarningNamingItsBytes) {
+  Write("Stages/World_2/Caf\xe9.json", CAT);  // Latin-1, as an old tool would have written it
+  Write("Stages/World_2/Caf\xc3\xa9.json", CAT);
+  TestSupport::LogCapture log;
+  const auto stages = ListStageAssets(2);
+  EXPECT_EQ(stages, (std::vector<std::string>{"Broken", "Caf\xc3\xa9", "Cat", "a", "a-b"}));
+  EXPECT_TRUE(log.Contains("\"Caf\\xe9.json\" is not valid UTF-8")) << "the name shown by its bytes";
+  std::string error;
+  EXPECT_FALSE(FindStageAsset(2, "Caf\xe9", &error));
+  EXPECT_NE(error.find("Caf\\xe9"), std::string::npos) << error;
+  EXPECT_TRUE(FindStageAsset(2, "Caf\xc3\xa9", &error)) << error;
+}
+
+TEST_F(StageAssetsTest, SomethingOtherThanAFileAtAStageOrPlayOrderNameIsAnErrorNotAHang) {
+  ASSERT_EQ(::mkfifo((tmp_ / "Stages/World_2/Pipe.json").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo((tmp_ / "Stages/Worlds.json").c_str(), 0644), 0);
+  TestSupport::LogCapture log;
+  std::string error;
+  EXPECT_FALSE(FindStageAsset(2, "Pipe", &error));
+  EXPECT_NE(error.find("is not a file"), std::string::npos) << error;
+  EXPECT_EQ(ListStageAssets(2), (std::vector<std::string>{"Broken", "Cat", "a", "a-b"}));
+  EXPECT_TRUE(log.Contains("Worlds.json' is not a file")) << "the play order is named";
+  const auto read = ReadStageFile((tmp_ / "Stages/World_2/Pipe.json").string());
+  EXPECT_NE(read.error.find("Pipe.json: not a regular file"), std::string::npos) << read.error;
 }
 
 }  // namespace

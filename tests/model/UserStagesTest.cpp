@@ -7,6 +7,7 @@
 
 #include "model/StageAssets.h"
 #include "platform/Preferences.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace Game::Scripts {
@@ -54,6 +55,15 @@ TEST(UserStageName, KeepsLettersDigitsSpacesAndDashesAndRefusesTheRest) {
       EXPECT_FALSE(error.empty()) << c.name;
     }
   }
+}
+
+TEST_F(UserStagesTest, AFileNameThatIsNotUtf8IsSkippedWithAWarningNamingItsBytes) {
+  std::string error;
+  ASSERT_TRUE(WriteUserStage("Bar", Bar(), &error)) << error;
+  Write("Caf\xe9.json", "{}");
+  TestSupport::LogCapture log;
+  EXPECT_EQ(ListUserStages(), std::vector<std::string>{"Bar"});
+  EXPECT_TRUE(log.Contains("\"Caf\\xe9.json\" is not valid UTF-8")) << "the name shown by its bytes";
 }
 
 TEST_F(UserStagesTest, AWrittenStageIsFoundByTheStageLookupAndListed) {

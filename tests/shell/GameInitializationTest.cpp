@@ -60,8 +60,9 @@ TEST_F(GameInitializationTest, StartUpChecksAnalyticsOnAWorkerThenGoesToTheTitle
   ASSERT_NE(state->AnalyticsApp, nullptr);
   EXPECT_EQ(state->AnalyticsApp->databasePath(), database());
   EXPECT_TRUE(log.Contains("[Analytics] sessionStart"));
-  // The start-up scene is left like any other.
-  EXPECT_EQ(Engine::Preferences::GetString(Game::Scripts::LoadSceneManager::PREVIOUS_SCENE_KEY), "Startup");
+  // The start-up scene is reported like any other, but not stored as the scene to go back
+  // to: the previous scene of the last run stays, and the start-up never runs twice.
+  EXPECT_FALSE(Engine::Preferences::HasKey(Game::Scripts::LoadSceneManager::PREVIOUS_SCENE_KEY));
   EXPECT_TRUE(log.Lines(LogLevel::Error).empty());
 
   world.reset();

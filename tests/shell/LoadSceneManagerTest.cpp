@@ -12,14 +12,15 @@ using Game::Scripts::LoadSceneManager;
 
 class LoadSceneManagerTest : public ShellTest::ShellFixture {
  protected:
-  // Three plain scenes, A open, analytics on and the manager made and started.
+  // A start-up (entry 0) and three plain scenes, A open, analytics on and the manager made
+  // and started.
   void SetUp() override {
     ShellFixture::SetUp();
     NewWorld();
     LoadSceneManager::SetLoadingScreenTemplate(Game::App::LoadingScreenTemplate());
-    for (const char* name : {"A", "B", "C"})
+    for (const char* name : {"Startup", "A", "B", "C"})
       world->AddScene(name, [](Engine::Scene& s) { s.world().CreateObject("Content"); });
-    world->LoadScene(0);
+    world->LoadScene("A");
     Game::Scripts::GameAnalytics::Initialize(nullptr);
     manager = &LoadSceneManager::Instance();
     Frames(1);
@@ -54,7 +55,7 @@ TEST_F(LoadSceneManagerTest, AChangeStoresTheSceneLeftReportsItAndCoversTheLoad)
 
   // The manager lived through the load; back and forth alternates the stored scene.
   EXPECT_EQ(&LoadSceneManager::Instance(), manager);
-  LoadSceneManager::LoadScene(0);
+  LoadSceneManager::LoadScene(1);
   ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "A" && !CoverShown(); }));
   EXPECT_EQ(Preferences::GetString(LoadSceneManager::PREVIOUS_SCENE_KEY), "B");
   EXPECT_EQ(Screens(), (std::vector<std::vector<std::string>>{{"A", "B"}, {"B", "A"}}));
@@ -68,6 +69,15 @@ TEST_F(LoadSceneManagerTest, AnInactiveManagerCarriesTheRequestOutAtTheNextUpdat
   Frames(1);
   EXPECT_EQ(Preferences::GetString(LoadSceneManager::PREVIOUS_SCENE_KEY), "A");
   ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "C"; }));
+}
+
+TEST_F(LoadSceneManagerTest, LeavingTheStartUpKeepsThePreviousSceneOfTheLastRun) {
+  Preferences::SetString(LoadSceneManager::PREVIOUS_SCENE_KEY, "C");
+  world->LoadScene("Startup");
+  LoadSceneManager::LoadScene("B");
+  ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "B"; }));
+  EXPECT_EQ(Preferences::GetString(LoadSceneManager::PREVIOUS_SCENE_KEY), "C");
+  EXPECT_EQ(Screens().back(), (std::vector<std::string>{"Startup", "B"}));
 }
 
 TEST_F(LoadSceneManagerTest, TheManagerIsLookedUpOncePerRun) {

@@ -42,9 +42,10 @@ class MenuButtonsTest : public ShellTest::ShellFixture {
   void Open(std::function<void(Engine::World&, const std::string&)> content) {
     NewWorld();
     Game::Scripts::LoadSceneManager::SetLoadingScreenTemplate(Game::App::LoadingScreenTemplate());
+    world->AddScene("Startup", [](Engine::Scene&) {});
     for (const char* name : {"TitleScreen", "Other", "Puzzle"})
       world->AddScene(name, [content, scene = std::string(name)](Engine::Scene& s) { content(s.world(), scene); });
-    world->LoadScene(0);
+    world->LoadScene("TitleScreen");
     Game::Scripts::GameAnalytics::Initialize(nullptr);
     Frames(2);
   }

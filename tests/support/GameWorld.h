@@ -31,6 +31,7 @@ struct GameOptions {
   std::filesystem::path assets = HINTCUBE_ASSET_DIR;
   Game::App::Launch launch;
   glm::ivec2 screen{1280, 720};
+  glm::vec4 safeInsets{0.0f};  // left, bottom, right, top, pixels
   // The game's very first run, when the title offers the first tutorial. Otherwise the player
   // has played before (a session is on record).
   bool firstRun = false;
@@ -94,7 +95,8 @@ class GameWorld {
     world_ = std::make_unique<Engine::World>(backend_);
     world_->screen().width = options.screen.x;
     world_->screen().height = options.screen.y;
-    world_->screen().safeArea = {0.0f, 0.0f, static_cast<float>(options.screen.x), static_cast<float>(options.screen.y)};
+    world_->screen().safeInsets = options.safeInsets;
+    world_->screen().UpdateSafeArea();
     Game::App::AddGameScenes(*world_, options.launch);
     world_->LoadScene(0);
   }

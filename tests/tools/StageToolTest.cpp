@@ -2,6 +2,8 @@
 // exit code.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <random>
 #include <string>
@@ -197,6 +199,28 @@ TEST_F(StageTool, SolveOfAnUnreadableFileNamesItAndExitsOne) {
   const ToolRun run = Tool({"solve", file});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(file + ": not valid JSON"), std::string::npos) << run.err;
+}
+
+TEST_F(StageTool, SomethingOtherThanAFileGivenAsAStageOrModelIsAClearErrorNotAHang) {
+  const auto fifo = dir / "pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "folder.json");
+  struct Case {
+    std::vector<std::string> args;
+    std::string why;
+  };
+  const Case cases[] = {
+      {{"check", fifo.string()}, fifo.string() + ": not a regular file"},
+      {{"solve", fifo.string()}, fifo.string() + ": not a regular file"},
+      {{"check", (dir / "folder.json").string()}, (dir / "folder.json").string() + ": not a regular file"},
+      {{"from-vox", fifo.string(), "--world", "2", "--name", "Pipe"}, fifo.string() + ": not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ToolRun run = Tool(c.args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.all().find(c.why), std::string::npos) << run.all();
+  }
 }
 
 TEST_F(StageTool, HintsWritesARepeatableStageThatStillChecks) {

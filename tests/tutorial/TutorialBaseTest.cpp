@@ -146,6 +146,23 @@ TEST_F(SpeechBubbleTest, EveryLineStartsWithTheMascotsPunch) {
   }
 }
 
+TEST_F(SpeechBubbleTest, BetweenLinesTheMascotBobsAndBlinks) {
+  OpenScene("Tutorial1");
+  Engine::Transform& mascot = Tutorial().Mascot->transform();
+  Engine::GameObject* eye = Find("LeftEye");
+  ASSERT_NE(eye, nullptr);
+  float low = mascot.localPosition().y, high = low, openEye = 0.0f, shutEye = 1e9f;
+  for (int i = 0; i < 4 * 60; ++i) {
+    world->Step();
+    low = std::min(low, mascot.localPosition().y);
+    high = std::max(high, mascot.localPosition().y);
+    openEye = std::max(openEye, eye->transform().localScale().y);
+    shutEye = std::min(shutEye, eye->transform().localScale().y);
+  }
+  EXPECT_GT(high - low, 0.05f);
+  EXPECT_LT(shutEye, openEye * 0.5f);
+}
+
 TEST_F(SpeechBubbleTest, APressOnTheBubbleWhileALineTypesShowsItWholeWithTheStepButton) {
   OpenScene("Tutorial1");
   PressStep();

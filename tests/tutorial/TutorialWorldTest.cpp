@@ -4,6 +4,7 @@
 #include "app/scenes/TutorialOffer.h"
 #include "model/PersistentState.h"
 #include "platform/Preferences.h"
+#include "support/GameWorld.h"
 
 namespace {
 
@@ -67,6 +68,22 @@ TEST_F(TutorialWorldTest, TheTitlesTutorialButtonLeadsToBothTutorialsWorldOneAnd
   Open("BackButton", "TitleScreen");
   Open("TutorialButton", "TutorialWorld");
   Open("BackButton", "TitleScreen");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TutorialLaunch, TheSceneOptionOpensEitherTutorialStraightAfterStartUp) {
+  TestSupport::LogCapture log;
+  for (const char* scene : {"Tutorial1", "Tutorial2"}) {
+    TestSupport::GameOptions options;
+    options.launch.scene = scene;
+    TestSupport::GameWorld game(options);
+    ASSERT_EQ(game.Play("wait 40\n"), 0);
+    EXPECT_EQ(game.ActiveScene(), scene);
+    EXPECT_NE(game.FindComponent<Game::Scripts::TutorialBase>(), nullptr);
+  }
 }
 
 }  // namespace

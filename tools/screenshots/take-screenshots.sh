@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Plays a few short scripted moments of the game in a real window under Xvfb and saves a
 # screenshot of each: a stage in play, a stage with slices hidden, the game-over screen, a won
-# stage with its model, a phone-shaped window and the 20 x 20 x 20 stage. Also prints the frame statistics.
+# stage with its model and panel, a phone-shaped window and the 20 x 20 x 20 stage; and the
+# menus from the title on (title, world choice, stage choice with some stages won, a stage
+# entered from it, the leave popup, settings) at 1280 x 720 and 540 x 1170. Also prints the
+# frame statistics.
 #   tools/screenshots/take-screenshots.sh [GAME] [OUT_DIR]
 # GAME defaults to the release build; OUT_DIR to build/screenshots.
 set -euo pipefail
@@ -11,7 +14,7 @@ out=${2:-$source/build/screenshots}
 rm -rf "$out"
 mkdir -p "$out/assets/Stages/World_1" "$out/scripts"
 cp -r "$source/assets/Audio" "$source/assets/Models" "$out/assets/"
-cp -r "$source/assets/Stages/"World_* "$out/assets/Stages/"
+cp -r "$source/assets/Stages/"World_* "$source/assets/Stages/Worlds.json" "$out/assets/Stages/"
 cp "$source/tests/fixtures/Stages/World_1/"*.json "$out/assets/Stages/World_1/"
 cp "$source/tests/fixtures/Models/"*.vox "$out/assets/Models/"
 
@@ -70,6 +73,52 @@ screenshot planet.png
 quit
 SCRIPT
 
+# The menus, walked from the title as a player does; NAME is put before each picture's name.
+for size in desk phone; do
+  sed "s/@/$size-/" >"$out/scripts/menus-$size.txt" <<'SCRIPT'
+wait 60
+screenshot @title.png
+tap-ui PlayButton
+wait 40
+screenshot @worlds.png
+tap-ui World_1
+wait 40
+screenshot @stages.png
+tap-ui Stage_Tree
+wait 120
+screenshot @puzzle-from-menu.png
+tap-ui MenuButton
+wait 45
+screenshot @popup.png
+tap-ui PopupOk
+wait 40
+tap-ui BackButton
+wait 30
+tap-ui BackButton
+wait 30
+tap-ui SettingsButton
+wait 40
+screenshot @settings.png
+quit
+SCRIPT
+done
+
+run_menus() {  # run_menus SCRIPT WINDOW: from the title, three stages of world 1 already won
+  local prefs="$out/prefs-$1"
+  mkdir -p "$prefs"
+  cat >"$prefs/prefs.json" <<'PREFS'
+{
+  "NOT_FIRST_SESSION": 1,
+  "COMPLETED_LEVELS": "{\"LevelProgress\":[{\"Key\":\"Cup\",\"Value\":95.5},{\"Key\":\"Heart\",\"Value\":61.0},{\"Key\":\"Table\",\"Value\":42.0}]}",
+  "BEST_TIMES": "{\"Table\":38.0,\"Heart\":61.0,\"Cup\":95.5}"
+}
+PREFS
+  (cd "$out" && xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --window "$2" --assets "$out/assets" \
+      --prefs-dir "$prefs" --input "scripts/$1.txt" >"$out/$1.log.txt" 2>&1) ||
+    { echo "$1: the game failed; see $out/$1.log.txt" >&2; return 1; }
+  echo "$1: $out/${1#menus-}-*.png"
+}
+
 run() {  # run STAGE SCRIPT [WINDOW]
   local window=${3:-1280x720}
   (cd "$out" && xvfb-run -a -s "-screen 0 1280x1280x24" "$game" --window "$window" --assets "$out/assets" \
@@ -84,3 +133,5 @@ run 1/Row gameover
 run 1/Tiny won
 run 1/Cup phone 540x1170
 run 3/Planet planet
+run_menus menus-desk 1280x720
+run_menus menus-phone 540x1170

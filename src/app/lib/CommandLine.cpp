@@ -29,6 +29,21 @@ bool ParseWindow(std::string_view text, int& width, int& height) {
          height > 0 && width <= MAX_WINDOW_SIDE && height <= MAX_WINDOW_SIDE;
 }
 
+// Four whole pixel counts, 0 or more, apart by commas.
+bool ParseSafeArea(std::string_view text, Options& o) {
+  glm::vec4 insets(0.0f);
+  for (int i = 0; i < 4; ++i) {
+    const auto comma = text.find(',');
+    if ((i < 3) != (comma != std::string_view::npos)) return false;
+    int value = 0;
+    if (!ParseNumber(text.substr(0, comma), value) || value < 0 || value > MAX_WINDOW_SIDE) return false;
+    insets[i] = static_cast<float>(value);
+    if (comma != std::string_view::npos) text.remove_prefix(comma + 1);
+  }
+  o.safeArea = insets;
+  return true;
+}
+
 bool ParseStage(std::string_view text, Options& o) {
   const auto slash = text.find('/');
   if (slash == std::string_view::npos) return false;
@@ -59,6 +74,8 @@ std::string Usage() {
          "  --input FILE      play the input script FILE\n"
          "  --window WxH      window size in pixels (headless: the screen size)\n"
          "  --fullscreen      start in full screen\n"
+         "  --safe-area L,B,R,T  keep the interface clear of strips this many pixels deep\n"
+         "                    along the left, bottom, right and top edges (a notch)\n"
          "  --stats           report frame statistics\n"
          "  --help            show this help\n"
          "  --version         show the version\n";
@@ -97,6 +114,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       {"--input", {"a file", [&](std::string_view v) { o.inputScript = v; return !v.empty(); }}},
       {"--scene", {"a scene name, e.g. Settings", [&](std::string_view v) { o.sceneName = v; return !v.empty(); }}},
       {"--stage", {"WORLD/NAME, e.g. 1/Cat", [&](std::string_view v) { return ParseStage(v, o); }}},
+      {"--safe-area", {"LEFT,BOTTOM,RIGHT,TOP pixels, e.g. 0,0,0,80",
+                       [&](std::string_view v) { return ParseSafeArea(v, o); }}},
       {"--window", {"WIDTHxHEIGHT, e.g. 540x1170",
                     [&](std::string_view v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }}},
   };

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 namespace Game::App {
 
 struct Options {
@@ -27,6 +29,8 @@ struct Options {
   int windowWidth = 0;
   int windowHeight = 0;
   bool fullscreen = false;
+  // A safe area inset from the window's edges (--safe-area LEFT,BOTTOM,RIGHT,TOP, pixels).
+  std::optional<glm::vec4> safeArea;
   bool stats = false;
 };
 

@@ -47,12 +47,13 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
   Engine::World world(backend);
   // Without a window, --window still sets the screen the interface lays out on and the
   // input script's points refer to, so a run reproduces the same taps at the same size.
+  Engine::Screen& screen = world.screen();
   if (backend.IsHeadless() && options.windowWidth > 0 && options.windowHeight > 0) {
-    Engine::Screen& screen = world.screen();
     screen.width = options.windowWidth;
     screen.height = options.windowHeight;
-    screen.safeArea = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
   }
+  if (options.safeArea) screen.safeInsets = *options.safeArea;
+  screen.UpdateSafeArea();
   Launch launch;
   if (options.stageWorld) launch.stage = LaunchStage{*options.stageWorld, options.stageName, options.edit};
   else if (options.edit) launch.stage = LaunchStage{1, "", true};

@@ -1,5 +1,6 @@
 #include "app/scenes/MenuKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,10 @@ glm::vec2 MenuCanvasSize(Engine::World& world) {
   if (pixels.x <= 0.0f || pixels.y <= 0.0f) return MENU_REFERENCE;
   const float k = std::sqrt((pixels.x / MENU_REFERENCE.x) * (pixels.y / MENU_REFERENCE.y));
   return pixels / k;
+}
+
+float FitWidth(Engine::World& world, float wanted) {
+  return std::min(wanted, MenuCanvasSize(world).x - 2.0f * Theme::MARGIN);
 }
 
 Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background) {

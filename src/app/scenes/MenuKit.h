@@ -37,6 +37,8 @@ Engine::RectTransform& PlaceRect(Engine::GameObject& object, glm::vec2 anchor, g
 Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background = true);
 // The canvas size, in canvas units, that a menu canvas has on the current screen.
 glm::vec2 MenuCanvasSize(Engine::World& world);
+// A width that fits across the screen with a margin on both sides: `wanted` or less.
+float FitWidth(Engine::World& world, float wanted);
 
 Engine::Text& MakeMenuLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                             const std::string& text, int fontSize, glm::vec2 anchor, glm::vec2 position,

@@ -1,10 +1,21 @@
 #include "app/scenes/PuzzlePanels.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "app/scenes/MenuKit.h"
 #include "app/scenes/Popup.h"
-#include "platform/World.h"
-#include "shell/LoadSceneManager.h"
+#include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
+#include "model/StageAssets.h"
 #include "model/UserStages.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/AudioManager.h"
+#include "shell/LoadSceneManager.h"
+#include "shell/MenuChoice.h"
 #include "stage/EditorPanel.h"
 #include "stage/StageManager.h"
 
@@ -19,16 +30,113 @@ void PuzzlePanels::Leave() {
     Editor->Leave();
     return;
   }
-  // A stage tried from the editor goes back to the editor, with the work as it was.
-  const bool fromEditor = Stage && Stage->State && Stage->State->PlaysEditorStage();
-  const bool own = Stage && Stage->State && Stage->State->World == Scripts::USER_WORLD;
-  const char* target = fromEditor ? EDITOR_SCENE : own ? MY_STAGES_SCENE : STAGES_SCENE;
+  const char* target = ExitScene();
   if (!InProgress()) {
     Scripts::LoadSceneManager::LoadScene(target);
     return;
   }
   if (PopupOpen(world())) return;
   ShowPopup(world(), "Leave this stage?", [target] { Scripts::LoadSceneManager::LoadScene(target); });
+}
+
+const char* PuzzlePanels::ExitScene() {
+  // A stage tried from the editor goes back to the editor, with the work as it was; one of the
+  // player's own stages to their list.
+  auto state = Scripts::PersistentState::Shared();
+  if (state->PlaysEditorStage()) return EDITOR_SCENE;
+  if (state->World == Scripts::USER_WORLD) return MY_STAGES_SCENE;
+  return STAGES_SCENE;
+}
+
+std::optional<std::pair<int, std::string>> PuzzlePanels::NextStage(int world, const std::string& stage) {
+  const std::vector<std::string> stages = Scripts::ListStageAssets(world);
+  auto at = std::find(stages.begin(), stages.end(), stage);
+  if (at != stages.end() && at + 1 != stages.end()) return std::make_pair(world, *(at + 1));
+  const std::vector<int> worlds = Scripts::ListWorlds();
+  auto w = std::find(worlds.begin(), worlds.end(), world);
+  if (w == worlds.end()) return std::nullopt;
+  for (++w; w != worlds.end(); ++w) {
+    const std::vector<std::string> next = Scripts::ListStageAssets(*w);
+    if (!next.empty()) return std::make_pair(*w, next.front());
+  }
+  return std::nullopt;
+}
+
+void PuzzlePanels::Build(Engine::World& world, Engine::GameObject& canvas, Engine::GameObject& gameOverScreen) {
+  // Low on the screen, so the finished model stays in view above it.
+  WonPanel = &Theme::MakePanel(world, canvas, "WonPanel", Theme::At({0.5f, 0.0f}, {0.0f, 24.0f}, {620.0f, 250.0f}));
+  WonStageName = &Theme::MakeLabel(world, *WonPanel, "WonStageName", "", Theme::FONT_HEADING,
+                                   Theme::At({0.5f, 1.0f}, {0.0f, -16.0f}, {580.0f, 70.0f}));
+  WonTime = &Theme::MakeLabel(world, *WonPanel, "WonTime", "", Theme::FONT_BODY,
+                              Theme::At({0.5f, 1.0f}, {-140.0f, -92.0f}, {260.0f, 44.0f}));
+  WonBestTime = &Theme::MakeLabel(world, *WonPanel, "WonBestTime", "", Theme::FONT_BODY,
+                                  Theme::At({0.5f, 1.0f}, {140.0f, -92.0f}, {260.0f, 44.0f}), Theme::MUTED_TEXT);
+  NextStageButton = &Theme::MakeButton(world, *WonPanel, "NextStageButton", "Next stage",
+                                       Theme::At({0.5f, 0.0f}, {140.0f, 24.0f}, {260.0f, 80.0f}),
+                                       Theme::ButtonStyle::Primary, Theme::Icon::Next);
+  Engine::Button& wonStages = Theme::MakeButton(world, *WonPanel, "StagesButton", "Stages",
+                                                Theme::At({0.5f, 0.0f}, {-140.0f, 24.0f}, {260.0f, 80.0f}),
+                                                Theme::ButtonStyle::Secondary, Theme::Icon::Menu);
+
+  Engine::Button& retry = Theme::MakeButton(world, gameOverScreen, "RetryButton", "Retry",
+                                            Theme::At({0.5f, 0.3f}, {140.0f, 0.0f}, {260.0f, 88.0f}),
+                                            Theme::ButtonStyle::Primary, Theme::Icon::Retry);
+  Engine::Button& lostStages = Theme::MakeButton(world, gameOverScreen, "StagesButton", "Stages",
+                                                 Theme::At({0.5f, 0.3f}, {-140.0f, 0.0f}, {260.0f, 88.0f}),
+                                                 Theme::ButtonStyle::Secondary, Theme::Icon::Menu);
+
+  auto self = WeakSelf<PuzzlePanels>();
+  auto stages = [] {
+    Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
+    Scripts::LoadSceneManager::LoadScene(ExitScene());
+  };
+  wonStages.onClick.Subscribe(stages);
+  lostStages.onClick.Subscribe(stages);
+  retry.onClick.Subscribe([] {
+    Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
+    Scripts::LoadSceneManager::ReloadScene();
+  });
+  NextStageButton->onClick.Subscribe([self] {
+    if (auto me = self.lock()) me->GoToNextStage();
+  });
+}
+
+void PuzzlePanels::Awake() {
+  if (WonPanel) WonPanel->SetActive(false);
+}
+
+void PuzzlePanels::Start() {
+  if (!Stage) return;
+  auto self = WeakSelf<PuzzlePanels>();
+  Stage->WonSequenceEnded.Subscribe([self] {
+    if (auto me = self.lock()) me->ShowWon();
+  });
+}
+
+void PuzzlePanels::ShowWon() {
+  if (!WonPanel || !Stage || Stage->editMode()) return;
+  auto state = Scripts::PersistentState::Shared();
+  const std::string& stage = state->Stage;
+  if (WonStageName) WonStageName->text = stage;
+  const std::optional<double> time = state->CompletedLevels.find(stage);
+  const std::optional<double> best = state->BestTime(stage);
+  if (WonTime) WonTime->text = "Time " + FormatStageTime(time.value_or(0.0));
+  if (WonBestTime) WonBestTime->text = "Best " + FormatStageTime(best.value_or(time.value_or(0.0)));
+  if (NextStageButton)
+    NextStageButton->gameObject().SetActive(ExitScene() == STAGES_SCENE && NextStage(state->World, stage).has_value());
+  WonPanel->SetActive(true);
+}
+
+void PuzzlePanels::GoToNextStage() {
+  auto state = Scripts::PersistentState::Shared();
+  const auto next = NextStage(state->World, state->Stage);
+  if (!next) return;
+  Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
+  state->EditMode = false;
+  state->World = next->first;
+  state->Stage = next->second;
+  Scripts::MenuChoice::ChooseWorld(next->first);
+  Scripts::LoadSceneManager::ReloadScene();
 }
 
 }  // namespace Game::App

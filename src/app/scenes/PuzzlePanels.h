@@ -1,8 +1,20 @@
 // The puzzle's ways out: Menu and the back key (asking first while a stage is in progress),
-// the won panel ("Next stage", "Stages") and the lost panel ("Retry", "Stages").
+// the won panel ("WonPanel": the stage's name, its time and best time, "NextStageButton",
+// "StagesButton") and, on the game-over screen, "RetryButton" and "StagesButton".
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "platform/Component.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Text;
+class World;
+}  // namespace Engine
 
 namespace Game::Scripts {
 class EditorPanel;
@@ -18,13 +30,35 @@ class PuzzlePanels : public Engine::Component {
   static constexpr const char* MY_STAGES_SCENE = "MyStages";
 
   Scripts::StageManager* Stage = nullptr;
+  Engine::GameObject* WonPanel = nullptr;
+  Engine::Text* WonStageName = nullptr;
+  Engine::Text* WonTime = nullptr;
+  Engine::Text* WonBestTime = nullptr;
+  Engine::Button* NextStageButton = nullptr;
   Scripts::EditorPanel* Editor = nullptr;  // in edit mode the editor leaves by its own rules
 
   // Menu and the back key: straight to the stage choice once the stage is over, else after
   // the player has said yes in the popup.
   void Leave();
+  // Where the way out of this stage leads: the stage choice, the player's own stages, or the
+  // editor the stage was tried from.
+  static const char* ExitScene();
   // A stage is in progress: set up for play, neither won nor lost.
   bool InProgress() const;
+  // The stage after this one in play order: the next of its world, else the first of the
+  // next world that has stages; nothing after the very last.
+  static std::optional<std::pair<int, std::string>> NextStage(int world, const std::string& stage);
+
+  // Makes the won panel and the game-over screen's buttons under the puzzle's canvas.
+  void Build(Engine::World& world, Engine::GameObject& canvas, Engine::GameObject& gameOverScreen);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void ShowWon();
+  void GoToNextStage();
 };
 
 }  // namespace Game::App

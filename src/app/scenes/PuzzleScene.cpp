@@ -11,7 +11,8 @@
 //                        desktop's right-button tap and right- or middle-button pan
 //   "Game Input"         GameInput
 //   "Music"              PlayMusic with the puzzle track
-//   "Canvas"             the screen: tool buttons, life bar, screens
+//   "Canvas"             the screen: under "SafeArea" the tool buttons, life bar and won
+//                        panel; full-screen the game-over, fade and input-blocking screens
 //
 // Interface controls that input scripts reach with tap-ui:
 //   "BreakButton"        shown while the break tool is active; switches to the paint tool
@@ -21,19 +22,20 @@
 //   "HelpButton"         shows "HelpOverlay", the list of controls (F1 or ?); a click closes it
 //   "MenuButton"         back to the stage choice (asking first while the stage is in play);
 //                        the back key does the same
-//   "GameOverMenuButton" on the game-over screen, back to the stage choice
+//   "WonPanel"           after the won sequence: "WonStageName", "WonTime", "WonBestTime",
+//                        "NextStageButton" (hidden after the very last stage), "StagesButton"
+//   "RetryButton", "StagesButton"  on the game-over screen
 //   "HealthBar"          the lives: a slider the rules set, shown as a row of hearts
 //   "StageClock"         the time on this stage, under the lives (hidden in the editor)
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
 
-#include "app/scenes/MenuKit.h"
-#include "app/scenes/Popup.h"
-#include "app/scenes/PuzzlePanels.h"
-
 #include <memory>
 #include <string>
 
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/Popup.h"
+#include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/Theme.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
@@ -59,6 +61,7 @@
 #include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
 #include "shell/PopupController.h"
+#include "shell/SafeArea.h"
 #include "model/UserStages.h"
 #include "platform/ui/InputField.h"
 #include "stage/EditorPanel.h"
@@ -120,16 +123,6 @@ void Label(Engine::World& w, GameObject& parent, const std::string& text, int fo
   t.color = color;
 }
 
-Engine::Button& MakeButton(Engine::World& w, GameObject& parent, const std::string& name, const std::string& text,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  GameObject& o = w.CreateObject(name, &parent);
-  Rect(o, anchor, position, size);
-  o.AddComponent<Engine::Image>().color = Color{0.95f, 0.95f, 0.97f, 1.0f};
-  auto& b = o.AddComponent<Engine::Button>();
-  Label(w, o, text, 30, HINT_COLOR);
-  return b;
-}
-
 // The controls of the desktop, listed over the grid; one click anywhere closes it.
 GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
   GameObject& overlay = FullScreen(w, canvas, "HelpOverlay", Theme::DIM);
@@ -150,7 +143,7 @@ GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
       {"] or Page Down, [ or Page Up", "peel a side slice, put it back"},
       {". and ,", "peel a front slice, put it back"},
       {"Ctrl+Z", "undo (a lost life stays lost)"},
-      {"F1 or ?", "show or hide this list"},
+      {"F1 or ?, Escape", "show or hide this list"},
   };
   // Two columns where the screen is wide, the keys above what they do where it is narrow.
   const Engine::Screen& screen = w.screen();
@@ -409,20 +402,25 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   scaler.referenceResolution = glm::vec2(1280.0f, 720.0f);
   scaler.matchWidthOrHeight = 0.5f;
   framing.ReferenceCanvas = &scaler;
+  canvasObject.AddComponent<Engine::RectTransform>().Stretch();
+  // The strips keep clear of notches and rounded corners; the screens below cover it all.
+  GameObject& strips = w.CreateObject("SafeArea", &canvasObject);
+  strips.AddComponent<Engine::RectTransform>().Stretch();
+  strips.AddComponent<SafeArea>();
 
   // The strips: the tool (its icon says which one a tap uses) and clear zeros along the
   // bottom, the way back and the lives along the top.
   const glm::vec2 toolSize{230.0f, 96.0f};
-  Engine::Button& breakButton = Theme::MakeButton(w, canvasObject, "BreakButton", "Hammer",
+  Engine::Button& breakButton = Theme::MakeButton(w, strips, "BreakButton", "Hammer",
                                                   Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
                                                   Theme::ButtonStyle::Primary, Theme::Icon::Hammer);
-  Engine::Button& paintButton = Theme::MakeButton(w, canvasObject, "PaintButton", "Brush",
+  Engine::Button& paintButton = Theme::MakeButton(w, strips, "PaintButton", "Brush",
                                                   Theme::At({1.0f, 0.0f}, {-40.0f, 40.0f}, toolSize),
                                                   Theme::ButtonStyle::Primary, Theme::Icon::Brush);
-  Engine::Button& zeroButton = Theme::MakeButton(w, canvasObject, "ClearZerosButton", "Clear 0",
+  Engine::Button& zeroButton = Theme::MakeButton(w, strips, "ClearZerosButton", "Clear 0",
                                                  Theme::At({0.0f, 0.0f}, {40.0f, 40.0f}, toolSize),
                                                  Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
-  Engine::Button& menuButton = Theme::MakeIconButton(w, canvasObject, "MenuButton", Theme::Icon::Back,
+  Engine::Button& menuButton = Theme::MakeIconButton(w, strips, "MenuButton", Theme::Icon::Back,
                                                      Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
   auto& panels = canvasObject.AddComponent<PuzzlePanels>();
   {
@@ -431,18 +429,23 @@ void BuildPuzzleScene(Engine::Scene& scene) {
       if (auto p = weak.lock()) p->Leave();
     };
     menuButton.onClick.Subscribe(leave);
-    AddBackKey(w, leave);
+    // The back key closes the list of controls first, as it closes a popup.
+    AddBackKey(w, [leave, &w] {
+      auto* input = w.FindObjectOfType<GameInput>();
+      if (input && input->HelpOverlay && input->HelpOverlay->activeSelf()) input->ToggleHelp();
+      else leave();
+    });
   }
   // The way back from a slip, in the middle of the bottom strip; the list of controls beside
   // the way back.
-  Engine::Button& undoButton = Theme::MakeIconButton(w, canvasObject, "UndoButton", Theme::Icon::Undo,
+  Engine::Button& undoButton = Theme::MakeIconButton(w, strips, "UndoButton", Theme::Icon::Undo,
                                                      Theme::At({0.5f, 0.0f}, {0.0f, 46.0f}, Theme::ICON_BUTTON_SIZE));
   Engine::Button& helpButton = Theme::MakeIconButton(
-      w, canvasObject, "HelpButton", Theme::Icon::Help,
+      w, strips, "HelpButton", Theme::Icon::Help,
       Theme::At({0.0f, 1.0f}, {Theme::MARGIN + Theme::ICON_BUTTON_SIZE.x + Theme::SPACING, -Theme::MARGIN},
                 Theme::ICON_BUTTON_SIZE));
 
-  GameObject& healthObject = w.CreateObject("HealthBar", &canvasObject);
+  GameObject& healthObject = w.CreateObject("HealthBar", &strips);
   // Top right, clear of the menu button even on a narrow phone screen.
   Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 60.0f});
   auto& healthBar = healthObject.AddComponent<Engine::Slider>();
@@ -451,24 +454,20 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Theme::MakeHearts(w, healthObject, healthBar, MAX_LIVES);
 
   Engine::Text& clockText = Theme::MakeLabel(
-      w, canvasObject, "StageClock", "0:00", Theme::FONT_BODY,
+      w, strips, "StageClock", "0:00", Theme::FONT_BODY,
       Theme::At({1.0f, 1.0f}, {-Theme::MARGIN, -Theme::MARGIN - Theme::ICON_BUTTON_SIZE.y - 4.0f}, {200.0f, 36.0f}),
       Theme::MUTED_TEXT, Engine::TextAnchor::MiddleRight);
   auto& stageClock = clockText.gameObject().AddComponent<StageClock>();
   stageClock.Label = &clockText;
 
-  // The editor's screen spans the canvas; its controls are placed around the grid.
-  GameObject& toolBar = w.CreateObject("EditModeToolBar", &canvasObject);
+  // The editor's screen spans the safe area; its controls are placed around the grid.
+  GameObject& toolBar = w.CreateObject("EditModeToolBar", &strips);
   toolBar.AddComponent<Engine::RectTransform>().Stretch();
 
   GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.05f, 0.05f, 0.08f, 0.85f});
   auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
   Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
-  Engine::Button& gameOverMenu =
-      MakeButton(w, gameOver, "GameOverMenuButton", "Menu", {0.5f, 0.25f}, {0.0f, 0.0f}, {240.0f, 100.0f});
-  gameOverMenu.onClick.Subscribe([weak = panels.WeakSelf<PuzzlePanels>()] {
-    if (auto p = weak.lock()) p->Leave();
-  });
+  panels.Build(w, strips, gameOver);
 
   GameObject& helpOverlay = HelpOverlay(w, canvasObject);
 

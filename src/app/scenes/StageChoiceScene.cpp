@@ -37,7 +37,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   const int worldNumber = Scripts::MenuChoice::ChosenWorld();
 
   MakeMenuLabel(world, root, "Title", "World " + std::to_string(worldNumber), Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f},
-                {800.0f, 90.0f});
+                {FitWidth(world, 800.0f), 90.0f});
   OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
              "WorldChoice");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("WorldChoice"); });
@@ -53,7 +53,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   const std::vector<std::string> stages = Scripts::ListStageAssets(worldNumber);
   if (stages.empty())
     MakeMenuLabel(world, root, "NoStages", "This world has no stages.", 32, {0.5f, 0.5f}, {0.0f, 0.0f},
-                  {800.0f, 60.0f});
+                  {FitWidth(world, 800.0f), 60.0f});
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const std::string& stage = stages[i];
     const int slot = static_cast<int>(i) % STAGES_PER_PAGE;

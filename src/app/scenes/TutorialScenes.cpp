@@ -122,18 +122,17 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
   bubbleImage.outlineColor = Theme::PANEL_BORDER;
   auto& bubbleFader = bubble.AddComponent<Engine::Fader>();
   auto& hurry = bubble.AddComponent<Engine::Button>();
-  // A tail of two steps toward the mascot, at the bubble's lower left.
-  for (int i = 0; i < 2; ++i) {
-    const float side = i == 0 ? 22.0f : 13.0f;
-    GameObject& tail = w.CreateObject("Tail", &bubble);
-    auto& r = tail.AddComponent<Engine::RectTransform>();
-    r.anchorMin = r.anchorMax = r.pivot = glm::vec2(0.0f);
-    r.anchoredPosition = {i == 0 ? -side + 4.0f : -side - 20.0f, 26.0f + 8.0f * static_cast<float>(i)};
+  // A tail of two steps toward the mascot; the layout puts it on the mascot's side.
+  std::vector<Engine::RectTransform*> tail;
+  for (float side : {22.0f, 13.0f}) {
+    GameObject& step = w.CreateObject("Tail", &bubble);
+    auto& r = step.AddComponent<Engine::RectTransform>();
     r.sizeDelta = glm::vec2(side);
-    auto& image = tail.AddComponent<Engine::Image>();
+    auto& image = step.AddComponent<Engine::Image>();
     image.color = BUBBLE;
     image.cornerRadius = 4.0f;
     image.raycastTarget = false;
+    tail.push_back(&r);
   }
   auto& text = Theme::MakeLabel(w, bubble, "TutorialText", "", Theme::FONT_BODY, Theme::Fill(), BUBBLE_INK,
                                 Engine::TextAnchor::UpperLeft);
@@ -170,6 +169,7 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
   layout.Bubble = &bubbleRect;
   layout.MascotSpot = &spotRect;
   layout.Text = &text;
+  layout.Tail = tail;
   layout.Tutorial = &tutorial;
   layout.Framing = cameraObject.GetComponent<CameraController>();
   return canvas;
@@ -389,6 +389,7 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   tutorial.BreakButton = &breakButton;
   tutorial.PaintButton = &paintButton;
   if (auto* layout = tutorialObject.GetComponent<BubbleLayout>()) {
+    layout->FramingTopMargin = 150.0f;  // clear of the progress bar
     layout->AboveBubble.push_back(breakButton.gameObject().GetComponent<Engine::RectTransform>());
     layout->AboveBubble.push_back(paintButton.gameObject().GetComponent<Engine::RectTransform>());
   }

@@ -33,7 +33,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
   Engine::GameObject& root = MakeMenuCanvas(world);
   auto state = Scripts::PersistentState::Shared();
 
-  MakeMenuLabel(world, root, "Title", "Choose a world", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 90.0f});
+  MakeMenuLabel(world, root, "Title", "Choose a world", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {FitWidth(world, 800.0f), 90.0f});
   OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
              "TitleScreen");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
@@ -42,7 +42,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
   pager.PerPage = WORLDS_PER_PAGE;
   const std::vector<int> worlds = Scripts::ListWorlds();
   if (worlds.empty())
-    MakeMenuLabel(world, root, "NoWorlds", "No stages were found.", 32, {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 60.0f});
+    MakeMenuLabel(world, root, "NoWorlds", "No stages were found.", 32, {0.5f, 0.5f}, {0.0f, 0.0f}, {FitWidth(world, 800.0f), 60.0f});
   for (std::size_t i = 0; i < worlds.size(); ++i) {
     const int number = worlds[i];
     const std::vector<std::string> stages = Scripts::ListStageAssets(number);

@@ -290,7 +290,7 @@ class SdlBackend final : public Backend {
     // Window coordinates are already scaled on HiDPI desktops; only dense unscaled screens
     // need bigger touch slop.
     screen.dpiScale = dpi > 140.0f ? dpi / 96.0f : 1.0f;
-    screen.safeArea = {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+    screen.UpdateSafeArea();
   }
 
   void Stats() {
