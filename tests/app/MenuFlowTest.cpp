@@ -1,5 +1,6 @@
 // The game as a player walks it, from the title screen through the menus, on the headless
 // backend with the shipped stages.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/Physics.h"
 #include "platform/Analytics.h"
 #include "app/scenes/MenuKit.h"
+#include "app/scenes/PuzzlePanels.h"
+#include "app/scenes/SceneList.h"
 #include "model/StageAssets.h"
 #include "platform/AudioSource.h"
 #include "platform/Preferences.h"
@@ -20,6 +23,7 @@
 #include "stage/StageManager.h"
 #include "support/GameWorld.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -396,6 +400,89 @@ TEST(MenuFlow, MenusAndThePuzzlesStripsKeepClearOfTheUnsafeEdges) {
       << log.Text();
   ASSERT_EQ(game.ActiveScene(), "Puzzle");
   inside({"MenuButton", "HealthBar", "BreakButton", "ClearZerosButton"});
+}
+
+TEST(MenuFlow, EverySceneReportsOnePressOfTheBackKeyOnce) {
+  TestSupport::LogCapture log;
+  const std::vector<std::string> names = Game::App::GameSceneNames();
+  for (auto it = names.begin() + 1; it != names.end(); ++it) {
+    SCOPED_TRACE(*it);
+    GameWorld::Options options;
+    options.launch.scene = *it;
+    // The puzzle needs a stage to stay open.
+    if (*it == "Puzzle") options.launch.stage = Game::App::LaunchStage{1, "Table"};
+    GameWorld game(options);
+    ASSERT_EQ(game.Play("wait 30\n"), 0) << log.Text();
+    ASSERT_EQ(game.ActiveScene(), *it);
+    Engine::Analytics::Flush();
+    const auto before = TestSupport::ReadAnalyticsEvents(game.prefsDir() / Engine::Analytics::DATABASE_FILE);
+    game.Play("key escape\nwait 2\n");
+    Engine::Analytics::Flush();
+    const auto after = TestSupport::ReadAnalyticsEvents(game.prefsDir() / Engine::Analytics::DATABASE_FILE);
+    EXPECT_EQ(TestSupport::EventParams(after, "backKeyPressed").size() - TestSupport::EventParams(before, "backKeyPressed").size(),
+              1u);
+  }
+}
+
+TEST(MenuFlow, ALinkInTheCreditsOpensInTheBrowser) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  ASSERT_EQ(game.Play("wait 20\ntap-ui CreditsButton\nwait 20\ntap-ui SdlLink\nwait 2\n"), 0) << log.Text();
+  EXPECT_EQ(game.backend().lastOpenedUrl(), "https://www.libsdl.org/");
+}
+
+TEST(MenuFlow, ASettingsScreenOpenedRightAfterStartUpShowsTheStoredSwitches) {
+  TestSupport::LogCapture log;
+  GameWorld::Options options;
+  options.launch.scene = "Settings";
+  GameWorld game(options);
+  Engine::Preferences::SetInt("MUSIC_ENABLED", 0);
+  game.Restart(options);
+  ASSERT_EQ(game.Play("wait 20\nexpect-text MusicToggle \"Off\"\nexpect-text SoundToggle \"On\"\n"), 0) << log.Text();
+}
+
+TEST(MenuFlow, AWorldFolderAddedToTheAssetsShowsUpWithItsStagesPaged) {
+  TestSupport::LogCapture log;
+  TestSupport::TempDir dir;
+  namespace fs = std::filesystem;
+  const fs::path assets = dir.path() / "assets";
+  fs::copy(HINTCUBE_ASSET_DIR, assets, fs::copy_options::recursive);
+  // World 7 is in no play order: its stages come by name, ten of them, over two pages.
+  fs::create_directories(assets / "Stages" / "World_7");
+  for (int i = 0; i < 10; ++i)
+    fs::copy_file(assets / "Stages" / "World_1" / "Table.json",
+                  assets / "Stages" / "World_7" / ("S" + std::to_string(i) + ".json"));
+  fs::create_directories(assets / "Stages" / "World_9");  // no stages: no button
+  GameWorld::Options options;
+  options.assets = assets;
+  GameWorld game(options);
+  ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\nexpect-text World_7 \"0 / 10\"\ntap-ui World_7\nwait 20\n"
+                      "expect-text Title \"World 7\"\nexpect-text Stage_S0 \"Stage 1 - ???\"\nexpect-text PageLabel \"Page 1 / 2\"\n"),
+            0)
+      << log.Text();
+  EXPECT_EQ(game.Find("World_9"), nullptr);
+  EXPECT_FALSE(game.Find("Stage_S8")->activeInHierarchy());
+  ASSERT_EQ(game.Play("tap-ui NextPageButton\nwait 5\nexpect-text PageLabel \"Page 2 / 2\"\ntap-ui Stage_S9\nwait 20\n"), 0)
+      << log.Text();
+  EXPECT_EQ(Game::Scripts::PersistentState::Shared()->Stage, "S9");
+  EXPECT_EQ(Game::Scripts::PersistentState::Shared()->World, 7);
+  // Back in the stage choice, it opens on the page of the stage last played.
+  ASSERT_EQ(game.Play("tap-ui MenuButton\nwait 40\ntap-ui PopupOk\nwait 20\nexpect-text PageLabel \"Page 2 / 2\"\n"), 0)
+      << log.Text();
+}
+
+TEST(MenuFlow, NextStageFollowsThePlayOrderIntoTheNextWorldAndEndsAfterTheLast) {
+  TestSupport::LogCapture log;
+  GameWorld game;  // the shipped assets
+  using Game::App::PuzzlePanels;
+  using Next = std::optional<std::pair<int, std::string>>;
+  const auto one = Game::Scripts::ListStageAssets(1), two = Game::Scripts::ListStageAssets(2),
+             three = Game::Scripts::ListStageAssets(3);
+  ASSERT_EQ(Game::Scripts::ListWorlds(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(PuzzlePanels::NextStage(1, one[0]), (Next{{1, one[1]}}));
+  EXPECT_EQ(PuzzlePanels::NextStage(1, one.back()), (Next{{2, two.front()}}));
+  EXPECT_EQ(PuzzlePanels::NextStage(2, two.back()), (Next{{3, three.front()}}));
+  EXPECT_EQ(PuzzlePanels::NextStage(3, three.back()), Next{});
 }
 
 }  // namespace

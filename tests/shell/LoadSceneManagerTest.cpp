@@ -80,6 +80,18 @@ TEST_F(LoadSceneManagerTest, LeavingTheStartUpKeepsThePreviousSceneOfTheLastRun)
   EXPECT_EQ(Screens().back(), (std::vector<std::string>{"Startup", "B"}));
 }
 
+TEST_F(LoadSceneManagerTest, AReloadMakesAFreshCopyOfTheActiveSceneBehindTheCover) {
+  Preferences::SetString(LoadSceneManager::PREVIOUS_SCENE_KEY, "C");
+  Engine::GameObject* before = Find("Content");
+  LoadSceneManager::ReloadScene();
+  EXPECT_TRUE(CoverShown());
+  ASSERT_TRUE(RunUntil([&] { return !CoverShown(); }));
+  EXPECT_EQ(ActiveScene(), "A");
+  EXPECT_NE(Find("Content"), before);
+  EXPECT_EQ(Preferences::GetString(LoadSceneManager::PREVIOUS_SCENE_KEY), "C");
+  EXPECT_EQ(Screens().back(), (std::vector<std::string>{"A", "A"}));
+}
+
 TEST_F(LoadSceneManagerTest, TheManagerIsLookedUpOncePerRun) {
   world->CreateObject("Another").AddComponent<LoadSceneManager>();
   EXPECT_EQ(&LoadSceneManager::Instance(), manager);
