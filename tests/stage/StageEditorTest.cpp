@@ -200,6 +200,13 @@ TEST(StageEditor, SavePutsTheStageTextOnTheClipboardAndWritesTheNamedStageFile) 
   saved = Game::Scripts::FindStageAsset(USER_WORLD, "Arch", &error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ(saved->StageSize, V3(3, 3, 1));
+
+  // A try of the named stage, left half done, leaves nothing to resume: the next starts fresh.
+  ASSERT_EQ(p.Play("tap-ui PlayStageButton\nwait 60\ntap-ui BreakButton\ntap-block 0 0 0\nwait 2\n"
+                   "tap-ui MenuButton\nwait 20\ntap-ui PopupOk\nwait 60"),
+            0);
+  ASSERT_EQ(p.ActiveScene(), "Editor");
+  EXPECT_FALSE(std::filesystem::exists(p.dir() / "prefs" / "progress" / "World_100" / "Arch.json"));
 }
 
 TEST(StageEditor, SavingANewStageUnderTheNameOfAnotherAsksBeforeReplacingIt) {
