@@ -33,10 +33,12 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/HandleLook.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Popup.h"
 #include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/ToolBackdrop.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
 #include "input/GestureManager.h"
@@ -377,6 +379,12 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   auto& backgroundRenderer = background.AddComponent<Engine::MeshRenderer>();
   backgroundRenderer.mesh = Engine::Mesh::Quad;
   backgroundRenderer.material = breaking;
+  // The quad keeps the tool's colour for the rules; the gradient behind the scene shows it.
+  backgroundRenderer.SetEnabled(false);
+  Engine::Image& backdrop = Theme::MakeBackdrop(w);
+  auto& tint = backdrop.gameObject().AddComponent<ToolBackdrop>();
+  tint.Source = &backgroundRenderer;
+  tint.Target = &backdrop;
 
   // --- the puzzle object ---
   GameObject& pivot = w.CreateObject("Puzzle Object");
@@ -443,14 +451,19 @@ void BuildPuzzleScene(Engine::Scene& scene) {
       else leave();
     });
   }
-  // The way back from a slip, in the middle of the bottom strip; the list of controls beside
-  // the way back.
-  Engine::Button& undoButton = Theme::MakeIconButton(w, strips, "UndoButton", Theme::Icon::Undo,
-                                                     Theme::At({0.5f, 0.0f}, {0.0f, 46.0f}, Theme::ICON_BUTTON_SIZE));
+  // The way back from a slip, in the bottom strip beside clear zeros (the strip's middle is
+  // kept for the layer handle that rests below the grid's front corner); the list of controls
+  // beside the way back.
+  Engine::Button& undoButton = Theme::MakeIconButton(
+      w, strips, "UndoButton", Theme::Icon::Undo,
+      Theme::At({0.0f, 0.0f}, {Theme::MARGIN + toolSize.x + Theme::SPACING, 46.0f}, Theme::ICON_BUTTON_SIZE));
   Engine::Button& helpButton = Theme::MakeIconButton(
       w, strips, "HelpButton", Theme::Icon::Help,
       Theme::At({0.0f, 1.0f}, {Theme::MARGIN + Theme::ICON_BUTTON_SIZE.x + Theme::SPACING, -Theme::MARGIN},
                 Theme::ICON_BUTTON_SIZE));
+  Theme::SetTooltip(undoButton, "Undo (Ctrl+Z)");
+  Theme::SetTooltip(helpButton, "Controls (F1)");
+  Theme::SetTooltip(menuButton, "Stages");
 
   GameObject& healthObject = w.CreateObject("HealthBar", &strips);
   // Top right, clear of the menu button even on a narrow phone screen.
@@ -534,6 +547,11 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.AuxiliarLayer =
       Engine::LayerBit(AUXILIARY_LAYER) | Engine::LayerBit(AUXILIARY_LAYER_Z) | Engine::LayerBit(AUXILIARY_LAYER_Y);
   stage.gameInput = &input;
+  // Rails, arrows, highlight and a place clear of the grid: dragging X toward -x peels the
+  // high-x slices, Y toward -y the top layers, Z toward +z the low-z slices.
+  DressHandle(w, pivot, handlerX, 0, -1.0f, input);
+  DressHandle(w, pivot, handlerY, 1, -1.0f, input);
+  DressHandle(w, pivot, handlerZ, 2, 1.0f, input);
 
   panels.Editor = &BuildEditorScreen(w, toolBar, stage, input);
 }
