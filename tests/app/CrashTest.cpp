@@ -165,12 +165,20 @@ TEST_F(CrashTest, AKillAtAnyMomentLosesNoSavedRecordAndDamagesNoFile) {
     const bool whole = round >= ROUNDS - 3;
     const std::chrono::microseconds delay = whole ? std::chrono::seconds(60)
                                                   : std::chrono::microseconds(std::uniform_int_distribution<long long>(0, span)(random));
+    // A killed run leaves its stage in progress, to resume; these runs replay a stage from its start.
+    fs::remove_all(dir_ / "prefs" / "progress");
     const GameRun run = Play(Args(round), delay);
     kills += run.killed ? 1 : 0;
     const auto lastLine = run.err.rfind('\n', run.err.size() >= 2 ? run.err.size() - 2 : 0);
     if (run.killed && run.err.compare(lastLine == std::string::npos ? 0 : lastLine + 1, 13, "Saving data: ") == 0)
       ++killsInASave;
     NoteRecords(run, reported, saved);
+    // A stage left in progress by the kill is whole: the old save or the new one.
+    if (fs::exists(dir_ / "prefs" / "progress"))
+      for (const auto& entry : fs::recursive_directory_iterator(dir_ / "prefs" / "progress"))
+        if (entry.path().extension() == ".json") {
+          EXPECT_TRUE(nlohmann::json::parse(ReadFile(entry.path()), nullptr, false).is_object()) << entry.path();
+        }
 
     const fs::path prefs = dir_ / "prefs";
     if (!fs::exists(prefs)) {  // killed before the game made its folder
