@@ -74,11 +74,17 @@ void GameInput::FitView() {
   };
   for (int i = 0; i < 8; ++i)
     add(box.center + glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * s);
-  // The handles' centres stay inside too; their bodies may reach into a strip's empty middle.
-  // The editor's stand at the faces of its large grid, far from a small shape.
+  // The handles' reach along their axes stays inside too. Across their axes they stand beside
+  // the grid's outline (HandleRail), which depends on the view being fitted here; their bodies
+  // may reach into a strip's empty middle. The editor's stand at the faces of its large grid,
+  // far from a small shape.
   if (!StageManager->editMode())
-    for (Engine::GameObject* h : {HandlerX, HandlerY, HandlerZ})
-      if (h && h->activeSelf()) add(h->transform().localPosition());
+    for (int axis = 0; axis < 3; ++axis)
+      if (Engine::GameObject* h = Handle(axis); h && h->activeSelf()) {
+        glm::vec3 reach(0.0f);
+        reach[axis] = h->transform().localPosition()[axis];
+        add(reach);
+      }
   const Box2 area = Framing->ViewArea();
   const glm::vec2 extent = (hi - lo) * StageManager->ObjectScale.x;
   if (extent.x <= 0.0f || extent.y <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) return;

@@ -102,4 +102,21 @@ bool WriteUserStage(const std::string& name, const StageDescription& stage, std:
   return Engine::WriteFileAtomically(*folder / (name + std::string(EXTENSION)), WriteStageFile(stage), error, durable);
 }
 
+bool DeleteUserStage(const std::string& name, std::string* error) {
+  std::string problem;
+  auto kept = CheckUserStageName(name, &problem);
+  auto folder = UserStageFolder(&problem);
+  if (!kept || *kept != name || !folder) {
+    if (error) *error = "stage name '" + name + "': " + problem;
+    return false;
+  }
+  const fs::path path = *folder / (name + std::string(EXTENSION));
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || !fs::remove(path, ec)) {
+    if (error) *error = "cannot remove " + path.string() + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace Game::Scripts

@@ -32,6 +32,10 @@ std::vector<std::string> ListUserStages();
 // Reads one of the player's stages; nothing with *error naming the file and the problem.
 std::optional<StageDescription> ReadUserStage(const std::string& name, std::string* error);
 
+// Removes one of the player's stages; false with *error when there is none of that name or it
+// cannot be removed.
+bool DeleteUserStage(const std::string& name, std::string* error);
+
 // Writes the stage file atomically (durable false: without the flushes, for benchmarks).
 bool WriteUserStage(const std::string& name, const StageDescription& stage, std::string* error,
                     bool durable = true);

@@ -84,11 +84,12 @@ void EditorChecks::Run() {
     lock.unlock();
     std::optional<EditorVerdict> verdict;
     std::optional<PickedHints> picked;
-    if (pick) picked = Pick(request.version, request.stage, request.offset);
+    if (pick) picked = Pick(request.version, request.stage, request.offset, &cancel_);
     else verdict = Verdict(request.version, request.stage, request.offset, &cancel_);
     lock.lock();
     working_ = false;
-    if (picked) pickDone_ = std::move(picked);
+    // A pick cut short by a change of the stage (or by leaving) is stale: never applied.
+    if (picked && !cancel_) pickDone_ = std::move(picked);
     // A cancelled check answers "unknown" for a stage that is gone: never shown.
     if (verdict && verdict->version == newestVerdict_ && !cancel_) verdictDone_ = std::move(verdict);
   }
@@ -119,8 +120,11 @@ EditorVerdict EditorChecks::Verdict(std::uint64_t version, const StageDescriptio
   return v;
 }
 
-PickedHints EditorChecks::Pick(std::uint64_t version, const StageDescription& stage, glm::ivec3 offset) {
-  const Solver::HintSelection selection = Solver::SelectHints(stage, PICK_SEED);
+PickedHints EditorChecks::Pick(std::uint64_t version, const StageDescription& stage, glm::ivec3 offset,
+                               const std::atomic<bool>* cancel) {
+  Solver::HintSelectionOptions options;
+  options.cancel = cancel;
+  const Solver::HintSelection selection = Solver::SelectHints(stage, PICK_SEED, options);
   PickedHints p;
   p.version = version;
   p.stage = selection.stage;

@@ -1,6 +1,7 @@
 // The editor's solver work, off the main thread: the verdict of the stage as it would be
 // exported, and the hint picking. One worker thread takes the newest request of each kind; a
-// newer request cancels the check under way, whose answer is then dropped. The main thread
+// newer verdict request (the stage changed) cancels the work under way, whose answer is then
+// dropped. The main thread
 // only hands requests over and collects answers, so no frame ever waits for the solver.
 #pragma once
 
@@ -61,7 +62,8 @@ class EditorChecks {
   // The same work on the calling thread (benchmarks, and the worker itself).
   static EditorVerdict Verdict(std::uint64_t version, const StageDescription& stage, glm::ivec3 offset,
                                const std::atomic<bool>* cancel = nullptr);
-  static PickedHints Pick(std::uint64_t version, const StageDescription& stage, glm::ivec3 offset);
+  static PickedHints Pick(std::uint64_t version, const StageDescription& stage, glm::ivec3 offset,
+                          const std::atomic<bool>* cancel = nullptr);
 
  private:
   struct Request {

@@ -1,6 +1,8 @@
 #include "stage/EditorPanel.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "input/GameInput.h"
 #include "model/PersistentState.h"
@@ -89,7 +91,14 @@ void EditorPanel::Update() {
       if (ToolButtons[tool] && StyleTool) StyleTool(*ToolButtons[tool], tool == shownTool_);
   }
 
-  if (Stage->editVersion() != checkedVersion_) RequestVerdict();
+  if (Stage->editVersion() != checkedVersion_) {
+    // Hints picked for the stage before this change would not fit it.
+    if (pickVersion_ != ~std::uint64_t{0}) {
+      pickVersion_ = ~std::uint64_t{0};
+      ShowNote("The stage changed while hints were picked: pick again");
+    }
+    RequestVerdict();
+  }
   ShowVerdict();
   TakePick();
 
@@ -152,10 +161,7 @@ void EditorPanel::PickHints() {
 void EditorPanel::TakePick() {
   auto picked = checks_->TakePick();
   if (!picked) return;
-  if (picked->version != Stage->editVersion() || picked->version != pickVersion_) {
-    ShowNote("The stage changed while hints were picked: pick again");
-    return;
-  }
+  if (picked->version != Stage->editVersion() || picked->version != pickVersion_) return;
   pickVersion_ = ~std::uint64_t{0};
   Stage->ReplaceHints(picked->stage, picked->offset);
   const std::string counts = std::to_string(picked->shown) + " of " + std::to_string(picked->total);
@@ -205,11 +211,22 @@ void EditorPanel::LeaveNow() {
 void EditorPanel::NameGiven(const std::string& name) {
   if (!Stage) return;
   std::string problem;
-  if (!CheckUserStageName(name, &problem)) {
+  const auto kept = CheckUserStageName(name, &problem);
+  if (!kept) {
     if (AskName) AskName(problem, name);
     return;
   }
-  if (!Stage->SaveAs(name) && AskName) AskName("Not saved; try again", name);
+  auto save = [self = WeakSelf<EditorPanel>(), name = *kept] {
+    auto me = self.lock();
+    if (me && me->Stage && !me->Stage->SaveAs(name) && me->AskName) me->AskName("Not saved; try again", name);
+  };
+  // Another stage of that name would be lost without a word.
+  const std::vector<std::string> mine = ListUserStages();
+  if (*kept != Stage->editorName() && std::find(mine.begin(), mine.end(), *kept) != mine.end() && Confirm) {
+    Confirm("\"" + *kept + "\" exists already.\nReplace it with this stage?", save);
+    return;
+  }
+  save();
 }
 
 void EditorPanel::ShowNote(const std::string& text) {

@@ -66,6 +66,8 @@ class PicBox final : public Engine::Component {
   void DisableHintsX() { DisableHints(0); }
   void DisableHintsY() { DisableHints(1); }
   void DisableHintsZ() { DisableHints(2); }
+  // The same by axis number (0 x, 1 y, 2 z), for code that walks the three axes.
+  void DisableHints(int axis);
   // Undo of a greying: the faces of that axis take back the colour they had before it.
   void EnableHints(int axis);
   bool hintsGreyed(int axis) const { return (greyed_ & (1u << axis)) != 0; }
@@ -90,7 +92,6 @@ class PicBox final : public Engine::Component {
 
  private:
   void SetHint(int axis, bool visible, int number);
-  void DisableHints(int axis);
   void Punch();
   void ReportPainted(bool painted);
   Engine::FaceDecals* Decals();

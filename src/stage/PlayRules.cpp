@@ -177,9 +177,7 @@ void StageManager::CheckDeferredBoxHints() {
           const bool greys = hint < count && hint >= count - steps;
           count -= steps;
           if (!greys) continue;
-          if (axis == 0) box->DisableHintsX();
-          else if (axis == 1) box->DisableHintsY();
-          else box->DisableHintsZ();
+          box->DisableHints(axis);
         }
       }
   }

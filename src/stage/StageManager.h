@@ -127,6 +127,8 @@ class StageManager : public Engine::Component, private PicBoxListener {
   Bounds FramedBox() const;
   bool editMode() const { return editMode_; }
   bool won() const { return won_; }
+  // The stage time of the win, once won.
+  double wonSeconds() const { return wonSeconds_; }
   // The finished model placed by the won sequence (nullptr before, or when it failed to load).
   Engine::GameObject* finishedModel() const { return finishedModel_; }
 
@@ -264,6 +266,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   std::vector<PicBox*> matrix;  // [x][y][z], flattened; the blocks are children of this node
   bool editMode_ = false;
   bool won_ = false;
+  double wonSeconds_ = 0.0;
   bool deferBoxHints_ = false;              // clear zeros counts the rows once it is done
   std::vector<glm::ivec3> deferredBreaks_;  // the blocks it broke, in order
   Engine::GameObject* finishedModel_ = nullptr;

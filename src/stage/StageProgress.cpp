@@ -3,6 +3,7 @@
 // preferences, atomically, and the stage resumes from them when it is opened again. A stage
 // won or lost starts fresh, and so does one whose file changed since (another size or object).
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -36,6 +37,21 @@ std::string Hex(std::uint64_t v) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
   return text;
+}
+
+// What saves cut short by a crash left beside the file. Only old ones: another game sharing
+// the folder may be writing one right now.
+void ClearStaleTemporaries(const fs::path& file) {
+  constexpr auto STALE = std::chrono::minutes(1);
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (!it->path().filename().string().starts_with(prefix)) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    const auto written = fs::last_write_time(it->path(), kind);
+    if (!kind && fs::file_time_type::clock::now() - written > STALE) fs::remove(it->path(), kind);
+  }
 }
 
 }  // namespace
@@ -108,6 +124,7 @@ void StageManager::RestoreProgress() {
   const fs::path file = ProgressFile();
   if (file.empty()) return;
   Engine::FileWriter::Flush();  // a save of this stage may still be on its way
+  ClearStaleTemporaries(file);
   const auto read = Engine::ReadRegularFile(file, MAX_PROGRESS_BYTES);
   if (!read) {
     if (read.problem != Engine::RegularFileRead::Problem::Missing)
@@ -225,11 +242,7 @@ void StageManager::RecountRows() {
           PicBox* box = matrix[Index(c.x, c.y, c.z)];
           if (box->IsBroken) continue;
           box->BoxCount[axis] = standing;
-          if (standing == box->hints[axis] % HINT_BREAK) {
-            if (axis == 0) box->DisableHintsX();
-            else if (axis == 1) box->DisableHintsY();
-            else box->DisableHintsZ();
-          }
+          if (standing == box->hints[axis] % HINT_BREAK) box->DisableHints(axis);
         }
       }
   }

@@ -62,15 +62,8 @@ void StageManager::Unbreak(glm::ivec3 c) {
       if (b->IsBroken) continue;
       if (b != box) ++b->BoxCount[axis];
       // A row is greyed exactly while only its object blocks stand.
-      if (b->BoxCount[axis] == b->hints[axis] % HINT_BREAK) {
-        if (!b->hintsGreyed(axis)) {
-          if (axis == 0) b->DisableHintsX();
-          else if (axis == 1) b->DisableHintsY();
-          else b->DisableHintsZ();
-        }
-      } else {
-        b->EnableHints(axis);
-      }
+      if (b->BoxCount[axis] == b->hints[axis] % HINT_BREAK) b->DisableHints(axis);
+      else b->EnableHints(axis);
     }
   }
 }

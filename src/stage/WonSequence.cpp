@@ -24,6 +24,7 @@ void StageManager::WinGameRoutine() {
   won_ = true;
   // One elapsed value for both the report and the record.
   const Engine::TimeSpan elapsed = Engine::Clock::UtcNow() - startTime;
+  wonSeconds_ = elapsed.TotalSeconds();
   GameAnalytics::CompletedLevel(State->Stage, elapsed, true);
   // A stage tried from the editor before it has a name keeps no record.
   if (const std::string key = State->RecordKey(); !key.empty()) State->SetLevelRecord(key, elapsed.TotalSeconds());

@@ -1,6 +1,7 @@
 // The game killed with SIGKILL at random moments of runs that win stages and change settings:
-// after every kill the files parse, every record the game had saved is there, and the
-// analytics store passes SQLite's integrity check.
+// after every kill the files parse (the preferences, the record text, a stage kept in
+// progress), every record the game had saved is there, and the analytics store passes
+// SQLite's integrity check.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -164,14 +165,26 @@ TEST_F(CrashTest, AKillAtAnyMomentLosesNoSavedRecordAndDamagesNoFile) {
     const bool whole = round >= ROUNDS - 3;
     const std::chrono::microseconds delay = whole ? std::chrono::seconds(60)
                                                   : std::chrono::microseconds(std::uniform_int_distribution<long long>(0, span)(random));
+    // A killed run leaves its stage in progress, to resume; these runs replay a stage from its start.
+    fs::remove_all(dir_ / "prefs" / "progress");
     const GameRun run = Play(Args(round), delay);
     kills += run.killed ? 1 : 0;
     const auto lastLine = run.err.rfind('\n', run.err.size() >= 2 ? run.err.size() - 2 : 0);
     if (run.killed && run.err.compare(lastLine == std::string::npos ? 0 : lastLine + 1, 13, "Saving data: ") == 0)
       ++killsInASave;
     NoteRecords(run, reported, saved);
+    // A stage left in progress by the kill is whole: the old save or the new one.
+    if (fs::exists(dir_ / "prefs" / "progress"))
+      for (const auto& entry : fs::recursive_directory_iterator(dir_ / "prefs" / "progress"))
+        if (entry.path().extension() == ".json") {
+          EXPECT_TRUE(nlohmann::json::parse(ReadFile(entry.path()), nullptr, false).is_object()) << entry.path();
+        }
 
     const fs::path prefs = dir_ / "prefs";
+    if (!fs::exists(prefs)) {  // killed before the game made its folder
+      EXPECT_TRUE(saved.empty());
+      continue;
+    }
     for (const auto& entry : fs::directory_iterator(prefs))
       EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
           << entry.path() << " was set aside as damaged";
@@ -195,6 +208,16 @@ TEST_F(CrashTest, AKillAtAnyMomentLosesNoSavedRecordAndDamagesNoFile) {
         }
     } else {
       EXPECT_TRUE(saved.empty()) << "records were saved and the file is gone";
+    }
+    // A stage left in play is kept to be resumed; what is kept must parse too. It goes before
+    // the next run, which starts its stage afresh.
+    if (fs::exists(prefs / "progress")) {
+      for (const auto& entry : fs::recursive_directory_iterator(prefs / "progress")) {
+        if (!entry.is_regular_file() || entry.path().filename().string().find(".tmp-") != std::string::npos) continue;
+        EXPECT_FALSE(nlohmann::json::parse(ReadFile(entry.path()), nullptr, false).is_discarded())
+            << entry.path() << ": " << ReadFile(entry.path());
+      }
+      fs::remove_all(prefs / "progress");
     }
     if (fs::exists(prefs / "analytics.db")) {
       sqlite3* db = nullptr;

@@ -9,6 +9,7 @@
 #include "model/PersistentState.h"
 #include "model/UserStages.h"
 #include "platform/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "stage/EditorPanel.h"
 #include "stage/StageManager.h"
 #include "support/GameWorld.h"
@@ -74,7 +75,10 @@ TEST(MyStages, AnAuthorCreatesSavesPlaysAndEditsAStageFromTheTitle) {
   EXPECT_TRUE(state->CompletedLevels.contains("World_100/Arch"));
   EXPECT_FALSE(state->CompletedLevels.contains("Arch"));
 
-  ASSERT_EQ(game.Play("tap-ui MenuButton\nwait 40\nexpect-text Name \"Arch\"\ntap-ui Edit_Arch\nwait 40"), 0)
+  // The won panel names it and leads back to the list, not to a world's stages.
+  ASSERT_EQ(game.Play("expect-text WonStageName \"Arch\"\ntap-ui StagesButton\nwait 40\nexpect-text Name \"Arch\"\n"
+                      "tap-ui Edit_Arch\nwait 40"),
+            0)
       << log.Text();
   ASSERT_EQ(game.ActiveScene(), "Editor");
   StageManager& s = Stage(game);
@@ -83,6 +87,35 @@ TEST(MyStages, AnAuthorCreatesSavesPlaysAndEditsAStageFromTheTitle) {
   EXPECT_EQ(s.editorName(), "Arch");
   EXPECT_FALSE(s.unsavedChanges());
   EXPECT_FALSE(s.HintsMapX.empty() && s.HintsMapY.empty() && s.HintsMapZ.empty());
+}
+
+TEST(MyStages, DeletingAStageAsksFirstAndTheOthersMoveUp) {
+  TestSupport::LogCapture log;
+  GameWorld::Options options;
+  options.launch.scene = "MyStages";
+  GameWorld game(options);
+  Game::Scripts::StageDescription stage;
+  stage.StageSize = {1, 1, 1};
+  stage.BelongsToObject = {{0, 0, 0}};
+  for (const char* name : {"A", "B"}) {
+    std::string error;
+    ASSERT_TRUE(Game::Scripts::WriteUserStage(name, stage, &error)) << error;
+  }
+  // Written before the scene is made: the list is read when it opens.
+  ASSERT_EQ(game.Play("wait 40\nexpect-text Name \"A\""), 0) << log.Text();
+  auto y = [&](const char* row) {
+    return game.Find(row)->GetComponent<Engine::RectTransform>()->anchoredPosition.y;
+  };
+  const float first = y("MyStage_A");
+  ASSERT_EQ(game.Play("tap-ui Delete_A\nwait 20\ntap-ui PopupCancel\nwait 5"), 0) << log.Text();
+  EXPECT_EQ(Game::Scripts::ListUserStages(), (std::vector<std::string>{"A", "B"}));
+  ASSERT_EQ(game.Play("tap-ui Delete_A\nwait 20\ntap-ui PopupOk\nwait 5"), 0) << log.Text();
+  EXPECT_EQ(Game::Scripts::ListUserStages(), std::vector<std::string>{"B"});
+  EXPECT_EQ(game.Find("MyStage_A"), nullptr);
+  EXPECT_FLOAT_EQ(y("MyStage_B"), first);
+  EXPECT_FALSE(game.Find("NoStages")->activeSelf());
+  ASSERT_EQ(game.Play("tap-ui Delete_B\nwait 20\ntap-ui PopupOk\nwait 5"), 0) << log.Text();
+  EXPECT_TRUE(game.Find("NoStages")->activeSelf());
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ std::string At(glm::vec2 p) {
   return s.str();
 }
 
-// An empty corner of the screen, away from the grid and the buttons.
-constexpr const char* EMPTY = "640 600";
+// An empty part of the screen, away from the grid, its handles and the buttons.
+constexpr const char* EMPTY = "1100 400";
 
 TEST(GameInput, DraggingTurnsTheObjectThreePixelsPerDegreeWithTheTiltBounded) {
   PuzzleWorld p(MakeStage({2, 2, 2}));
@@ -35,17 +35,17 @@ TEST(GameInput, DraggingTurnsTheObjectThreePixelsPerDegreeWithTheTiltBounded) {
   // The recogniser keeps the first pixels of a drag as its slop; 30 more pixels to the right
   // turn the object 10 degrees further.
   const glm::vec2 before = in.Rotation;
-  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 700 600 10\nwait 2"), 0);
+  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 1160 400 10\nwait 2"), 0);
   const float shortTurn = in.Rotation.y - before.y;
-  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 730 600 15\nwait 2"), 0);
+  ASSERT_EQ(p.Play(std::string("drag ") + EMPTY + " 1190 400 15\nwait 2"), 0);
   EXPECT_NEAR(in.Rotation.y - before.y - shortTurn, shortTurn - 10.0f, 0.01f);
   EXPECT_NEAR(in.Rotation.x, before.x, 0.01f);
-  ASSERT_EQ(p.Play("drag 900 650 900 200 30\nwait 2"), 0);  // 450 px up
+  ASSERT_EQ(p.Play("drag 1100 560 1100 110 30\nwait 2"), 0);  // 450 px up
   EXPECT_FLOAT_EQ(in.Rotation.x, 90.0f);
   const glm::quat expected = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)) *
                              glm::angleAxis(glm::radians(in.Rotation.y), glm::vec3(0, 1, 0));
   EXPECT_NEAR(std::abs(glm::dot(in.RotateObject->rotation(), expected)), 1.0f, 1e-5f);
-  ASSERT_EQ(p.Play("drag 900 650 900 200 30\nwait 2"), 0);
+  ASSERT_EQ(p.Play("drag 1100 560 1100 110 30\nwait 2"), 0);
   EXPECT_FLOAT_EQ(in.Rotation.x, 90.0f);
 }
 
@@ -100,20 +100,23 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
   p.Frames(1);
   GameInput& in = p.input();
   Engine::GameObject& hx = *in.HandlerX;
+  // A point on a handle's line, at coordinate v along its axis.
+  auto along = [&](Engine::GameObject& h, int axis, float v) {
+    glm::vec3 local = h.transform().localPosition();
+    local[axis] = v;
+    return p.ScreenPoint(p.stage().gameObject(), local);
+  };
   // Drag HandlerX toward -x, past the far end of the grid.
-  const glm::vec2 start = p.ScreenPoint(hx);
-  const glm::vec2 farEnd = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-12.0f, 0.0f, 2.5f));
-  ASSERT_EQ(p.Play("drag " + At(start) + " " + At(farEnd) + " 60\nwait 2"), 0);
+  const glm::vec3 xBefore = hx.transform().localPosition();
+  ASSERT_EQ(p.Play("drag " + At(p.ScreenPoint(hx)) + " " + At(along(hx, 0, -12.0f)) + " 60\nwait 2"), 0);
   EXPECT_NEAR(hx.transform().localPosition().x, -2.5f + 1.0f, 1e-4f);  // min x + 1
-  EXPECT_NEAR(hx.transform().localPosition().z, 2.5f, 1e-4f);
+  EXPECT_NEAR(hx.transform().localPosition().z, xBefore.z, 1e-4f) << "moved along its axis only";
   EXPECT_EQ(p.stage().CurrentHideState.x, 1);
   EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());
   EXPECT_FALSE(p.Block(1, 0, 0).gameObject().activeSelf());
   EXPECT_TRUE(log.Contains("Changed!"));
   // And back out beyond the near end: every slice returns, the handle stops at max x + 1.
-  const glm::vec2 back = p.ScreenPoint(hx);
-  const glm::vec2 nearEnd = p.ScreenPoint(p.stage().gameObject(), glm::vec3(9.0f, 0.0f, 2.5f));
-  ASSERT_EQ(p.Play("drag " + At(back) + " " + At(nearEnd) + " 60\nwait 2"), 0);
+  ASSERT_EQ(p.Play("drag " + At(p.ScreenPoint(hx)) + " " + At(along(hx, 0, 9.0f)) + " 60\nwait 2"), 0);
   EXPECT_NEAR(hx.transform().localPosition().x, 3.5f, 1e-4f);
   EXPECT_EQ(p.stage().CurrentHideState.x, 6);  // one more than the grid: all shown
   EXPECT_TRUE(p.Block(4, 1, 3).gameObject().activeSelf());
@@ -121,17 +124,14 @@ TEST(GameInput, DraggingAHandleHidesSlicesWithinItsRange) {
 
   // HandlerZ runs along z, one unit further out: it stops at max z - 1 and min z - 1.
   Engine::GameObject& hz = *in.HandlerZ;
-  const glm::vec2 zStart = p.ScreenPoint(hz);
-  const glm::vec2 zIn = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, 12.0f));
-  ASSERT_EQ(p.Play("drag " + At(zStart) + " " + At(zIn) + " 60\nwait 2"), 0);
+  const glm::vec3 zBefore = hz.transform().localPosition();
+  ASSERT_EQ(p.Play("drag " + At(p.ScreenPoint(hz)) + " " + At(along(hz, 2, 12.0f)) + " 60\nwait 2"), 0);
   EXPECT_NEAR(hz.transform().localPosition().z, 2.0f - 1.0f, 1e-4f);
-  EXPECT_NEAR(hz.transform().localPosition().x, -3.0f, 1e-4f);
+  EXPECT_NEAR(hz.transform().localPosition().x, zBefore.x, 1e-4f) << "moved along its axis only";
   EXPECT_EQ(p.stage().CurrentHideState.z, 1);
   EXPECT_TRUE(p.Block(0, 0, 3).gameObject().activeSelf());
   EXPECT_FALSE(p.Block(0, 0, 2).gameObject().activeSelf());
-  const glm::vec2 zBack = p.ScreenPoint(hz);
-  const glm::vec2 zOut = p.ScreenPoint(p.stage().gameObject(), glm::vec3(-3.0f, 0.0f, -12.0f));
-  ASSERT_EQ(p.Play("drag " + At(zBack) + " " + At(zOut) + " 60\nwait 2"), 0);
+  ASSERT_EQ(p.Play("drag " + At(p.ScreenPoint(hz)) + " " + At(along(hz, 2, -12.0f)) + " 60\nwait 2"), 0);
   EXPECT_NEAR(hz.transform().localPosition().z, -2.0f - 1.0f, 1e-4f);
   EXPECT_EQ(p.stage().CurrentHideState.z, 4);
   EXPECT_TRUE(p.Block(0, 0, 0).gameObject().activeSelf());

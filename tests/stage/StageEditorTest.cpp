@@ -195,6 +195,29 @@ TEST(StageEditor, SavePutsTheStageTextOnTheClipboardAndWritesTheNamedStageFile) 
   EXPECT_EQ(saved->StageSize, V3(3, 3, 1));
 }
 
+TEST(StageEditor, SavingANewStageUnderTheNameOfAnotherAsksBeforeReplacingIt) {
+  auto other = MakeStage({1, 1, 1}, {{0, 0, 0}});
+  other.FinishedModel.clear();
+  PuzzleWorld::Options o = Editing();
+  o.dataFiles = {{"Stages/World_100/Arch.json", Game::Scripts::WriteStageFile(other)}};
+  PuzzleWorld p(MakeStage({1, 1, 1}), o);
+  BuildArch(p);
+  auto size = [] {
+    std::string error;
+    auto s = Game::Scripts::FindStageAsset(USER_WORLD, "Arch", &error);
+    return s ? s->StageSize : V3();
+  };
+  ASSERT_EQ(p.Play("key ctrl+s\nwait 20\ntype \"Arch\"\nkey return\nwait 20"), 0);
+  ASSERT_TRUE(p.Find("PopupText"));
+  EXPECT_NE(p.Find("PopupText")->GetComponent<Engine::Text>()->text.find("exists already"), std::string::npos);
+  ASSERT_EQ(p.Play("tap-ui PopupCancel\nwait 2"), 0);
+  EXPECT_EQ(size(), V3(1, 1, 1));
+  EXPECT_TRUE(p.stage().editorName().empty());
+  ASSERT_EQ(p.Play("key ctrl+s\nwait 20\ntype \"Arch\"\nkey return\nwait 20\ntap-ui PopupOk\nwait 2"), 0);
+  EXPECT_EQ(size(), V3(3, 2, 1));
+  EXPECT_EQ(p.stage().editorName(), "Arch");
+}
+
 TEST(StageEditor, ASavedStageOpensInTheGameAndIsWonByBreakingWhatIsNotTheObject) {
   std::string file;
   {
@@ -303,6 +326,13 @@ TEST(StageEditor, PlayTriesTheStageAsExportedAndTheBackButtonReturnsToTheWork) {
   EXPECT_EQ(p.stage().size(), glm::ivec3(3, 2, 1));
   // A try in progress asks before it is left, as any stage does.
   ASSERT_EQ(p.Play("tap-ui MenuButton\nwait 20\ntap-ui PopupOk\nwait 60"), 0);
+  ASSERT_EQ(p.ActiveScene(), "Editor");
+  EXPECT_EQ(p.stage().BelongsMap, shape);
+  // Won, a try of a stage without a name keeps no record, and its panel leads back too.
+  ASSERT_EQ(p.Play("tap-ui PlayStageButton\nwait 60\ntap-block 1 1 0\nwait 240\nexpect-text WonStageName \"Your stage\"\n"
+                   "tap-ui StagesButton\nwait 60"),
+            0);
+  EXPECT_TRUE(p.stage().State->CompletedLevels.empty());
   ASSERT_EQ(p.ActiveScene(), "Editor");
   EXPECT_EQ(p.stage().BelongsMap, shape);
   EXPECT_EQ(p.stage().HintsMapZ.at({6, 6}), 0);

@@ -1,5 +1,6 @@
 // The stage in progress: kept when the game ends mid-stage and resumed on the next start, as
 // it was; fresh after a win, a loss, a changed stage file or a damaged save.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +128,24 @@ TEST(StageProgress, PlayIsSavedWithinTwoSecondsSoACrashLosesLittle) {
   EXPECT_NE(saved.find("\"cells\":\"...x"), std::string::npos) << saved;  // cell (0, 1, 0) is the fourth
   for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file left";
+}
+
+TEST(StageProgress, WhatACrashedSaveLeftBesideTheFileIsClearedOnceItIsOld) {
+  PuzzleWorld p(Cross());
+  ASSERT_EQ(p.Play("wait 1\ntap-block 0 1 0\nwait 1"), 0);
+  const std::filesystem::path file = p.stage().ProgressFile();
+  std::filesystem::path old = file, recent = file;
+  old += ".tmp-AAAAAA";
+  recent += ".tmp-BBBBBB";
+  p.Restart(nullptr, [&] {
+    std::ofstream(old) << "{\"version\": 1";
+    std::ofstream(recent) << "{\"version\": 1";
+    std::filesystem::last_write_time(old, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  });
+  p.Frames(1);
+  EXPECT_TRUE(p.Block(0, 1, 0).IsBroken) << "the real save is untouched";
+  EXPECT_FALSE(std::filesystem::exists(old));
+  EXPECT_TRUE(std::filesystem::exists(recent)) << "another game may be writing it";
 }
 
 TEST(StageClock, ShowsMinutesAndSecondsAndStopsWhenTheStageIsWon) {

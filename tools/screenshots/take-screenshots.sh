@@ -32,9 +32,9 @@ SCRIPT
 cat >"$out/scripts/sliced.txt" <<'SCRIPT'
 wait 120
 tap-block 3 1 2
-drag 943 363 805 322 30
+drag-handle x 1
 wait 10
-drag 347 382 468 309 30
+drag-handle z 2
 wait 30
 screenshot sliced.png
 quit

@@ -279,6 +279,10 @@ class Player : public std::enable_shared_from_this<Player> {
       Fail(a, name + ": something covers the handle");
       return false;
     }
+    if (Engine::UI::IsPointerOverUI(world_, glm::vec2(start))) {
+      Fail(a, name + ": the handle is under a control");
+      return false;
+    }
     path_ = {glm::vec2(start)};
     const glm::vec2 run = glm::vec2(end) - glm::vec2(start);
     const float slop = 3.0f * Engine::TOUCH_SLOP_DP * std::max(1.0f, world_.screen().dpiScale);

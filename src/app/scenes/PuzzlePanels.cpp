@@ -117,9 +117,13 @@ void PuzzlePanels::ShowWon() {
   if (!WonPanel || !Stage || Stage->editMode()) return;
   auto state = Scripts::PersistentState::Shared();
   const std::string& stage = state->Stage;
-  if (WonStageName) WonStageName->text = stage;
-  const std::optional<double> time = state->CompletedLevels.find(stage);
-  const std::optional<double> best = state->BestTime(stage);
+  // The player's stages keep their records under a key of their own; a try of an unnamed
+  // stage from the editor keeps none and shows the time it took.
+  const std::string key = state->RecordKey();
+  if (WonStageName) WonStageName->text = stage.empty() ? "Your stage" : stage;
+  const std::optional<double> time =
+      key.empty() ? std::optional<double>(Stage->wonSeconds()) : state->CompletedLevels.find(key);
+  const std::optional<double> best = key.empty() ? time : state->BestTime(key);
   if (WonTime) WonTime->text = "Time " + FormatStageTime(time.value_or(0.0));
   if (WonBestTime) WonBestTime->text = "Best " + FormatStageTime(best.value_or(time.value_or(0.0)));
   if (NextStageButton)

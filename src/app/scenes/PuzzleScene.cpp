@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/HandleLook.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Popup.h"
 #include "app/scenes/PuzzlePanels.h"
@@ -273,14 +274,22 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
                         {"RemoveBlockTool", "2  Remove block", Theme::Icon::RemoveBlock},
                         {"AddHintTool", "3  Add hint", Theme::Icon::AddHint},
                         {"RemoveHintTool", "4  Remove hint", Theme::Icon::RemoveHint}};
+  // A wide screen stacks the tools down the left with their keys and names; a phone lines
+  // them up above the actions, icons only, where the thumb is.
+  const glm::vec2 canvas = Theme::CanvasSize(w);
+  const bool wide = canvas.x >= 1000.0f;
   constexpr float TOOL = 88.0f;
+  const float toolStep = (canvas.x - 2.0f * Theme::MARGIN - TOOL) / 3.0f;
   for (int i = 0; i < 4; ++i) {
     const float y = 150.0f - i * (TOOL + 14.0f);
-    Engine::Button& b =
-        Theme::MakeIconButton(w, toolBar, tools[i].name, tools[i].icon, Theme::At({0.0f, 0.5f}, {Theme::MARGIN, y}, {TOOL, TOOL}));
-    Theme::MakeLabel(w, toolBar, std::string(tools[i].name) + "Caption", tools[i].caption, Theme::FONT_SMALL,
-                     Theme::At({0.0f, 0.5f}, {Theme::MARGIN + TOOL + 12.0f, y}, {260.0f, TOOL}), Theme::MUTED_TEXT,
-                     Engine::TextAnchor::MiddleLeft);
+    const Theme::Place place = wide ? Theme::At({0.0f, 0.5f}, {Theme::MARGIN, y}, {TOOL, TOOL})
+                                    : Theme::At({0.0f, 0.0f}, {Theme::MARGIN + i * toolStep, Theme::MARGIN + 84.0f + Theme::SPACING},
+                                                {TOOL, TOOL});
+    Engine::Button& b = Theme::MakeIconButton(w, toolBar, tools[i].name, tools[i].icon, place);
+    if (wide)
+      Theme::MakeLabel(w, toolBar, std::string(tools[i].name) + "Caption", tools[i].caption, Theme::FONT_SMALL,
+                       Theme::At({0.0f, 0.5f}, {Theme::MARGIN + TOOL + 12.0f, y}, {260.0f, TOOL}), Theme::MUTED_TEXT,
+                       Engine::TextAnchor::MiddleLeft);
     b.onClick.Subscribe([weak, i] {
       if (auto p = weak.lock()) p->SelectTool(i);
     });
@@ -303,8 +312,6 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   // A wide screen keeps the actions at their size in the lower right and the verdict along
   // the top beside the back and help buttons; a phone shares its width out among the actions
   // and puts the verdict on a row of its own under those buttons.
-  const glm::vec2 canvas = Theme::CanvasSize(w);
-  const bool wide = canvas.x >= 1000.0f;
   const glm::vec2 size = wide ? glm::vec2(230.0f, 84.0f)
                               : glm::vec2((canvas.x - 2.0f * Theme::MARGIN - 2.0f * Theme::SPACING) / 3.0f, 84.0f);
   for (int i = 0; i < 3; ++i) {
@@ -324,7 +331,8 @@ EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManag
   GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", verdictPlace, false);
   verdict.GetComponent<Engine::Image>()->raycastTarget = false;
   panel.VerdictLabel = &Theme::MakeLabel(w, verdict, "EditorVerdictText", "", Theme::FONT_BODY, Theme::Fill(12.0f));
-  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY, Theme::Band(0.0f, 150.0f, 44.0f),
+  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY,
+                                      Theme::Band(0.0f, wide ? 150.0f : 150.0f + TOOL + Theme::SPACING, 44.0f),
                                       Theme::PRIMARY);
 
   panel.Confirm = [&w](const std::string& question, std::function<void()> onOk) { ShowPopup(w, question, std::move(onOk)); };
@@ -436,10 +444,12 @@ void BuildPuzzleScene(Engine::Scene& scene) {
       else leave();
     });
   }
-  // The way back from a slip, in the middle of the bottom strip; the list of controls beside
-  // the way back.
-  Engine::Button& undoButton = Theme::MakeIconButton(w, strips, "UndoButton", Theme::Icon::Undo,
-                                                     Theme::At({0.5f, 0.0f}, {0.0f, 46.0f}, Theme::ICON_BUTTON_SIZE));
+  // The way back from a slip, in the bottom strip beside clear zeros (the strip's middle is
+  // kept for the layer handle that rests below the grid's front corner); the list of controls
+  // beside the way back.
+  Engine::Button& undoButton = Theme::MakeIconButton(
+      w, strips, "UndoButton", Theme::Icon::Undo,
+      Theme::At({0.0f, 0.0f}, {Theme::MARGIN + toolSize.x + Theme::SPACING, 46.0f}, Theme::ICON_BUTTON_SIZE));
   Engine::Button& helpButton = Theme::MakeIconButton(
       w, strips, "HelpButton", Theme::Icon::Help,
       Theme::At({0.0f, 1.0f}, {Theme::MARGIN + Theme::ICON_BUTTON_SIZE.x + Theme::SPACING, -Theme::MARGIN},
@@ -527,6 +537,11 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.AuxiliarLayer =
       Engine::LayerBit(AUXILIARY_LAYER) | Engine::LayerBit(AUXILIARY_LAYER_Z) | Engine::LayerBit(AUXILIARY_LAYER_Y);
   stage.gameInput = &input;
+  // Rails, arrows, highlight and a place clear of the grid: dragging X toward -x peels the
+  // high-x slices, Y toward -y the top layers, Z toward +z the low-z slices.
+  DressHandle(w, pivot, handlerX, 0, -1.0f, input);
+  DressHandle(w, pivot, handlerY, 1, -1.0f, input);
+  DressHandle(w, pivot, handlerZ, 2, 1.0f, input);
 
   panels.Editor = &BuildEditorScreen(w, toolBar, stage, input);
 }

@@ -94,15 +94,17 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
   vec3 color = vColor.rgb * (0.5 + 0.55 * diffuse);
+  // The dark border between neighbouring faces stays at least a pixel wide, so that the
+  // numbers of two blocks side by side never run into one.
+  float footprint = max(length(dFdx(vUv)), length(dFdy(vUv)));  // face units per pixel
   float e = min(min(vUv.x, 1.0 - vUv.x), min(vUv.y, 1.0 - vUv.y));
-  color *= mix(1.0 - 0.4 * vEdge, 1.0, smoothstep(0.0, 0.08, e));
+  color *= mix(1.0 - 0.4 * vEdge, 1.0, smoothstep(0.0, max(0.08, 1.1 * footprint), e));
   if ((vFace & 512u) != 0u) {
     int marker = int((vFace >> 7) & 3u);
     uint c = vFace >> 16;
     vec3 inkColor = vec3(float((c >> 11) & 31u) / 31.0, float((c >> 5) & 63u) / 63.0, float(c & 31u) / 31.0);
     float dist = max(Glyph(vDigits.x, vGlyphA, vUv), Glyph(vDigits.y, vGlyphB, vUv));
     vec2 p = vUv - 0.5;
-    float footprint = max(length(dFdx(vUv)), length(dFdy(vUv)));  // face units per pixel
     float halfStroke = max(uMarker.w, 0.5 * uMinStroke * footprint);
     if (marker == 1) {
       dist = max(dist, halfStroke - abs(length(p) - uMarker.x));

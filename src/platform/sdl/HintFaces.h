@@ -18,8 +18,8 @@ namespace HintGeometry {
 inline constexpr float FACE_MARGIN = 0.08f;
 // Ink height of a lone digit; two digits share the height and are drawn a little narrower,
 // with a gap between them, so "10 10" never reads "1010".
-inline constexpr float DIGIT_HEIGHT = 0.66f;
-inline constexpr float PAIR_CONDENSE = 0.8f;
+inline constexpr float DIGIT_HEIGHT = 0.70f;
+inline constexpr float PAIR_CONDENSE = 0.72f;
 inline constexpr float DIGIT_GAP = 0.09f;
 // Run markers: a ring for two runs, a square outline for three or more, close to the edge so
 // that the number inside keeps most of its size. Their stroke is at least MIN_STROKE_PIXELS

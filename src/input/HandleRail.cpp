@@ -1,0 +1,159 @@
+#include "input/HandleRail.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "input/GameInput.h"
+#include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
+#include "platform/World.h"
+#include "stage/StageManager.h"
+
+namespace Game::Scripts {
+
+namespace {
+// How much better another edge must suit the view before the handle moves there, so that a
+// slow turn through a tie does not make it flicker between two edges.
+constexpr float SWITCH_MARGIN = 0.15f;
+// Room between the grid's outline and the handle, in grid units, and at least in pixels.
+constexpr float GAP = 0.15f;
+constexpr float GAP_PIXELS = 8.0f;
+constexpr float RAIL_THICKNESS = 0.16f;  // of the handle's size
+}  // namespace
+
+void HandleRail::Awake() {
+  knob_ = gameObject().GetComponent<Engine::MeshRenderer>();
+  if (!Material && knob_) Material = knob_->material;
+}
+
+void HandleRail::OnDisable() {
+  if (Rail) Rail->SetActive(false);
+}
+
+glm::vec3 HandleRail::PlaceBeside(const glm::vec3& local, const glm::vec3& view, const glm::vec3& screenUp,
+                                  const glm::vec3& screenRight, const glm::vec3& gridSize, float halfSize,
+                                  float gap) {
+  const int b = Axis == 0 ? 1 : 0, c = Axis == 2 ? 1 : 2;  // the two other axes, in order
+  // An edge is on the grid's outline when, of its two faces, exactly one faces the camera;
+  // a handle just beyond such an edge is seen beside the grid. Of the two such edges, the X
+  // rail takes the lower one and the Z rail the upper one, the upright Y rail the right one:
+  // the ends where the handles rest (beside the faces they peel) then never meet at one
+  // corner of the grid.
+  auto suits = [&](glm::ivec2 s) {
+    glm::vec3 out(0.0f);
+    out[b] = static_cast<float>(s.x);
+    out[c] = static_cast<float>(s.y);
+    const float up = glm::dot(out, screenUp), right = glm::dot(out, screenRight);
+    if (Axis == 1) return right + 0.2f * up;
+    return (Axis == 0 ? -up : up) + 0.2f * right;
+  };
+  auto outline = [&](glm::ivec2 s) { return (static_cast<float>(s.x) * view[b] < 0.0f) != (static_cast<float>(s.y) * view[c] < 0.0f); };
+  const std::array<glm::ivec2, 4> edges{glm::ivec2(1, 1), glm::ivec2(1, -1), glm::ivec2(-1, 1), glm::ivec2(-1, -1)};
+  glm::ivec2 best = side;
+  bool found = false;
+  for (glm::ivec2 s : edges)
+    if (outline(s) && (!found || suits(s) > suits(best))) {
+      best = s;
+      found = true;
+    }
+  if (!found)  // looking straight along the axis: no edge is on the outline
+    for (glm::ivec2 s : edges)
+      if (suits(s) > suits(best)) best = s;
+  const bool keep = outline(side) == outline(best) && suits(side) >= suits(best) - SWITCH_MARGIN;
+  if (!keep) side = best;
+
+  // In the plane across the axis, the line of sight through the edge touches the grid's
+  // outline; the handle stands beyond that line by its own reach (and a gap), which is the
+  // least that keeps every part of it beside the grid on screen. Off the outline (looking
+  // straight along the axis) it stands out beyond both faces.
+  const glm::vec2 edge(static_cast<float>(side.x) * gridSize[b] * 0.5f, static_cast<float>(side.y) * gridSize[c] * 0.5f);
+  glm::vec2 sight(view[b], view[c]);
+  glm::vec2 out = glm::normalize(glm::vec2(side));
+  if (outline(side) && glm::length(sight) > 1e-4f) {
+    sight = glm::normalize(sight);
+    out = glm::vec2(-sight.y, sight.x);
+    if (glm::dot(out, edge) < 0.0f) out = -out;
+  }
+  const float reach = halfSize * (std::abs(out.x) + std::abs(out.y));
+  const glm::vec2 at = edge + out * (reach + gap);
+  glm::vec3 p = local;
+  p[b] = at.x;
+  p[c] = at.y;
+  return p;
+}
+
+bool HandleRail::UnderPointer() const {
+  Engine::World& w = const_cast<HandleRail*>(this)->world();
+  if (GameInput::ActionOverUi(w)) return false;
+  const Engine::Ray ray = Input->Camera->ScreenPointToRay(w.input().mousePosition());
+  Engine::RaycastHit hit;
+  return Engine::Physics::Raycast(w, ray, GameInput::RAY_LENGTH, ~Input->AuxiliarLayer, &hit) &&
+         hit.gameObject == &gameObject();
+}
+
+void HandleRail::LateUpdate() {
+  if (!Input || !Input->Camera || !Input->RotateObject || !Input->StageManager) return;
+  const Engine::Camera& camera = *Input->Camera;
+  const Engine::Transform& pivot = *Input->RotateObject;
+  const Engine::Transform& eye = camera.transform();
+  Engine::Transform& t = transform();
+  const glm::vec3 gridSize = Input->StageManager->ObjectBounds.size;
+
+  // Pixels per grid unit, from the camera's own mapping.
+  const glm::vec3 centre = pivot.position();
+  const glm::vec3 a = camera.WorldToScreenPoint(centre);
+  const glm::vec3 r = camera.WorldToScreenPoint(centre + eye.TransformDirection(glm::vec3(1.0f, 0.0f, 0.0f)));
+  const float pixelsPerGrid = glm::length(glm::vec2(r - a)) * pivot.lossyScale().x;
+  if (!(pixelsPerGrid > 0.0f)) return;
+
+  const bool dragged = Input->crystalDrag && Input->selectedCrystal == &gameObject();
+  highlighted = dragged || (!Input->crystalDrag && UnderPointer());
+  const float pixels = std::clamp(BLOCK_SHARE * pixelsPerGrid, MIN_PIXELS, MAX_PIXELS);
+  const float scale = pixels / (pixelsPerGrid * KNOB);
+  t.SetLocalScale(glm::vec3(scale * (highlighted ? HIGHLIGHT_SCALE : 1.0f)));
+  if (knob_) knob_->material = highlighted && HighlightMaterial ? HighlightMaterial : Material;
+
+  // A drag moves the handle along its axis only; its edge is chosen again after the drag.
+  if (!dragged) {
+    const float halfSize = 0.5f * KNOB * scale * HIGHLIGHT_SCALE;
+    const float gap = std::max(GAP, GAP_PIXELS / pixelsPerGrid);
+    t.SetLocalPosition(PlaceBeside(t.localPosition(), pivot.InverseTransformDirection(eye.forward()),
+                                   pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(0.0f, 1.0f, 0.0f))),
+                                   pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(1.0f, 0.0f, 0.0f))),
+                                   gridSize, halfSize, gap));
+  }
+
+  if (Rail) {
+    if (!Rail->activeSelf()) Rail->SetActive(true);
+    // The range the input keeps the handle in: a unit beyond the face it peels from.
+    const float n = gridSize[Axis];
+    const float lo = PeelSign < 0.0f ? -n * 0.5f + 1.0f : -n * 0.5f - 1.0f;
+    glm::vec3 p = t.localPosition();
+    p[Axis] = lo + n * 0.5f;
+    Engine::Transform& rail = Rail->transform();
+    rail.SetLocalPosition(p);
+    glm::vec3 s(RAIL_THICKNESS * KNOB * scale);
+    s[Axis] = n;
+    rail.SetLocalScale(s);
+  }
+
+  if (Arrow) {
+    // Over the handle, flat to the screen, pointing where the axis runs on screen: nothing of
+    // the handle stands in front of it from any side.
+    const glm::vec3 toEye = glm::normalize(-t.InverseTransformDirection(eye.forward()));
+    const glm::vec3 peel(0.0f, 0.0f, PeelSign < 0.0f ? -1.0f : 1.0f);
+    glm::vec3 along = peel - toEye * glm::dot(peel, toEye);
+    if (glm::length(along) > 1e-3f) {
+      along = glm::normalize(along);
+      Engine::Transform& arrow = Arrow->transform();
+      arrow.SetLocalRotation(glm::quat_cast(glm::mat3(glm::cross(toEye, along), toEye, along)));
+      arrow.SetLocalPosition(toEye * (0.9f * KNOB));  // past the handle's nearest corner
+    }
+  }
+}
+
+}  // namespace Game::Scripts
