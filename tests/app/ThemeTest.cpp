@@ -8,8 +8,10 @@
 #include "app/scenes/ButtonLook.h"
 #include "app/scenes/LivesHearts.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/ToolBackdrop.h"
 #include "platform/Fader.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
 #include "platform/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/Button.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
+#include "support/PuzzleWorld.h"
 
 namespace Game::App {
 namespace {
@@ -129,6 +132,40 @@ TEST_F(ThemeTest, TheSelectedToolKeepsItsLookAcrossFrames) {
   EXPECT_EQ(removeShape->color, Theme::SUCCESS);
 }
 
+TEST_F(ThemeTest, AnIconButtonNamesItselfWhenTheMouseRestsOnItButNotAfterATap) {
+  Engine::Button& undo = Theme::MakeIconButton(world, *canvas, "UndoButton", Theme::Icon::Undo,
+                                               Theme::At({0.5f, 0.0f}, {0.0f, 46.0f}, Theme::ICON_BUTTON_SIZE));
+  Theme::SetTooltip(undo, "Undo (Ctrl+Z)");
+  GameObject& o = undo.gameObject();
+  GameObject* tip = o.FindChild("Tooltip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->FindChild("TooltipText")->GetComponent<Engine::Text>()->text, "Undo (Ctrl+Z)");
+  world.input().SetMousePosition(Centre(o));
+  Frames(6);  // a passing mouse shows nothing
+  EXPECT_FALSE(tip->activeSelf());
+  Frames(30);
+  ASSERT_TRUE(tip->activeSelf());
+  // The button is in the lower half: its word stands above it, on screen.
+  glm::vec4 tipRect = *Engine::UI::ScreenRect(*tip);
+  glm::vec4 buttonRect = *Engine::UI::ScreenRect(o);
+  EXPECT_LT(tipRect[1] + tipRect[3], buttonRect[1] + 0.5f);
+  EXPECT_GE(tipRect[0], 0.0f);
+  world.input().SetMousePosition({5, 5});
+  Frames(1);
+  EXPECT_FALSE(tip->activeSelf());
+
+  // A tap (a touch screen's only way to "hover") leaves no word behind.
+  Tap(Centre(o));
+  Frames(60);
+  EXPECT_FALSE(tip->activeSelf());
+  // Until the mouse leaves and comes back.
+  world.input().SetMousePosition({5, 5});
+  Frames(1);
+  world.input().SetMousePosition(Centre(o));
+  Frames(40);
+  EXPECT_TRUE(tip->activeSelf());
+}
+
 TEST_F(ThemeTest, ASwitchSaysOnOrOffAndMovesItsKnob) {
   Engine::Toggle& toggle = Theme::MakeToggle(world, *canvas, "MusicToggle", "Music", Theme::Centre({0, 0}, Theme::TOGGLE_SIZE), true);
   GameObject& o = toggle.gameObject();
@@ -207,6 +244,29 @@ TEST_F(ThemeTest, APanelFadesInEachTimeItIsShownAndTakesATapAtOnce) {
   Tap(Centre(next.gameObject()));
   EXPECT_LT(fader->alpha, 0.5f);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(ToolBackdrop, ThePuzzlesGradientEasesIntoTheColourOfTheChosenTool) {
+  TestSupport::PuzzleWorld p(TestSupport::MakeStage({3, 1, 1}));
+  p.Frames(1);
+  Engine::GameObject* backdrop = p.Find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  auto* tint = backdrop->FindChild("Background")->GetComponent<ToolBackdrop>();
+  auto* gradient = backdrop->FindChild("Background")->GetComponent<Engine::Image>();
+  ASSERT_NE(tint, nullptr);
+  const Engine::Color breaking = p.stage().BreakingMaterial->color();
+  const Engine::Color painting = p.stage().PaintingMaterial->color();
+  ASSERT_NE(breaking, painting);
+  EXPECT_EQ(*gradient->gradientBottom, breaking);
+  ASSERT_EQ(p.Play("tap-ui BreakButton\nwait 1"), 0);
+  // On its way, not there at once...
+  EXPECT_NE(*gradient->gradientBottom, painting);
+  EXPECT_NE(*gradient->gradientBottom, breaking);
+  // ...and there within a moment.
+  p.Seconds(0.5f);
+  EXPECT_EQ(*gradient->gradientBottom, painting);
+  // The top of the gradient is a darker shade of the same.
+  EXPECT_LT(gradient->color.r, painting.r);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ void ButtonLook::Update() {
   if (now == State::Pressed && state_ != State::Pressed && Punch > 0.0f)
     Engine::DOPunchScale(transform(), glm::vec3(-Punch, -Punch, 0.0f), PunchSeconds, 6, 0.6f).SetLink(*this);
   state_ = now;
+  UpdateTooltip();
   if (Target) {
     // A colour put on the shape by hand since the last frame is the control's new normal
     // colour; the states shade that one from now on.
@@ -81,6 +82,38 @@ void ButtonLook::Update() {
     knobAt_ = goal > knobAt_ ? std::min(goal, knobAt_ + step) : std::max(goal, knobAt_ - step);
   }
   ShowToggle();
+}
+
+bool ButtonLook::tooltipShown() const { return Tooltip && Tooltip->activeSelf(); }
+
+void ButtonLook::UpdateTooltip() {
+  if (!Tooltip) return;
+  if (state_ == State::Pressed) tooltipBlocked_ = true;
+  if (state_ == State::Normal || state_ == State::Disabled) {
+    tooltipBlocked_ = false;
+    hoverSeconds_ = 0.0f;
+  } else if (state_ == State::Hover) {
+    hoverSeconds_ += world().time().unscaledDeltaTime;
+  }
+  bool show = state_ == State::Hover && !tooltipBlocked_ && hoverSeconds_ >= TooltipDelay;
+  if (show && !Tooltip->activeSelf()) PlaceTooltip();
+  if (show != Tooltip->activeSelf()) Tooltip->SetActive(show);
+}
+
+// Below a control in the upper half of the screen, above one in the lower half; lined up
+// with its left or right edge near the screen's sides, so the word never runs off screen.
+void ButtonLook::PlaceTooltip() {
+  auto* rect = Tooltip->GetComponent<Engine::RectTransform>();
+  auto screenRect = Engine::UI::ScreenRect(gameObject());
+  if (!rect || !screenRect) return;
+  const Engine::Screen& screen = world().screen();
+  glm::vec2 centre{(*screenRect)[0] + (*screenRect)[2] * 0.5f, (*screenRect)[1] + (*screenRect)[3] * 0.5f};
+  float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  float ax = centre.x < w / 3.0f ? 0.0f : centre.x > w * 2.0f / 3.0f ? 1.0f : 0.5f;
+  bool below = centre.y < h * 0.5f;
+  rect->anchorMin = rect->anchorMax = {ax, below ? 0.0f : 1.0f};
+  rect->pivot = {ax, below ? 1.0f : 0.0f};
+  rect->anchoredPosition = {0.0f, below ? -10.0f : 10.0f};
 }
 
 void ButtonLook::ShowToggle() {

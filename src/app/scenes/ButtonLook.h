@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 
 namespace Engine {
+class GameObject;
 class Image;
 class RectTransform;
 class Selectable;
@@ -21,6 +22,12 @@ namespace Game::App {
 
 class ButtonLook : public Engine::Component {
  public:
+  // A word that names an icon-only control: shown beside it once the mouse has rested on it
+  // for TooltipDelay seconds, hidden when the mouse leaves or presses (a tap on a touch
+  // screen never leaves one behind).
+  Engine::GameObject* Tooltip = nullptr;
+  float TooltipDelay = 0.45f;
+
   enum class State { Normal, Hover, Pressed, Disabled };
 
   Engine::Image* Target = nullptr;  // the shape that changes shade
@@ -38,6 +45,7 @@ class ButtonLook : public Engine::Component {
   float KnobSeconds = 0.15f;  // the knob slides over this time; 0 jumps
 
   State state() const { return state_; }
+  bool tooltipShown() const;
   // The shade of the normal colour for a state.
   static Engine::Color Shade(const Engine::Color& normal, State state);
 
@@ -48,9 +56,13 @@ class ButtonLook : public Engine::Component {
  private:
   bool PointerOver() const;
   void ShowToggle();
+  void UpdateTooltip();
+  void PlaceTooltip();
   Engine::Selectable* control_ = nullptr;
   State state_ = State::Normal;
   std::optional<Engine::Color> applied_;  // the shade put on Target last frame
+  float hoverSeconds_ = 0.0f;
+  bool tooltipBlocked_ = false;  // pressed since the mouse came over it
   float knobAt_ = 0.0f;
   float knobInset_ = 0.0f;
 };

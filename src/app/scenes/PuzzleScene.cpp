@@ -38,6 +38,7 @@
 #include "app/scenes/Popup.h"
 #include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/Theme.h"
+#include "app/scenes/ToolBackdrop.h"
 #include "input/CameraController.h"
 #include "input/GameInput.h"
 #include "input/GestureManager.h"
@@ -378,6 +379,12 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   auto& backgroundRenderer = background.AddComponent<Engine::MeshRenderer>();
   backgroundRenderer.mesh = Engine::Mesh::Quad;
   backgroundRenderer.material = breaking;
+  // The quad keeps the tool's colour for the rules; the gradient behind the scene shows it.
+  backgroundRenderer.SetEnabled(false);
+  Engine::Image& backdrop = Theme::MakeBackdrop(w);
+  auto& tint = backdrop.gameObject().AddComponent<ToolBackdrop>();
+  tint.Source = &backgroundRenderer;
+  tint.Target = &backdrop;
 
   // --- the puzzle object ---
   GameObject& pivot = w.CreateObject("Puzzle Object");
@@ -454,6 +461,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
       w, strips, "HelpButton", Theme::Icon::Help,
       Theme::At({0.0f, 1.0f}, {Theme::MARGIN + Theme::ICON_BUTTON_SIZE.x + Theme::SPACING, -Theme::MARGIN},
                 Theme::ICON_BUTTON_SIZE));
+  Theme::SetTooltip(undoButton, "Undo (Ctrl+Z)");
+  Theme::SetTooltip(helpButton, "Controls (F1)");
+  Theme::SetTooltip(menuButton, "Stages");
 
   GameObject& healthObject = w.CreateObject("HealthBar", &strips);
   // Top right, clear of the menu button even on a narrow phone screen.

@@ -296,7 +296,7 @@ Engine::Button& MakeButton(Engine::World& world, GameObject& parent, const std::
   float iconSide = std::min(ICON_SIZE, place.size.y - 24.0f);
   constexpr float GAP = 12.0f, EDGE = 16.0f;
   for (int smaller : {FONT_BODY, FONT_SMALL})
-    if (iconSide + GAP + EstimateTextWidth(text, fontSize) > place.size.x - 2.0f * EDGE && smaller < fontSize)
+    if (iconSide + GAP + EstimateTextWidth(text, fontSize) > place.size.x - 24.0f && smaller < fontSize)
       fontSize = smaller;
   t.fontSize = fontSize;
   float group = iconSide + GAP + EstimateTextWidth(text, fontSize);
@@ -317,7 +317,41 @@ Engine::Button& MakeIconButton(Engine::World& world, GameObject& parent, const s
   Feedback(o, shape, colours.fill);
   float side = std::min(place.size.x, place.size.y) * 0.62f;
   MakeIcon(world, o, "Icon", icon, Centre({0.0f, 0.0f}, glm::vec2(side)), colours.text);
+
+  GameObject& tip = world.CreateObject("Tooltip", &o);
+  Rect(tip, At({0.5f, 0.0f}, {0.0f, -10.0f}, {100.0f, 44.0f}));
+  auto& tipShape = tip.AddComponent<Engine::Image>();
+  tipShape.color = PRIMARY_TEXT;
+  tipShape.cornerRadius = 8.0f;
+  tipShape.shadow = 6.0f;
+  tipShape.raycastTarget = false;
+  MakeLabel(world, tip, "TooltipText", "", FONT_SMALL, Fill(0.0f), TEXT);
+  tip.SetActive(false);
+  o.GetComponent<ButtonLook>()->Tooltip = &tip;
+  SetTooltip(button, IconWord(icon));
   return button;
+}
+
+void SetTooltip(Engine::Button& button, const std::string& text) {
+  GameObject* tip = button.gameObject().FindChild("Tooltip");
+  if (!tip) return;
+  if (GameObject* label = tip->FindChild("TooltipText"))
+    if (auto* t = label->GetComponent<Engine::Text>()) t->text = text;
+  if (auto* r = tip->GetComponent<Engine::RectTransform>()) r->sizeDelta.x = EstimateTextWidth(text, FONT_SMALL) + 32.0f;
+}
+
+std::string IconWord(Icon icon) {
+  switch (icon) {
+    case Icon::ClearZeros: return "Clear zeros";
+    case Icon::AddBlock: return "Add block";
+    case Icon::RemoveBlock: return "Remove block";
+    case Icon::AddHint: return "Add hint";
+    case Icon::RemoveHint: return "Remove hint";
+    case Icon::HeartEmpty: return "Heart";
+    case Icon::PickHints: return "Pick hints";
+    case Icon::Next: return "Next";
+    default: return IconName(icon);
+  }
 }
 
 Engine::Toggle& MakeToggle(Engine::World& world, GameObject& parent, const std::string& name, const std::string& text,

@@ -155,9 +155,13 @@ Engine::Image& MakeBadge(Engine::World& world, Engine::GameObject& parent, const
 Engine::Button& MakeButton(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                            const std::string& text, const Place& place, ButtonStyle style = ButtonStyle::Primary,
                            Icon icon = Icon::None);
-// A square button showing only an icon.
+// A square button showing only an icon. On a desktop, resting the mouse on it shows a word
+// for it ("Tooltip"): the icon's own name unless SetTooltip gives a better one.
 Engine::Button& MakeIconButton(Engine::World& world, Engine::GameObject& parent, const std::string& name, Icon icon,
                                const Place& place = TopLeft(), ButtonStyle style = ButtonStyle::Secondary);
+void SetTooltip(Engine::Button& button, const std::string& text);
+// The word an icon stands for ("Back", "Undo", "Add block"...).
+std::string IconWord(Icon icon);
 // A labelled on / off switch: the label on the left, a sliding knob on the right that also
 // says "On" or "Off".
 Engine::Toggle& MakeToggle(Engine::World& world, Engine::GameObject& parent, const std::string& name,
