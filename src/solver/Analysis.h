@@ -23,7 +23,7 @@ struct SearchLimits {
   // Nodes of the depth-first search; past them the SAT solver decides the rest. The search
   // settles small stages in microseconds, the SAT solver the large ones in far less time than
   // a search that would have to count them out.
-  std::int64_t maxNodes = 2000;
+  std::int64_t maxNodes = 500;
   // The whole check's time. The verdict is Unknown only when it runs out.
   std::chrono::milliseconds maxTime{60000};
   // Another thread may raise it to stop the check soon, with the verdict Unknown. Read, never

@@ -146,6 +146,11 @@ TEST_F(StageTool, CheckDecidesALargeOpenStageAndGivesUpOnlyWhenItsTimeRunsOut) {
             std::string::npos)
       << decided.out;
   EXPECT_EQ(decided.out.find("unknown"), std::string::npos) << decided.out;
+  const ToolRun solved = Tool({"solve", file});
+  EXPECT_EQ(solved.exitCode, 0) << solved.all();
+  EXPECT_NE(solved.out.find(" nodes, then the SAT solver\nverdict: not line-solvable, not unique"), std::string::npos)
+      << solved.out;
+  EXPECT_NE(solved.out.find("another solution:\ny = 0\n"), std::string::npos) << solved.out;
 
   const ToolRun outOfTime = Tool({"check", file, "--assets", assets.string(), "--time-limit", "0"});
   EXPECT_EQ(outOfTime.exitCode, 1) << outOfTime.all();
