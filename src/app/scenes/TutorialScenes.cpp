@@ -64,7 +64,7 @@ namespace {
 constexpr const char* SKIP_QUESTION = "Skip the tutorial?";
 constexpr const char* DEMONSTRATION_STAGE = "Tutorial/TutorialDog.json";
 constexpr float CAMERA_DISTANCE = 5.0f;
-constexpr float DOG_SCALE = 0.2f;    // the demonstration object's scale once it has grown
+constexpr float DOG_SCALE = Tutorial1::SHOWN_SCALE;
 constexpr float BLOCK_SCALE = 0.3f;  // the second tutorial's blocks
 constexpr float MASCOT_DEPTH = 2.0f;  // in front of the camera, clear of everything else
 
