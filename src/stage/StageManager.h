@@ -158,6 +158,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // A stage left in play keeps its broken and painted blocks, lives and time, and resumes
   // where it was; a stage won or lost starts fresh.
   static constexpr double AUTOSAVE_SECONDS = 2.0;  // a crash loses at most this much play
+  static constexpr double CLOCK_SAVE_SECONDS = 30.0;  // and at most this much of the clock
   // Where this stage's progress is kept; empty when the preferences live in memory only.
   std::filesystem::path ProgressFile() const;
   // The saved form of the progress now.
@@ -288,6 +289,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   bool zerosUsed_ = false;
   std::optional<Engine::TimeSpan> finalTime_;
   bool progressDirty_ = false;  // changed since the last save
+  bool progressKept_ = false;   // a save of this stage is on disk
   double lastSaveTime_ = 0.0;   // unscaled seconds
   double resumedSeconds_ = 0.0;  // the stage time a resumed stage had when it was left
   bool undoing_ = false;        // the changes being made are an undo's, not new steps

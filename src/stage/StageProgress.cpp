@@ -105,12 +105,15 @@ void StageManager::SaveProgress() {
   bool touched = brokenBoxes > 0 || CurrentLives != MaxLives || zerosUsed_;
   for (std::size_t i = 0; i < matrix.size() && !touched; ++i) touched = matrix[i]->painted();
   // The flush to the device happens on the writer's thread, never in a frame.
-  if (over() || !touched) Engine::FileWriter::Remove(file);
+  progressKept_ = !over() && touched;
+  if (!progressKept_) Engine::FileWriter::Remove(file);
   else Engine::FileWriter::Write(file, ProgressText());
 }
 
 void StageManager::Update() {
-  if (progressDirty_ && world().time().unscaledTime - lastSaveTime_ >= AUTOSAVE_SECONDS) SaveProgress();
+  const double since = world().time().unscaledTime - lastSaveTime_;
+  // A stage already kept also keeps its clock now and then, while the player thinks.
+  if ((progressDirty_ && since >= AUTOSAVE_SECONDS) || (progressKept_ && since >= CLOCK_SAVE_SECONDS)) SaveProgress();
 }
 
 void StageManager::OnDestroy() {
@@ -219,6 +222,7 @@ bool StageManager::ApplyProgress(const std::string& text, std::string* problem) 
   brokenBoxes = static_cast<int>(*broken);
   zerosUsed_ = zeros->get<bool>();
   resumedSeconds_ = *seconds;
+  progressKept_ = true;
   RecountRows();
   return true;
 }

@@ -8,15 +8,29 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 #include "tutorial/TutorialBase.h"
 
 namespace Game::Scripts {
 
 void BubbleLayout::Fit() {
   if (!Canvas || !Bubble || !MascotSpot) return;
-  const glm::vec2 size = Canvas->size();
-  if (size == lastSize_) return;
+  // The area's size and its insets from the canvas's lower and upper edges, canvas units.
+  glm::vec2 size = Canvas->size();
+  float lowInset = 0.0f, highInset = 0.0f;
+  if (Area) {
+    auto rect = Engine::UI::ScreenRect(Area->gameObject());
+    const float scale = Canvas->scaleFactor();
+    if (rect && scale > 0.0f) {
+      const glm::vec2 whole = size;
+      size = glm::vec2(rect->z, rect->w) / scale;
+      highInset = rect->y / scale;
+      lowInset = std::max(0.0f, whole.y - highInset - size.y);
+    }
+  }
+  if (size == lastSize_ && lowInset == lastLowInset_) return;
   lastSize_ = size;
+  lastLowInset_ = lowInset;
   const bool tall = size.x < size.y;
 
   MascotSpot->anchorMin = MascotSpot->anchorMax = MascotSpot->pivot = glm::vec2(0.0f);
@@ -46,8 +60,8 @@ void BubbleLayout::Fit() {
   for (Engine::RectTransform* above : AboveBubble)
     if (above) above->anchoredPosition.y = bubbleTop_ + Margin;
   if (Framing) {
-    Framing->UiMargin.bottom = static_cast<int>(bubbleTop_ + Margin);
-    Framing->UiMargin.top = static_cast<int>(FramingTopMargin);
+    Framing->UiMargin.bottom = static_cast<int>(lowInset + bubbleTop_ + Margin);
+    Framing->UiMargin.top = static_cast<int>(highInset + FramingTopMargin);
     Framing->UpdateCameraPosition();
   }
 

@@ -23,6 +23,8 @@ class TutorialBase;
 class BubbleLayout final : public Engine::Component {
  public:
   Engine::Canvas* Canvas = nullptr;
+  // The part of the canvas laid out in (the screen's safe area); the whole canvas when unset.
+  Engine::RectTransform* Area = nullptr;
   Engine::RectTransform* Bubble = nullptr;
   Engine::RectTransform* MascotSpot = nullptr;
   Engine::Text* Text = nullptr;
@@ -59,6 +61,7 @@ class BubbleLayout final : public Engine::Component {
  private:
   void Fit();
   glm::vec2 lastSize_{-1.0f};
+  float lastLowInset_ = -1.0f;
   float bubbleTop_ = 0.0f;
 };
 

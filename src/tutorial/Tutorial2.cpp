@@ -9,6 +9,7 @@
 #include "platform/DelayedCall.h"
 #include "platform/Fader.h"
 #include "platform/Gestures.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
@@ -51,6 +52,14 @@ void Tutorial2::Start() {
   // Out of sight, not switched off.
   if (BreakAnimation) BreakAnimation->transform().SetPosition(HIDDEN_EFFECT);
   Line1();
+}
+
+void Tutorial2::Update() {
+  TutorialBase::Update();
+  const Engine::Input& input = world().input();
+  if (!breakClickId_ || keysTaken()) return;
+  if (!input.GetKeyDown(Engine::Key::Space) && !input.GetKeyDown(Engine::Key::Tab)) return;
+  if (BreakButton && BreakButton->gameObject().activeInHierarchy()) BreakButton->Click();
 }
 
 // --- the script ---

@@ -64,6 +64,8 @@ class Tutorial2 : public TutorialBase {
 
  protected:
   void Start() override;
+  // As on the puzzle screen, Space or Tab switches the tool when the tutorial asks for it.
+  void Update() override;
 
  private:
   // The script, one operation per step.

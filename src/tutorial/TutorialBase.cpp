@@ -4,6 +4,7 @@
 
 #include "platform/Fader.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
 #include "platform/World.h"
@@ -69,6 +70,17 @@ void TutorialBase::BaseStart() {
     SkipButton->onClick.Subscribe([self] {
       if (auto me = self.lock()) me->RequestSkip();
     });
+}
+
+void TutorialBase::Update() {
+  const Engine::Input& input = world().input();
+  if (!input.GetKeyDown(Engine::Key::Space) && !input.GetKeyDown(Engine::Key::Return)) return;
+  if (keysTaken()) return;
+  if (typing()) {
+    Hurry();
+  } else if (buttonAction && TutorialStepButton && TutorialStepButton->gameObject().activeInHierarchy()) {
+    TutorialStepButton->Click();
+  }
 }
 
 void TutorialBase::SpeakAction(const std::string& message, const Engine::AudioClipRef& voice, bool stop,

@@ -55,10 +55,23 @@ bool Tappable(GameWorld& game, PicBox& block) {
   return false;
 }
 
+// A block with a face in the open (a neighbour broken, hidden or beyond the grid): the only
+// kind a ray can reach, so the only kind worth asking.
+bool Open(StageManager& stage, glm::ivec3 c) {
+  for (int axis = 0; axis < 3; ++axis)
+    for (int step : {-1, 1}) {
+      glm::ivec3 n = c;
+      n[axis] += step;
+      PicBox* b = stage.Block(n);
+      if (!b || b->IsBroken || !b->gameObject().activeInHierarchy()) return true;
+    }
+  return false;
+}
+
 // Wins the open stage with the hammer as a player would: taps every block outside the
-// object that can be seen, again and again as breaking opens the way to the ones behind, and
-// turns the grid when the rest hide behind the object. Returns the script's exit code (0 when
-// the stage is won).
+// object that can be seen, again and again as breaking opens the way to the ones behind;
+// turns the grid when the rest hide behind the object, and peels slices off with the handles
+// when they are inside it. Returns the script's exit code (0 when the stage is won).
 int WinByTapping(GameWorld& game) {
   // Drags across the middle of the screen (three pixels a degree): eighth turns about the
   // upright, then a tilt to look from another height, and round again.
@@ -72,8 +85,9 @@ int WinByTapping(GameWorld& game) {
     for (int i = 0; i < 8; ++i) turns.push_back(drag(135.0f, 0.0f));
     turns.push_back(drag(0.0f, tilt));
   }
-  int turn = 0;
-  for (int round = 0; round < 100; ++round) {
+  std::size_t turn = 0;
+  int peeled = 0;  // slices hidden with the x handle
+  for (int round = 0; round < 400; ++round) {
     auto* stage = game.FindComponent<StageManager>();
     if (!stage) return -3;
     if (stage->won()) return 0;
@@ -83,15 +97,27 @@ int WinByTapping(GameWorld& game) {
       for (int y = 0; y < size.y; ++y)
         for (int z = 0; z < size.z; ++z) {
           PicBox* b = stage->Block(x, y, z);
-          if (b && !b->BelongsToObject && !b->IsBroken && Tappable(game, *b))
+          if (b && !b->BelongsToObject && !b->IsBroken && Open(*stage, {x, y, z}) && Tappable(game, *b))
             script += "tap-block " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + "\n";
         }
-    if (script.empty()) {
-      if (turn == static_cast<int>(turns.size())) return -4;  // out of sight from every side
+    if (!script.empty()) {
+      if (const int code = game.Play(script + "wait 2\n"); code != 0) return code;
+      continue;
+    }
+    if (turn < turns.size()) {
       if (const int code = game.Play(turns[turn++]); code != 0) return code;
       continue;
     }
-    if (const int code = game.Play(script + "wait 2\n"); code != 0) return code;
+    // Out of sight from every side: hide one more slice (all shown again past the last).
+    if (peeled + 1 >= size.x) {
+      if (peeled == 0) return -4;
+      if (const int code = game.Play("drag-handle x " + std::to_string(-peeled) + "\nwait 2\n"); code != 0) return code;
+      peeled = 0;
+      turn = 0;
+      continue;
+    }
+    ++peeled;
+    if (const int code = game.Play("drag-handle x 1\nwait 2\n"); code != 0) return code;
   }
   return -5;
 }
@@ -484,5 +510,52 @@ TEST(MenuFlow, NextStageFollowsThePlayOrderIntoTheNextWorldAndEndsAfterTheLast) 
   EXPECT_EQ(PuzzlePanels::NextStage(2, two.back()), (Next{{3, three.front()}}));
   EXPECT_EQ(PuzzlePanels::NextStage(3, three.back()), Next{});
 }
+
+// Every shipped stage, by worlds and halves of worlds (one test each, so they run side by
+// side): reached from the title, won with the hammer, and shown as won on its button and in
+// the world's progress. The half of world 3 with the 20 x 20 x 20 stage is the long one (some
+// ten seconds with the sanitizers): the price of knowing every stage can be won from the menus.
+struct StageRange {
+  int world;
+  std::size_t first, end;  // stages [first, end) in play order
+};
+class EveryStage : public ::testing::TestWithParam<StageRange> {};
+
+TEST_P(EveryStage, IsReachedFromTheTitleWonAndShownAsWon) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  ASSERT_EQ(Game::Scripts::ListWorlds(), (std::vector<int>{1, 2, 3})) << "a world this test does not cover";
+  const int world = GetParam().world;
+  const std::string worldButton = "World_" + std::to_string(world);
+  const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
+  ASSERT_EQ(stages.size(), 8u) << "a stage this test does not cover";
+  ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\ntap-ui " + worldButton + "\nwait 20\n"), 0) << log.Text();
+  for (std::size_t i = GetParam().first; i < GetParam().end; ++i) {
+    const std::string& name = stages[i];
+    SCOPED_TRACE(name);
+    const std::string button = "Stage_" + name;
+    const std::string number = "Stage " + std::to_string(i + 1) + " - ";
+    ASSERT_EQ(game.Play("expect-text " + button + " \"" + number + "???\"\ntap-ui " + button +
+                        "\nwait 20\ntap-ui ClearZerosButton\nwait 2\n"),
+              0)
+        << log.Text();
+    ASSERT_EQ(Game::Scripts::PersistentState::Shared()->Stage, name);
+    ASSERT_EQ(WinByTapping(game), 0) << log.Text();
+    ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"" + name + "\"\ntap-ui StagesButton\nwait 20\n" +
+                        "expect-text " + button + " \"" + number + name + "\"\nexpect-text " + button + " \"Done\"\n"),
+              0)
+        << log.Text();
+  }
+  const std::string won = std::to_string(GetParam().end - GetParam().first);
+  ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\nexpect-text " + worldButton + " \"" + won + " / 8\"\n"), 0)
+      << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuFlow, EveryStage,
+                         ::testing::Values(StageRange{1, 0, 8}, StageRange{2, 0, 8}, StageRange{3, 0, 4},
+                                           StageRange{3, 4, 8}),
+                         [](const ::testing::TestParamInfo<StageRange>& info) {
+                           return "OfWorld" + std::to_string(info.param.world) + "From" + std::to_string(info.param.first + 1);
+                         });
 
 }  // namespace

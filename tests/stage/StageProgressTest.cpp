@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/SafeFile.h"
 #include "platform/ui/Text.h"
@@ -128,6 +129,12 @@ TEST(StageProgress, PlayIsSavedWithinTwoSecondsSoACrashLosesLittle) {
   EXPECT_NE(saved.find("\"cells\":\"...x"), std::string::npos) << saved;  // cell (0, 1, 0) is the fourth
   for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary file left";
+  // Thinking without a move for a while: the clock is kept too.
+  p.Seconds(static_cast<float>(Game::Scripts::StageManager::CLOCK_SAVE_SECONDS) + 0.1f);
+  Engine::FileWriter::Flush();
+  std::ifstream later(file);
+  const auto saved2 = nlohmann::json::parse(later, nullptr, false);
+  EXPECT_GT(saved2.value("seconds", 0.0), Game::Scripts::StageManager::CLOCK_SAVE_SECONDS);
 }
 
 TEST(StageProgress, WhatACrashedSaveLeftBesideTheFileIsClearedOnceItIsOld) {

@@ -197,6 +197,21 @@ TEST_F(Tutorial2ExerciseTest, ATapOnEmptySpaceOnlySaysItWasTapped) {
   EXPECT_FLOAT_EQ(Progress(), 0.0f);
 }
 
+TEST_F(Tutorial2ExerciseTest, TabSwitchesTheToolWhenTheTutorialAsksForIt) {
+  ToTheBreakExercise();
+  world->input().PressKey(Engine::Key::Tab);  // not yet: nothing to switch
+  Frames(1);
+  EXPECT_NE(T2().Background->material, T2().PaintBackground);
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(Play(TapOnABlock()), 0);
+  Next(2);
+  Frames(31);
+  ASSERT_TRUE(Find("BreakButton")->activeSelf());
+  world->input().PressKey(Engine::Key::Tab);
+  Frames(1);
+  EXPECT_EQ(T2().Background->material, T2().PaintBackground);
+  EXPECT_TRUE(Find("PaintButton")->activeSelf());
+}
+
 TEST_F(Tutorial2ExerciseTest, PaintingABlockAgainUnpaintsItAndTakesTheBarBack) {
   ToThePaintExercise();
   EXPECT_FLOAT_EQ(Progress(), 0.0f);

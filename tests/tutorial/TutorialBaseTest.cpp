@@ -189,6 +189,28 @@ TEST_F(SpeechBubbleTest, APressOnTheBubbleWhileALineTypesShowsItWholeWithTheStep
   EXPECT_EQ(Unwrapped(Text()), "");
 }
 
+TEST_F(SpeechBubbleTest, SpaceOrEnterShowsTheWholeLineAndThenMovesOnButNotUnderThePopup) {
+  OpenScene("Tutorial1");
+  ASSERT_TRUE(UntilVoice());
+  Frames(5);
+  world->input().PressKey(Engine::Key::Return);
+  world->Step();
+  EXPECT_EQ(Line(), LINE1);
+  EXPECT_TRUE(StepShown());
+  world->input().PressKey(Engine::Key::Space);
+  world->Step();
+  EXPECT_EQ(Line(), "");
+  EXPECT_EQ(VoicePlays(), 2u);
+  ASSERT_TRUE(UntilStepShown());
+  // With the skip question open the keys belong to it.
+  Tap(*Find("SkipButton"));
+  Frames(30);
+  world->input().PressKey(Engine::Key::Space);
+  Frames(2);
+  EXPECT_EQ(Line(), LINE2);
+  EXPECT_TRUE(Tutorial().bubbleOpen());
+}
+
 TEST_F(SpeechBubbleTest, ALongLineBreaksAtSpacesAndKeepsItsLength) {
   const std::string shown = Game::Scripts::TutorialBase::WrapForBubble(LINE5, 40);
   EXPECT_EQ(shown.size(), LINE5.size());

@@ -25,8 +25,9 @@ namespace TutorialTest {
 class TutorialFixture : public ShellTest::ShellFixture {
  protected:
   // The scene at once, as --scene opens it, with analytics collecting.
-  void OpenScene(const std::string& name) {
+  void OpenScene(const std::string& name, const Engine::Screen* screen = nullptr) {
     NewWorld();
+    if (screen) world->screen() = *screen;
     Game::Scripts::GameAnalytics::Initialize(nullptr);
     Game::App::AddGameScenes(*world);
     world->LoadScene(name);

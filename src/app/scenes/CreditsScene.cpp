@@ -17,7 +17,7 @@ void BuildCreditsScene(Engine::Scene& scene) {
   Engine::World& world = scene.world();
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
-  MakeMenuLabel(world, root, "Title", "Credits", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {FitWidth(world, 800.0f), 90.0f});
+  MakeHeading(world, root, "Credits");
   Engine::Button& back = Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back);
   OpensPreviousScene(back);
   auto weakBack = back.gameObject().GetComponent<Scripts::PreviousSceneButton>()->WeakSelf<Scripts::PreviousSceneButton>();

@@ -43,6 +43,12 @@ float FitWidth(Engine::World& world, float wanted) {
   return std::min(wanted, MenuCanvasSize(world).x - 2.0f * Theme::MARGIN);
 }
 
+Engine::Text& MakeHeading(Engine::World& world, Engine::GameObject& root, const std::string& text) {
+  const float corners = 2.0f * (Theme::MARGIN + Theme::ICON_BUTTON_SIZE.x + Theme::SPACING);
+  const float width = std::min(800.0f, MenuCanvasSize(world).x - corners);
+  return MakeMenuLabel(world, root, "Title", text, Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {width, 90.0f});
+}
+
 Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background) {
   Engine::GameObject& canvas = Theme::MakeCanvas(world);
   if (background) Theme::MakeBackground(world, canvas);

@@ -39,6 +39,9 @@ Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background = true)
 glm::vec2 MenuCanvasSize(Engine::World& world);
 // A width that fits across the screen with a margin on both sides: `wanted` or less.
 float FitWidth(Engine::World& world, float wanted);
+// A screen's heading "Title" at the top, between the corner buttons (back, settings), so a
+// long one shrinks on a phone instead of running under them.
+Engine::Text& MakeHeading(Engine::World& world, Engine::GameObject& root, const std::string& text);
 
 Engine::Text& MakeMenuLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                             const std::string& text, int fontSize, glm::vec2 anchor, glm::vec2 position,

@@ -28,7 +28,7 @@ void BuildSettingsScene(Engine::Scene& scene) {
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
 
-  MakeMenuLabel(world, root, "Title", "Settings", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {FitWidth(world, 800.0f), 90.0f});
+  MakeHeading(world, root, "Settings");
   Engine::Button& back = Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back);
   OpensPreviousScene(back);
   auto weakBack = back.gameObject().GetComponent<Scripts::PreviousSceneButton>()->WeakSelf<Scripts::PreviousSceneButton>();

@@ -36,8 +36,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   auto state = Scripts::PersistentState::Shared();
   const int worldNumber = Scripts::MenuChoice::ChosenWorld();
 
-  MakeMenuLabel(world, root, "Title", "World " + std::to_string(worldNumber), Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f},
-                {FitWidth(world, 800.0f), 90.0f});
+  MakeHeading(world, root, "World " + std::to_string(worldNumber));
   OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
              "WorldChoice");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("WorldChoice"); });

@@ -102,20 +102,22 @@ void Frame(Engine::World& w, GameObject& cameraObject, Engine::CanvasScaler& sca
   framing.ReferenceCanvas = &scaler;
 }
 
-// The speech bubble, the step and skip buttons, the fade overlay and the mascot, wired into
-// the tutorial, and the camera's framing of the box (centre, size) clear of the bubble.
-// Returns the canvas.
+// The speech bubble, the step and skip buttons and the mascot, wired into the tutorial, and
+// the camera's framing of the box (centre, size) clear of the bubble. Returns the safe-area
+// root the scene's own controls go under.
 GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, GameObject& cameraObject,
                                    glm::vec3 frameCentre, glm::vec2 frameSize) {
-  GameObject& canvas = Theme::MakeCanvas(w);
+  // Everything but the fade stands inside the screen's safe area.
+  GameObject& root = MakeMenuCanvas(w, /*background=*/false);
+  GameObject& canvas = *root.parent();
   auto& canvasComponent = *canvas.GetComponent<Engine::Canvas>();
   Frame(w, cameraObject, *canvas.GetComponent<Engine::CanvasScaler>(), frameCentre, frameSize);
 
   // Placed by the bubble's layout.
-  GameObject& spot = w.CreateObject("MascotCorner", &canvas);
+  GameObject& spot = w.CreateObject("MascotCorner", &root);
   auto& spotRect = spot.AddComponent<Engine::RectTransform>();
 
-  GameObject& bubble = Theme::MakePanel(w, canvas, "TutorialBubble", Theme::Fill(), false);
+  GameObject& bubble = Theme::MakePanel(w, root, "TutorialBubble", Theme::Fill(), false);
   auto& bubbleRect = *bubble.GetComponent<Engine::RectTransform>();
   auto& bubbleImage = *bubble.GetComponent<Engine::Image>();
   bubbleImage.color = BUBBLE;
@@ -139,7 +141,7 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
   Engine::Button& step = Theme::MakeButton(w, bubble, "TutorialStepButton", "Next",
                                            Theme::At({1.0f, 0.0f}, {-14.0f, 12.0f}, {170.0f, 58.0f}),
                                            Theme::ButtonStyle::Primary, Theme::Icon::Next);
-  Engine::Button& skip = Theme::MakeButton(w, canvas, "SkipButton", "Skip",
+  Engine::Button& skip = Theme::MakeButton(w, root, "SkipButton", "Skip",
                                            Theme::At({1.0f, 1.0f}, {-16.0f, -16.0f}, {170.0f, 64.0f}),
                                            Theme::ButtonStyle::Secondary, Theme::Icon::Skip);
 
@@ -159,6 +161,7 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
   tutorial.ConfirmSkip = [world](std::function<void()> agreed) {
     if (!PopupOpen(*world)) ShowPopup(*world, SKIP_QUESTION, std::move(agreed));
   };
+  tutorial.KeysTaken = [world] { return PopupOpen(*world); };
   auto weakTutorial = tutorial.WeakSelf<TutorialBase>();
   AddBackKey(w, [weakTutorial] {
     if (auto t = weakTutorial.lock()) t->RequestSkip();
@@ -166,18 +169,19 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
 
   auto& layout = tutorial.gameObject().AddComponent<BubbleLayout>();
   layout.Canvas = &canvasComponent;
+  layout.Area = root.GetComponent<Engine::RectTransform>();
   layout.Bubble = &bubbleRect;
   layout.MascotSpot = &spotRect;
   layout.Text = &text;
   layout.Tail = tail;
   layout.Tutorial = &tutorial;
   layout.Framing = cameraObject.GetComponent<CameraController>();
-  return canvas;
+  return root;
 }
 
 // The full-screen fade overlay, made last so that it covers everything on the canvas.
-void AddFade(Engine::World& w, GameObject& canvas, TutorialBase& tutorial) {
-  GameObject& fade = w.CreateObject("Fade", &canvas);
+void AddFade(Engine::World& w, GameObject& root, TutorialBase& tutorial) {
+  GameObject& fade = w.CreateObject("Fade", root.parent());
   fade.AddComponent<Engine::RectTransform>().Stretch();
   fade.AddComponent<Engine::Image>().color = Theme::BACKGROUND_TOP;
   auto& fader = fade.AddComponent<Engine::Fader>();
@@ -282,8 +286,8 @@ void BuildTutorial1Scene(Engine::Scene& scene) {
   tutorial.MascotVoice3 = Clip("Audio/Voice3.wav");
   AddMenuMusic(w);
 
-  GameObject& canvas = BuildTutorialInterface(w, tutorial, cameraObject, glm::vec3(0.0f), {2.0f, 1.6f});
-  AddFade(w, canvas, tutorial);
+  GameObject& root = BuildTutorialInterface(w, tutorial, cameraObject, glm::vec3(0.0f), {2.0f, 1.6f});
+  AddFade(w, root, tutorial);
 }
 
 void BuildTutorial2Scene(Engine::Scene& scene) {
@@ -352,9 +356,9 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   tutorial.Background = &backgroundRenderer;
   AddMenuMusic(w);
 
-  GameObject& canvas = BuildTutorialInterface(w, tutorial, cameraObject, {0.0f, 0.0f, 0.0f}, {1.3f, 1.05f});
+  GameObject& root = BuildTutorialInterface(w, tutorial, cameraObject, {0.0f, 0.0f, 0.0f}, {1.3f, 1.05f});
 
-  GameObject& bar = w.CreateObject("ProgressSlider", &canvas);
+  GameObject& bar = w.CreateObject("ProgressSlider", &root);
   auto& barRect = bar.AddComponent<Engine::RectTransform>();
   barRect.anchorMin = barRect.anchorMax = barRect.pivot = glm::vec2(0.5f, 1.0f);
   barRect.anchoredPosition = {0.0f, -104.0f};
@@ -378,10 +382,10 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   tutorial.ProgressSlider = &slider;
 
   // As on the puzzle screen: the visible button names the tool in use.
-  Engine::Button& breakButton = Theme::MakeButton(w, canvas, "BreakButton", "Hammer",
+  Engine::Button& breakButton = Theme::MakeButton(w, root, "BreakButton", "Hammer",
                                                   Theme::At({1.0f, 0.0f}, {-16.0f, 0.0f}, TOOL_SIZE),
                                                   Theme::ButtonStyle::Primary, Theme::Icon::Hammer);
-  Engine::Button& paintButton = Theme::MakeButton(w, canvas, "PaintButton", "Brush",
+  Engine::Button& paintButton = Theme::MakeButton(w, root, "PaintButton", "Brush",
                                                   Theme::At({1.0f, 0.0f}, {-16.0f, 0.0f}, TOOL_SIZE),
                                                   Theme::ButtonStyle::Primary, Theme::Icon::Brush);
   breakButton.gameObject().SetActive(false);
@@ -393,7 +397,7 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
     layout->AboveBubble.push_back(breakButton.gameObject().GetComponent<Engine::RectTransform>());
     layout->AboveBubble.push_back(paintButton.gameObject().GetComponent<Engine::RectTransform>());
   }
-  AddFade(w, canvas, tutorial);
+  AddFade(w, root, tutorial);
 }
 
 }  // namespace Game::App

@@ -1,14 +1,16 @@
 // "TutorialWorld", where both tutorials end: either tutorial again, or on to World 1; the back
-// button (and the back key) return to the title screen.
+// button (and the back key) return to the title screen. The mascot stands beside the title.
 //   "Tutorial1Button", "Tutorial2Button"  open "Tutorial1" and "Tutorial2"
 //   "World1Button"                         the stage choice of World 1
 //   "BackButton"                           the title screen
 #include <string>
 
+#include "app/scenes/Mascot.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/SceneList.h"
 #include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -42,10 +44,21 @@ void TutorialCard(Engine::World& w, GameObject& root, const std::string& scene, 
 void BuildTutorialWorldScene(Engine::Scene& scene) {
   Engine::World& w = scene.world();
   AddMenuMusic(w);
-  GameObject& root = MakeMenuCanvas(w);
-  MakeMenuLabel(w, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
+  // The mascot is drawn by the camera, under the interface, so the camera clears to the
+  // background instead of a panel that would cover it (as on the title).
+  GameObject& cameraObject = w.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -10.0f));
+  auto& camera = cameraObject.AddComponent<Engine::Camera>();
+  camera.backgroundColor = Theme::BACKGROUND_TOP;
 
-  TutorialCard(w, root, "Tutorial1", "1. The idea", "Watch a whole stage played", -230.0f);
+  GameObject& root = MakeMenuCanvas(w, /*background=*/false);
+  MakeMenuLabel(w, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
+  GameObject& spot = w.CreateObject("MascotCorner", &root);
+  PlaceRect(spot, {0.5f, 1.0f}, {-250.0f, -40.0f}, {120.0f, 120.0f});
+  BuildMascot(w, camera, spot);
+
+  TutorialCard(w, root, "Tutorial1", "1. The idea", "Watch a stage solved", -230.0f);
   TutorialCard(w, root, "Tutorial2", "2. The controls", "Turn, break and paint", 230.0f);
 
   Theme::MakeButton(w, root, "World1Button", "On to World 1", Theme::At({0.5f, 0.0f}, {0.0f, 50.0f}),

@@ -33,7 +33,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
   Engine::GameObject& root = MakeMenuCanvas(world);
   auto state = Scripts::PersistentState::Shared();
 
-  MakeMenuLabel(world, root, "Title", "Choose a world", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {FitWidth(world, 800.0f), 90.0f});
+  MakeHeading(world, root, "Choose a world");
   OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
              "TitleScreen");
   AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
