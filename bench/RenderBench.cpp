@@ -72,7 +72,7 @@ void BM_PrepareFrame20Cubed(benchmark::State& state) {
   for (auto _ : state) {
     Engine::Sdl::ExtractFrame(grid.world, grid.font, 1.0f, batches);
     Engine::Sdl::SortFrontToBack(batches.viewProjection, batches.cubes, keys, sorted);
-    Engine::Sdl::ExpandVisibleFaces(sorted, batches.viewDirection, faces);
+    Engine::Sdl::ExpandVisibleFaces(sorted, batches.viewDirection, faces, batches.screenUp);
     benchmark::DoNotOptimize(faces.data());
   }
   state.counters["faces"] = static_cast<double>(faces.size());

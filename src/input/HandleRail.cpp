@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -36,54 +37,58 @@ void HandleRail::OnDisable() {
 
 glm::vec3 HandleRail::PlaceBeside(const glm::vec3& local, const glm::vec3& view, const glm::vec3& screenUp,
                                   const glm::vec3& screenRight, const glm::vec3& gridSize, float halfSize,
-                                  float gap) {
+                                  float gap, const std::vector<glm::vec3>& others) {
   const int b = Axis == 0 ? 1 : 0, c = Axis == 2 ? 1 : 2;  // the two other axes, in order
   // An edge is on the grid's outline when, of its two faces, exactly one faces the camera;
-  // a handle just beyond such an edge is seen beside the grid. Of the two such edges, the X
-  // rail takes the lower one and the Z rail the upper one, the upright Y rail the right one:
-  // the ends where the handles rest (beside the faces they peel) then never meet at one
-  // corner of the grid.
+  // a handle just beyond such an edge is seen beside the grid.
+  auto outline = [&](glm::ivec2 s) {
+    return (static_cast<float>(s.x) * view[b] < 0.0f) != (static_cast<float>(s.y) * view[c] < 0.0f);
+  };
+  // In the plane across the axis, the line of sight through the edge touches the grid's
+  // outline; the handle stands beyond that line by its own reach (and a gap), which is the
+  // least that keeps every part of it beside the grid on screen. Off the outline (looking
+  // straight along the axis) it stands out beyond both faces.
+  auto placeAt = [&](glm::ivec2 s) {
+    const glm::vec2 edge(static_cast<float>(s.x) * gridSize[b] * 0.5f, static_cast<float>(s.y) * gridSize[c] * 0.5f);
+    glm::vec2 sight(view[b], view[c]);
+    glm::vec2 out = glm::normalize(glm::vec2(s));
+    if (outline(s) && glm::length(sight) > 1e-4f) {
+      sight = glm::normalize(sight);
+      out = glm::vec2(-sight.y, sight.x);
+      if (glm::dot(out, edge) < 0.0f) out = -out;
+    }
+    const glm::vec2 at = edge + out * (halfSize * (std::abs(out.x) + std::abs(out.y)) + gap);
+    glm::vec3 p = local;
+    p[b] = at.x;
+    p[c] = at.y;
+    return p;
+  };
+  // Two handles resting at one corner of the outline would cover each other.
+  auto crowded = [&](glm::ivec2 s) {
+    const glm::vec3 p = placeAt(s);
+    for (const glm::vec3& o : others) {
+      const glm::vec3 d = p - o;
+      if (glm::length(d - view * glm::dot(d, view)) < 2.4f * halfSize) return true;
+    }
+    return false;
+  };
+  // Of the two edges on the outline, the X rail takes the lower one and the Z rail the upper
+  // one, the upright Y rail the right one, unless another handle is in the way there; in the
+  // usual views the three then rest at three different corners.
   auto suits = [&](glm::ivec2 s) {
     glm::vec3 out(0.0f);
     out[b] = static_cast<float>(s.x);
     out[c] = static_cast<float>(s.y);
     const float up = glm::dot(out, screenUp), right = glm::dot(out, screenRight);
-    if (Axis == 1) return right + 0.2f * up;
-    return (Axis == 0 ? -up : up) + 0.2f * right;
+    const float preference = Axis == 1 ? right + 0.2f * up : (Axis == 0 ? -up : up) + 0.2f * right;
+    return preference - (crowded(s) ? 4.0f : 0.0f) + (outline(s) ? 8.0f : 0.0f);
   };
-  auto outline = [&](glm::ivec2 s) { return (static_cast<float>(s.x) * view[b] < 0.0f) != (static_cast<float>(s.y) * view[c] < 0.0f); };
   const std::array<glm::ivec2, 4> edges{glm::ivec2(1, 1), glm::ivec2(1, -1), glm::ivec2(-1, 1), glm::ivec2(-1, -1)};
-  glm::ivec2 best = side;
-  bool found = false;
+  glm::ivec2 best = edges[0];
   for (glm::ivec2 s : edges)
-    if (outline(s) && (!found || suits(s) > suits(best))) {
-      best = s;
-      found = true;
-    }
-  if (!found)  // looking straight along the axis: no edge is on the outline
-    for (glm::ivec2 s : edges)
-      if (suits(s) > suits(best)) best = s;
-  const bool keep = outline(side) == outline(best) && suits(side) >= suits(best) - SWITCH_MARGIN;
-  if (!keep) side = best;
-
-  // In the plane across the axis, the line of sight through the edge touches the grid's
-  // outline; the handle stands beyond that line by its own reach (and a gap), which is the
-  // least that keeps every part of it beside the grid on screen. Off the outline (looking
-  // straight along the axis) it stands out beyond both faces.
-  const glm::vec2 edge(static_cast<float>(side.x) * gridSize[b] * 0.5f, static_cast<float>(side.y) * gridSize[c] * 0.5f);
-  glm::vec2 sight(view[b], view[c]);
-  glm::vec2 out = glm::normalize(glm::vec2(side));
-  if (outline(side) && glm::length(sight) > 1e-4f) {
-    sight = glm::normalize(sight);
-    out = glm::vec2(-sight.y, sight.x);
-    if (glm::dot(out, edge) < 0.0f) out = -out;
-  }
-  const float reach = halfSize * (std::abs(out.x) + std::abs(out.y));
-  const glm::vec2 at = edge + out * (reach + gap);
-  glm::vec3 p = local;
-  p[b] = at.x;
-  p[c] = at.y;
-  return p;
+    if (suits(s) > suits(best)) best = s;
+  if (suits(side) < suits(best) - SWITCH_MARGIN) side = best;
+  return placeAt(side);
 }
 
 bool HandleRail::UnderPointer() const {
@@ -121,10 +126,14 @@ void HandleRail::LateUpdate() {
   if (!dragged) {
     const float halfSize = 0.5f * KNOB * scale * HIGHLIGHT_SCALE;
     const float gap = std::max(GAP, GAP_PIXELS / pixelsPerGrid);
-    t.SetLocalPosition(PlaceBeside(t.localPosition(), pivot.InverseTransformDirection(eye.forward()),
+    std::vector<glm::vec3> others;
+    for (int axis = 0; axis < 3; ++axis)
+      if (const Engine::GameObject* h = Input->Handle(axis); h && h != &gameObject() && h->activeInHierarchy())
+        others.push_back(h->transform().localPosition());
+    t.SetLocalPosition(PlaceBeside(t.localPosition(), glm::normalize(pivot.InverseTransformDirection(eye.forward())),
                                    pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(0.0f, 1.0f, 0.0f))),
                                    pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(1.0f, 0.0f, 0.0f))),
-                                   gridSize, halfSize, gap));
+                                   gridSize, halfSize, gap, others));
   }
 
   if (Rail) {

@@ -6,6 +6,8 @@
 // hit the handle) nor hides behind them.
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
@@ -47,9 +49,11 @@ class HandleRail : public Engine::Component {
 
   // The handle's place beside a grid edge for this view (directions in the grid's space), as
   // a local position under the grid's pivot; its coordinate along its axis is left as it is.
-  // halfSize: half the handle's side; gap: the room kept between it and the grid's outline.
+  // halfSize: half the handle's side; gap: the room kept between it and the grid's outline;
+  // others: where the other handles stand, to keep out of their way.
   glm::vec3 PlaceBeside(const glm::vec3& local, const glm::vec3& viewDirection, const glm::vec3& screenUp,
-                        const glm::vec3& screenRight, const glm::vec3& gridSize, float halfSize, float gap);
+                        const glm::vec3& screenRight, const glm::vec3& gridSize, float halfSize, float gap,
+                        const std::vector<glm::vec3>& others);
 
  protected:
   void Awake() override;

@@ -404,7 +404,8 @@ void Load(Store& s) {
   s.values.clear();
   s.dirty.clear();
   LockHold hold(s);
-  ClearTemporaries(s.folder);
+  // Without the lock another game may be writing its temporary file right now.
+  if (s.lockHeld) ClearTemporaries(s.folder);
   ClearStray(s.folder / Preferences::BACKUP_NAME);
 }
 

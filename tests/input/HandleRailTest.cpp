@@ -83,6 +83,8 @@ TEST(HandleRail, AfterEveryTurnTheHandlesAndRailsStandBesideTheGridNotInFrontOrB
       {"tilted, seen from below", "drag 640 360 640 620 20"},
       {"tilted, seen from above", "drag 640 360 640 20 20"},
       {"turned right", "drag 640 360 140 360 20"},
+      {"turned a quarter more", "drag 640 360 370 360 20"},
+      {"turned a half more", "drag 640 360 100 360 30"},
   };
   for (const Turn& turn : turns) {
     if (turn.drag) {
@@ -103,6 +105,15 @@ TEST(HandleRail, AfterEveryTurnTheHandlesAndRailsStandBesideTheGridNotInFrontOrB
           << turn.what << ", " << handle->name;
       EXPECT_EQ(hit.gameObject, handle) << turn.what;
     }
+    // Nor do they cover each other.
+    const Engine::GameObject* handles[] = {in.HandlerX, in.HandlerY, in.HandlerZ};
+    for (int i = 0; i < 3; ++i)
+      for (int j = i + 1; j < 3; ++j) {
+        const float apart = glm::distance(p.ScreenPoint(const_cast<Engine::GameObject&>(*handles[i])),
+                                          p.ScreenPoint(const_cast<Engine::GameObject&>(*handles[j])));
+        EXPECT_GE(apart, ScreenSize(p, *handles[i], HandleRail::KNOB)) << turn.what << ", " << handles[i]->name
+                                                                         << " and " << handles[j]->name;
+      }
   }
 }
 

@@ -2,6 +2,8 @@
 // order, for a grid of blocks under one turning parent.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Animator.h"
@@ -136,6 +138,40 @@ TEST(ExpandVisibleFaces, SendsOnlyFacesTurnedToTheCameraAndNotCovered) {
 
 namespace Engine::Sdl {
 namespace {
+
+TEST(ExpandVisibleFaces, TopAndBottomNumbersTurnToReadUprightWhileSideNumbersKeepTheirUp) {
+  // A camera tilted 25 degrees down (or up, for the bottom), the grid turned about y.
+  const float tilt = glm::radians(25.0f);
+  for (int below = 0; below < 2; ++below) {
+    const float sign = below ? -1.0f : 1.0f;
+    const glm::vec3 view{0.0f, -sign * std::sin(tilt), std::cos(tilt)};
+    const glm::vec3 screenUp{0.0f, std::cos(tilt), sign * std::sin(tilt)};
+    const int flat = below ? 3 : 2;  // the face seen from this side: +y from above, -y from below
+    for (float turn : {0.0f, 90.0f, 180.0f, 270.0f, 200.0f, 315.0f}) {
+      CubeInstance cube;
+      cube.model = glm::rotate(glm::mat4(1.0f), glm::radians(turn), glm::vec3(0, 1, 0));
+      for (std::uint32_t& f : cube.faces) f = PackFace(true, 12, RunMarker::None, {0, 0, 0, 1});
+      std::vector<FaceInstance> out;
+      ExpandVisibleFaces({cube}, view, out, screenUp);
+      bool seen = false;
+      for (const FaceInstance& face : out) {
+        const std::uint32_t f = face.face & 7u, quarter = (face.face >> 8) & 3u;
+        if (f != static_cast<std::uint32_t>(flat)) {
+          EXPECT_EQ(quarter, 0u) << "side face " << f << " at " << turn;
+          continue;
+        }
+        seen = true;
+        // The number's up in the cube's own frame after its quarter turns: the face's up
+        // (+z), then its right negated, and so on (the right of +y is +x, of -y is -x).
+        const glm::vec3 right = f == 2 ? glm::vec3(1, 0, 0) : glm::vec3(-1, 0, 0);
+        const glm::vec3 ups[4] = {{0, 0, 1}, -right, {0, 0, -1}, right};
+        const glm::vec3 up = glm::vec3(cube.model * glm::vec4(ups[quarter], 0.0f));
+        EXPECT_GT(glm::dot(up, screenUp), 0.25f) << "face " << f << " at " << turn;
+      }
+      EXPECT_TRUE(seen) << turn;
+    }
+  }
+}
 
 TEST(BreakBurst, ShardsAreAThirdOfABlockStayCloseAndAreGoneWithinAQuarterOfASecond) {
   constexpr float BLOCK = 0.05f;  // a block's size in the world, as on a large stage

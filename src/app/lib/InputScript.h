@@ -68,10 +68,9 @@ InputScriptResult ParseInputScript(std::string_view text, const std::string& sou
 InputScriptResult ReadInputScript(const std::filesystem::path& path);
 
 // ScriptPlayer.cpp: playing.
-
 // Plays the script into the world from the next frame on. When it ends the game quits with
-// code 0; a failed check (expect-log, an off-screen block, a hidden control) logs why and quits
-// with code 1.
+// code 0; a failed check (expect-log, a block the player could not tap, a hidden control) logs
+// why and quits with code 1.
 void PlayInputScript(Engine::World& world, InputScript script);
 // The same, but the end (0) or a failed check (1) goes to onEnd instead of quitting (tests).
 void PlayInputScript(Engine::World& world, InputScript script, std::function<void(int exitCode)> onEnd);

@@ -37,11 +37,15 @@ flat out vec4 vGlyphB;
 flat out ivec2 vDigits;
 out float vEdge;
 void main() {
-  int f = int(iFace);
+  int f = int(iFace & 7u);
   vec3 p = NORMAL[f] * 0.5 + RIGHT[f] * (aCorner.x - 0.5) + UP[f] * (aCorner.y - 0.5);
   gl_Position = uViewProj * (iModel * vec4(p, 1.0));
   vNormal = mat3(iModel) * NORMAL[f];
-  vUv = aCorner;
+  // The number's own frame, turned by quarter turns: each turn its up takes the place of its
+  // right, negated.
+  uint turn = (iFace >> 8) & 3u;
+  vUv = turn == 0u ? aCorner : turn == 1u ? vec2(aCorner.y, 1.0 - aCorner.x)
+      : turn == 2u ? vec2(1.0) - aCorner : vec2(1.0 - aCorner.y, aCorner.x);
   vColor = iColor;
   vFace = iHint;
   vEdge = iEdge;

@@ -25,8 +25,21 @@ std::uint32_t PackFace(bool shown, int number, RunMarker marker, const Color& co
          (1u << 9) | (rgb565 << 16);
 }
 
+std::uint32_t QuarterTurnsToReadUpright(const glm::mat4& model, int f, const glm::vec3& screenUp) {
+  if (f != 2 && f != 3) return 0;
+  // The shader's frame of the +y and -y faces: up along +z, right along +x or -x. A quarter
+  // turn puts the number's up where its right was, negated.
+  const float up = glm::dot(glm::vec3(model[2]), screenUp);
+  const float right = glm::dot(glm::vec3(model[0]), screenUp) * (f == 2 ? 1.0f : -1.0f);
+  const float turned[4] = {up, -right, -up, right};
+  std::uint32_t best = 0;
+  for (std::uint32_t k = 1; k < 4; ++k)
+    if (turned[k] > turned[best] + 1e-4f) best = k;
+  return best;
+}
+
 void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3& viewDirection,
-                        std::vector<FaceInstance>& out) {
+                        std::vector<FaceInstance>& out, const glm::vec3& screenUp) {
   out.clear();
   out.reserve(cubes.size() * 3);
   for (const CubeInstance& cube : cubes) {
@@ -42,7 +55,7 @@ void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3&
         face.model = cube.model;
         face.color = cube.color;
         face.hint = cube.faces[f];
-        face.face = static_cast<std::uint32_t>(f);
+        face.face = static_cast<std::uint32_t>(f) | (cube.faces[f] ? QuarterTurnsToReadUpright(cube.model, f, screenUp) << 8 : 0u);
         face.edge = cube.edge;
       }
     }
@@ -69,6 +82,7 @@ Icon IconForSprite(const std::string& name) {
       {"Help", Icon::Help},           {"Copy", Icon::Copy},
       {"Trash", Icon::Trash},         {"Star", Icon::Star},
       {"PickHints", Icon::PickHints}, {"Link", Icon::Link},
+      {"HeartBroken", Icon::HeartBroken},
   };
   for (const auto& [n, icon] : table)
     if (name == n) return icon;

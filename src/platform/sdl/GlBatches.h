@@ -42,15 +42,22 @@ struct FaceInstance {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
   std::uint32_t hint = 0;  // PackFace value
-  std::uint32_t face = 0;  // 0..5 in the order of CubeInstance::faces
+  // Bits 0-2: 0..5 in the order of CubeInstance::faces; bits 8-9: quarter turns of the
+  // number on the face (top and bottom faces turn theirs to read upright).
+  std::uint32_t face = 0;
   float edge = 1.0f;
   float pad = 0.0f;
 };
 
 // The faces of the cubes, in cube order, that are neither covered nor turned away from a
-// camera looking along viewDirection (world space; the camera is orthographic).
+// camera looking along viewDirection (world space; the camera is orthographic) whose screen
+// up is screenUp.
 void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3& viewDirection,
-                        std::vector<FaceInstance>& out);
+                        std::vector<FaceInstance>& out, const glm::vec3& screenUp = glm::vec3(0.0f, 1.0f, 0.0f));
+// How many quarter turns (counter-clockwise as seen from outside) the number on face f of a
+// cube with this model matrix takes to read upright on a screen whose up is screenUp: side
+// faces keep theirs with +y up; top and bottom faces, which have no up of their own, turn.
+std::uint32_t QuarterTurnsToReadUpright(const glm::mat4& model, int f, const glm::vec3& screenUp);
 
 enum class UiKind : std::uint32_t { Shape = 0, Glyph = 1, Icon = 2, GlyphLarge = 3 };
 
@@ -70,7 +77,7 @@ struct UiQuad {
 enum class Icon : int {
   None = 0, Hammer, Brush, Heart, Zero, Circle, Square, Gear, HeartEmpty, Back, Next, ClearZeros, Undo,
   Retry, Play, Edit, AddBlock, RemoveBlock, AddHint, RemoveHint, Save, Skip, Check, Close, Music, Sound,
-  Quit, Info, Lock, Menu, Help, Copy, Trash, Star, PickHints, Link,
+  Quit, Info, Lock, Menu, Help, Copy, Trash, Star, PickHints, Link, HeartBroken,
 };
 Icon IconForSprite(const std::string& spriteName);
 
@@ -78,6 +85,7 @@ struct FrameBatches {
   glm::mat4 viewProjection{1.0f};
   glm::vec3 lightDirection{-0.4f, -0.8f, -0.45f};
   glm::vec3 viewDirection{0.0f, 0.0f, 1.0f};  // world direction the camera looks along
+  glm::vec3 screenUp{0.0f, 1.0f, 0.0f};       // world direction that shows as up on screen
   glm::vec4 clearColor{0.16f, 0.18f, 0.24f, 1.0f};
   std::vector<CubeInstance> cubes;  // blocks, voxels and break-effect pieces
   std::vector<UiQuad> ui;

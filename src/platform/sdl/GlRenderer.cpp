@@ -244,7 +244,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   drawInterface(batches_.uiBehind);
 
   SortFrontToBack(batches_.viewProjection, batches_.cubes, sortKeys_, sorted_);
-  ExpandVisibleFaces(sorted_, batches_.viewDirection, faces_);
+  ExpandVisibleFaces(sorted_, batches_.viewDirection, faces_, batches_.screenUp);
   if (!faces_.empty()) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);

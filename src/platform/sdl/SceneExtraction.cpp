@@ -122,6 +122,7 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
     // Light from over the viewer's left shoulder, turning with the camera.
     out.lightDirection = camera->transform().TransformDirection(glm::normalize(glm::vec3(0.45f, -0.7f, 0.55f)));
     out.viewDirection = camera->transform().forward();
+    out.screenUp = camera->transform().TransformDirection(glm::vec3(0.0f, 1.0f, 0.0f));
   }
   double now = world.time().time;
 
