@@ -6,6 +6,7 @@
 
 #include "input/CameraController.h"
 #include "input/GameInput.h"
+#include "input/HandleRail.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -88,8 +89,18 @@ void GameInput::FitView() {
   const Box2 area = Framing->ViewArea();
   const glm::vec2 extent = (hi - lo) * StageManager->ObjectScale.x;
   if (extent.x <= 0.0f || extent.y <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) return;
+  // Handles rest at the outline's left and right corners and reach out beyond them: keep
+  // HandleRail::ROOM_PIXELS at both sides (in place of the fill's margin where that is less),
+  // so that on a narrow screen they stay on it. Below and above, the strips' empty middles
+  // give them room.
+  float width = FIT_FILL * area.size.x;
+  if (Camera && !StageManager->editMode()) {
+    const glm::vec3 a = Camera->ScreenToWorldPoint(glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::vec3 b = Camera->ScreenToWorldPoint(glm::vec3(HandleRail::ROOM_PIXELS, 0.0f, 1.0f));
+    width = std::min(width, std::max(0.5f * area.size.x, area.size.x - 2.0f * glm::length(b - a)));
+  }
   Scale = defaultScale =
-      std::clamp(FIT_FILL * std::min(area.size.x / extent.x, area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
+      std::clamp(std::min(width / extent.x, FIT_FILL * area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
   const glm::vec2 middle = (lo + hi) * 0.5f * StageManager->ObjectScale.x * Scale;
   glm::vec3 node = RotateObject->localPosition();
   node.x = area.center.x - middle.x;

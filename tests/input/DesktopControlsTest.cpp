@@ -240,7 +240,8 @@ TEST(DesktopControls, TheStartingFramingFillsTheSpaceBetweenTheStripsInBothOrien
     EXPECT_LE(hi.y, bottom.y + 0.5f);
     EXPECT_GE(lo.x, 0.0f);
     EXPECT_LE(hi.x, static_cast<float>(window.x));
-    if (window.x < window.y) EXPECT_GT(size.x, 0.85f * static_cast<float>(window.x)) << "fills the width of a phone";
+    // On a phone the width is shared with the room the handles at the grid's sides need.
+    if (window.x < window.y) EXPECT_GT(size.x, 0.75f * static_cast<float>(window.x)) << "fills the width of a phone";
     else EXPECT_GT(size.y, 0.85f * (bottom.y - top.y)) << "fills the height between the strips";
   }
 }
