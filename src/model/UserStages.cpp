@@ -1,10 +1,9 @@
 #include "model/UserStages.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
-#include "platform/AtomicFile.h"
+#include "platform/SafeFile.h"
 #include "platform/FileNames.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"

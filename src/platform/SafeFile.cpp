@@ -24,7 +24,7 @@ std::string Reason(int err) { return std::strerror(err); }
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& path, const std::string& data, std::string* error) {
+bool WriteFileAtomically(const fs::path& path, const std::string& data, std::string* error, bool durable) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   std::error_code ec;
   fs::create_directories(folder, ec);
@@ -51,7 +51,7 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data, std::str
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) {
+  if (durable && ::fsync(fd) != 0) {
     const int err = errno;
     ::close(fd);
     return fail("cannot flush", err);
@@ -59,7 +59,7 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data, std::str
   if (::close(fd) != 0) return fail("cannot close", errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename to " + path.string() + ":", errno);
   // Some file systems refuse to flush a folder; the rename is done either way.
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+  if (const int dir = durable ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1; dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }

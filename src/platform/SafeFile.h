@@ -9,8 +9,10 @@
 namespace Engine {
 
 // Makes the folder if needed. False, with *error naming the file and the reason, when it
-// could not be written; the old file (if any) is then untouched.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& data, std::string* error);
+// could not be written; the old file (if any) is then untouched. `durable` false leaves out
+// the two flushes (benchmarks of what surrounds a write).
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& data, std::string* error,
+                         bool durable = true);
 
 // Removes a file; a missing one is fine. False with *error when it stays.
 bool RemoveFile(const std::filesystem::path& path, std::string* error);

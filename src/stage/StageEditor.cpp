@@ -17,7 +17,10 @@ namespace Game::Scripts {
 namespace {
 
 std::string CellText(glm::ivec3 c) {
-  return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
+  std::string text = "(";
+  text.append(std::to_string(c.x)).append(", ").append(std::to_string(c.y)).append(", ");
+  text.append(std::to_string(c.z)).append(")");
+  return text;
 }
 
 // Keeps the hint entries whose row lies inside a box of the given two sides.

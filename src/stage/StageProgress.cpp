@@ -58,7 +58,8 @@ void ClearStaleTemporaries(const fs::path& file) {
 
 fs::path StageManager::ProgressFile() const {
   const fs::path folder = Engine::Preferences::Folder();
-  if (folder.empty() || !State || State->Stage.empty()) return {};
+  // A try from the editor starts fresh each time and leaves nothing to resume.
+  if (folder.empty() || !State || State->Stage.empty() || State->PlaysEditorStage()) return {};
   return folder / "progress" / ("World_" + std::to_string(State->World)) / (State->Stage + ".json");
 }
 

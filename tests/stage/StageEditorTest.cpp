@@ -152,6 +152,13 @@ TEST(StageEditor, SavePutsTheStageTextOnTheClipboardAndWritesTheNamedStageFile) 
   EXPECT_EQ(s.HintsMapZ.at({6, 6}), 0);  // its only block went; the hint stays, as 0
   EXPECT_EQ(s.HintsMapX.at({6, 5}), 102);
   EXPECT_EQ(s.HintsMapY.at({6, 5}), 1);
+  // A row hinted through a block that is gone again lies above the shape's box.
+  ASSERT_EQ(p.Play("key 1\nwait 1"), 0);
+  ASSERT_EQ(TapFace(p, {7, 6, 5}, UP), 0);
+  ASSERT_EQ(p.Play("key 3\nwait 1"), 0);
+  ASSERT_EQ(TapFace(p, {7, 7, 5}, RIGHT), 0);
+  ASSERT_EQ(p.Play("key 2\nwait 1\ntap-block 7 7 5\nwait 1"), 0);
+  EXPECT_EQ(s.HintsMapX.at({7, 5}), 0);
   ASSERT_EQ(p.Play("key ctrl+s\nwait 1"), 0);
 
   std::string error;
@@ -159,7 +166,7 @@ TEST(StageEditor, SavePutsTheStageTextOnTheClipboardAndWritesTheNamedStageFile) 
   ASSERT_TRUE(text) << error;
   EXPECT_EQ(text->StageSize, V3(3, 2, 1));
   EXPECT_EQ(text->BelongsToObject, (std::vector<V3>{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}));
-  EXPECT_EQ(text->Xhints, (std::vector<V3>{{1, 0, 102}}));
+  EXPECT_EQ(text->Xhints, (std::vector<V3>{{1, 0, 102}}));  // not the row above the box
   EXPECT_EQ(text->Yhints, (std::vector<V3>{{1, 0, 1}}));
   EXPECT_EQ(text->Zhints, (std::vector<V3>{{1, 1, 0}}));
   // The live grid keeps its size: the next block goes where the author taps.
@@ -193,6 +200,13 @@ TEST(StageEditor, SavePutsTheStageTextOnTheClipboardAndWritesTheNamedStageFile) 
   saved = Game::Scripts::FindStageAsset(USER_WORLD, "Arch", &error);
   ASSERT_TRUE(saved) << error;
   EXPECT_EQ(saved->StageSize, V3(3, 3, 1));
+
+  // A try of the named stage, left half done, leaves nothing to resume: the next starts fresh.
+  ASSERT_EQ(p.Play("tap-ui PlayStageButton\nwait 60\ntap-ui BreakButton\ntap-block 0 0 0\nwait 2\n"
+                   "tap-ui MenuButton\nwait 20\ntap-ui PopupOk\nwait 60"),
+            0);
+  ASSERT_EQ(p.ActiveScene(), "Editor");
+  EXPECT_FALSE(std::filesystem::exists(p.dir() / "prefs" / "progress" / "World_100" / "Arch.json"));
 }
 
 TEST(StageEditor, SavingANewStageUnderTheNameOfAnotherAsksBeforeReplacingIt) {
@@ -216,6 +230,21 @@ TEST(StageEditor, SavingANewStageUnderTheNameOfAnotherAsksBeforeReplacingIt) {
   ASSERT_EQ(p.Play("key ctrl+s\nwait 20\ntype \"Arch\"\nkey return\nwait 20\ntap-ui PopupOk\nwait 2"), 0);
   EXPECT_EQ(size(), V3(3, 2, 1));
   EXPECT_EQ(p.stage().editorName(), "Arch");
+}
+
+TEST(StageEditor, AStageWithoutABlockIsNotExportedAndTheAuthorIsToldWhy) {
+  PuzzleWorld p(MakeStage({1, 1, 1}), Editing());
+  StageManager& s = p.stage();
+  p.backend().SetClipboardText("kept");
+  // No tap can take the last block away; a shape emptied by other means is the same case.
+  s.BelongsMap.clear();
+  std::string error;
+  EXPECT_FALSE(s.ExportStage(&error));
+  EXPECT_NE(error.find("no block"), std::string::npos) << error;
+  ASSERT_EQ(p.Play("key ctrl+s\nwait 2"), 0);
+  EXPECT_EQ(p.backend().GetClipboardText(), "kept");
+  EXPECT_FALSE(PopupShown(p));
+  EXPECT_NE(p.Find("EditorNote")->GetComponent<Engine::Text>()->text.find("no block"), std::string::npos);
 }
 
 TEST(StageEditor, ASavedStageOpensInTheGameAndIsWonByBreakingWhatIsNotTheObject) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/scenes/MenuKit.h"
+#include "app/scenes/Theme.h"
 #include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -37,6 +40,17 @@ void MenuPager::ShowPage(int index) {
     PageLabel->gameObject().SetActive(paged);
     PageLabel->text = "Page " + std::to_string(page + 1) + " / " + std::to_string(pages);
   }
+}
+
+void MakePageControls(Engine::World& world, Engine::GameObject& root, MenuPager& pager, float bottom) {
+  pager.PreviousButton = &Theme::MakeIconButton(world, root, "PreviousPageButton", Theme::Icon::Back,
+                                                 Theme::At({0.5f, 0.0f}, {-200.0f, bottom}, {96.0f, 64.0f}));
+  pager.NextButton = &Theme::MakeIconButton(world, root, "NextPageButton", Theme::Icon::Next,
+                                             Theme::At({0.5f, 0.0f}, {200.0f, bottom}, {96.0f, 64.0f}));
+  for (Engine::Button* b : {pager.PreviousButton, pager.NextButton})
+    b->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
+  pager.PageLabel = &MakeMenuLabel(world, root, "PageLabel", "", 28, {0.5f, 0.0f}, {0.0f, bottom}, {260.0f, 64.0f});
+  pager.PageLabel->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
 }
 
 }  // namespace Game::App

@@ -10,6 +10,7 @@ namespace Engine {
 class Button;
 class GameObject;
 class Text;
+class World;
 }  // namespace Engine
 
 namespace Game::App {
@@ -31,5 +32,8 @@ class MenuPager : public Engine::Component {
  protected:
   void Awake() override;
 };
+
+// The pager's three controls centred along the bottom of `root`, `bottom` units up.
+void MakePageControls(Engine::World& world, Engine::GameObject& root, MenuPager& pager, float bottom);
 
 }  // namespace Game::App

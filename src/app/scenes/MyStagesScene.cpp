@@ -28,25 +28,15 @@ namespace {
 constexpr glm::vec2 ROW_SIZE{840.0f, 84.0f};
 constexpr float ROW_STEP = 96.0f;
 
-// The editor on a stage of the player's, or on a fresh grid when `stage` is empty.
-void OpenEditor(const std::string& stage) {
+// One of the player's stages in the editor (a fresh grid when `stage` is empty) or in play.
+void OpenOwnStage(const std::string& stage, bool edit) {
   auto state = Scripts::PersistentState::Shared();
   state->Editor.reset();
   state->PlayStage.reset();
-  state->EditMode = true;
+  state->EditMode = edit;
   state->World = Scripts::USER_WORLD;
   state->Stage = stage;
-  Scripts::LoadSceneManager::LoadScene("Editor");
-}
-
-void PlayStage(const std::string& stage) {
-  auto state = Scripts::PersistentState::Shared();
-  state->Editor.reset();
-  state->PlayStage.reset();
-  state->EditMode = false;
-  state->World = Scripts::USER_WORLD;
-  state->Stage = stage;
-  Scripts::LoadSceneManager::LoadScene("Puzzle");
+  Scripts::LoadSceneManager::LoadScene(edit ? "Editor" : "Puzzle");
 }
 
 void Clicks(Engine::Button& button, std::function<void()> action) {
@@ -78,7 +68,7 @@ void BuildMyStagesScene(Engine::Scene& scene) {
       world, root, "NewStageButton", "New stage",
       wide ? Theme::TopRight({280.0f, Theme::ICON_BUTTON_SIZE.y}) : Theme::At({0.5f, 1.0f}, {0.0f, -150.0f}, rowSize),
       Theme::ButtonStyle::Primary, Theme::Icon::AddBlock);
-  Clicks(add, [] { OpenEditor(""); });
+  Clicks(add, [] { OpenOwnStage("", true); });
 
   const std::vector<std::string> stages = Scripts::ListUserStages();
   Engine::Text& none = MakeMenuLabel(world, root, "NoStages", "Nothing here yet: make a stage with New stage.",
@@ -118,10 +108,10 @@ void BuildMyStagesScene(Engine::Scene& scene) {
     const glm::vec2 size{116.0f, 64.0f};
     Engine::Button& play = Theme::MakeButton(world, row, "Play_" + stage, "Play", Theme::At({1.0f, 0.5f}, {-224.0f, 0.0f}, size),
                                              Theme::ButtonStyle::Primary);
-    Clicks(play, [stage] { PlayStage(stage); });
+    Clicks(play, [stage] { OpenOwnStage(stage, false); });
     Engine::Button& edit = Theme::MakeButton(world, row, "Edit_" + stage, "Edit", Theme::At({1.0f, 0.5f}, {-92.0f, 0.0f}, size),
                                              Theme::ButtonStyle::Secondary);
-    Clicks(edit, [stage] { OpenEditor(stage); });
+    Clicks(edit, [stage] { OpenOwnStage(stage, true); });
     Engine::Button& trash = Theme::MakeIconButton(world, row, "Delete_" + stage, Theme::Icon::Trash,
                                                   Theme::At({1.0f, 0.5f}, {-12.0f, 0.0f}, {68.0f, 64.0f}));
     Engine::GameObject* rowObject = &row;
@@ -134,14 +124,7 @@ void BuildMyStagesScene(Engine::Scene& scene) {
     });
     pager.Items.push_back(&row);
   }
-  pager.PreviousButton = &Theme::MakeIconButton(world, root, "PreviousPageButton", Theme::Icon::Back,
-                                                 Theme::At({0.5f, 0.0f}, {-200.0f, 30.0f}, {96.0f, 64.0f}));
-  pager.NextButton = &Theme::MakeIconButton(world, root, "NextPageButton", Theme::Icon::Next,
-                                             Theme::At({0.5f, 0.0f}, {200.0f, 30.0f}, {96.0f, 64.0f}));
-  for (Engine::Button* b : {pager.PreviousButton, pager.NextButton})
-    b->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
-  pager.PageLabel = &MakeMenuLabel(world, root, "PageLabel", "", 28, {0.5f, 0.0f}, {0.0f, 30.0f}, {260.0f, 64.0f});
-  pager.PageLabel->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
+  MakePageControls(world, root, pager, 30.0f);
 }
 
 }  // namespace Game::App

@@ -116,15 +116,6 @@ GameObject& FullScreen(Engine::World& w, GameObject& parent, const std::string& 
   return o;
 }
 
-void Label(Engine::World& w, GameObject& parent, const std::string& text, int fontSize, Color color) {
-  GameObject& o = w.CreateObject(parent.name + " Label", &parent);
-  o.AddComponent<Engine::RectTransform>().Stretch();
-  auto& t = o.AddComponent<Engine::Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.color = color;
-}
-
 // The controls of the desktop, listed over the grid; one click anywhere closes it.
 GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
   GameObject& overlay = FullScreen(w, canvas, "HelpOverlay", Theme::DIM);
@@ -484,9 +475,11 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &strips);
   toolBar.AddComponent<Engine::RectTransform>().Stretch();
 
-  GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.05f, 0.05f, 0.08f, 0.85f});
+  GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.03f, 0.04f, 0.09f, 0.86f});
   auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
-  Label(w, gameOver, "Out of lives", 64, Color{1.0f, 1.0f, 1.0f, 1.0f});
+  Theme::MakeIcon(w, gameOver, "GameOverHeart", Theme::Icon::HeartBroken, Theme::Centre({0.0f, 120.0f}, {110.0f, 110.0f}),
+                  Theme::DANGER);
+  Theme::MakeLabel(w, gameOver, "GameOverText", "Out of lives", Theme::FONT_HEADING, Theme::Band(0.5f, 0.0f, 80.0f));
   panels.Build(w, strips, gameOver);
 
   GameObject& helpOverlay = HelpOverlay(w, canvasObject);

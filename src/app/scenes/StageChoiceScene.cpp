@@ -98,14 +98,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
     for (std::size_t i = 0; i < stages.size(); ++i)
       if (stages[i] == state->Stage) pager.page = pager.PageOf(static_cast<int>(i));
 
-  pager.PreviousButton = &Theme::MakeIconButton(world, root, "PreviousPageButton", Theme::Icon::Back,
-                                                 Theme::At({0.5f, 0.0f}, {-200.0f, 30.0f}, {96.0f, 64.0f}));
-  pager.NextButton = &Theme::MakeIconButton(world, root, "NextPageButton", Theme::Icon::Next,
-                                             Theme::At({0.5f, 0.0f}, {200.0f, 30.0f}, {96.0f, 64.0f}));
-  for (Engine::Button* b : {pager.PreviousButton, pager.NextButton})
-    b->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
-  pager.PageLabel = &MakeMenuLabel(world, root, "PageLabel", "", 28, {0.5f, 0.0f}, {0.0f, 30.0f}, {260.0f, 64.0f});
-  pager.PageLabel->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
+  MakePageControls(world, root, pager, 30.0f);
 }
 
 }  // namespace Game::App

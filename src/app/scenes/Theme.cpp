@@ -97,14 +97,16 @@ float EstimateTextWidth(const std::string& text, int fontSize) {
   // Advances of the bold sans face, in ems, by the kind of letter.
   float ems = 0.0f;
   for (char c : text) {
-    if (c == ' ' || c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == '\'' || c == '!' || c == 'I')
-      ems += 0.34f;
+    if (c == ' ' || c == 'i' || c == 'l' || c == 'j' || c == '.' || c == ',' || c == '\'' || c == '!' || c == 'I' || c == ':')
+      ems += 0.35f;
+    else if (c == 't' || c == 'r' || c == 'f')
+      ems += 0.49f;
     else if (c == 'm' || c == 'w' || c == 'M' || c == 'W')
-      ems += 1.0f;
+      ems += 1.02f;
     else if (c >= 'A' && c <= 'Z')
-      ems += 0.76f;
+      ems += 0.8f;
     else
-      ems += 0.66f;
+      ems += 0.68f;
   }
   return ems * static_cast<float>(fontSize);
 }
@@ -144,6 +146,7 @@ const char* IconName(Icon icon) {
     case Icon::Star: return "Star";
     case Icon::PickHints: return "PickHints";
     case Icon::Link: return "Link";
+    case Icon::HeartBroken: return "HeartBroken";
   }
   return "";
 }
@@ -291,13 +294,11 @@ Engine::Button& MakeButton(Engine::World& world, GameObject& parent, const std::
     return button;
   }
   // The icon and the word stand together in the middle, the word a size smaller where the
-  // button is narrow; should it still be wider than guessed, it shrinks into the room left of
-  // the right edge.
+  // button is narrow; should it still not fit, it shrinks into the room left of the right edge.
   float iconSide = std::min(ICON_SIZE, place.size.y - 24.0f);
   constexpr float GAP = 12.0f, EDGE = 16.0f;
-  for (int smaller : {FONT_BODY, FONT_SMALL})
-    if (iconSide + GAP + EstimateTextWidth(text, fontSize) > place.size.x - 24.0f && smaller < fontSize)
-      fontSize = smaller;
+  if (iconSide + GAP + EstimateTextWidth(text, fontSize) > place.size.x - 24.0f && FONT_BODY < fontSize)
+    fontSize = FONT_BODY;
   t.fontSize = fontSize;
   float group = iconSide + GAP + EstimateTextWidth(text, fontSize);
   float left = std::max(EDGE, (place.size.x - group) * 0.5f);

@@ -89,7 +89,7 @@ inline constexpr float FADE_IN_SECONDS = 0.25f;
 enum class Icon {
   None, Back, Settings, Hammer, Brush, ClearZeros, Undo, Play, Edit, AddBlock, RemoveBlock,
   AddHint, RemoveHint, Save, Skip, Check, Heart, HeartEmpty, Close, Music, Sound, Quit, Info,
-  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints, Link,
+  Lock, Next, Retry, Menu, Help, Copy, Trash, Star, PickHints, Link, HeartBroken,
 };
 const char* IconName(Icon icon);
 

@@ -96,14 +96,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
     });
     pager.Items.push_back(&object);
   }
-  pager.PreviousButton = &Theme::MakeIconButton(world, root, "PreviousPageButton", Theme::Icon::Back,
-                                                 Theme::At({0.5f, 0.0f}, {-200.0f, 40.0f}, {96.0f, 64.0f}));
-  pager.NextButton = &Theme::MakeIconButton(world, root, "NextPageButton", Theme::Icon::Next,
-                                             Theme::At({0.5f, 0.0f}, {200.0f, 40.0f}, {96.0f, 64.0f}));
-  for (Engine::Button* b : {pager.PreviousButton, pager.NextButton})
-    b->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
-  pager.PageLabel = &MakeMenuLabel(world, root, "PageLabel", "", 28, {0.5f, 0.0f}, {0.0f, 40.0f}, {260.0f, 64.0f});
-  pager.PageLabel->gameObject().GetComponent<Engine::RectTransform>()->pivot = {0.5f, 0.0f};
+  MakePageControls(world, root, pager, 40.0f);
 }
 
 }  // namespace Game::App

@@ -82,6 +82,7 @@ Icon IconForSprite(const std::string& name) {
       {"Help", Icon::Help},           {"Copy", Icon::Copy},
       {"Trash", Icon::Trash},         {"Star", Icon::Star},
       {"PickHints", Icon::PickHints}, {"Link", Icon::Link},
+      {"HeartBroken", Icon::HeartBroken},
   };
   for (const auto& [n, icon] : table)
     if (name == n) return icon;

@@ -77,7 +77,7 @@ struct UiQuad {
 enum class Icon : int {
   None = 0, Hammer, Brush, Heart, Zero, Circle, Square, Gear, HeartEmpty, Back, Next, ClearZeros, Undo,
   Retry, Play, Edit, AddBlock, RemoveBlock, AddHint, RemoveHint, Save, Skip, Check, Close, Music, Sound,
-  Quit, Info, Lock, Menu, Help, Copy, Trash, Star, PickHints, Link,
+  Quit, Info, Lock, Menu, Help, Copy, Trash, Star, PickHints, Link, HeartBroken,
 };
 Icon IconForSprite(const std::string& spriteName);
 

@@ -242,6 +242,13 @@ float Icon(int id, vec2 p) {
                       min(Seg(p, vec2(0.34, 0.38), vec2(0.12, 0.38), W * 0.85), Seg(p, vec2(0.34, 0.38), vec2(0.34, 0.16), W * 0.85)));
     return min(box, arrow);
   }
+  if (id == 36) {  // a broken heart: split by a zigzag crack, its halves drawn apart
+    float side = p.x < 0.0 ? 1.0 : -1.0;
+    vec2 q = Rot(p, 0.08 * side) + vec2(0.03 * side, 0.0);
+    float crack = min(min(Seg(p, vec2(0.0, 0.3), vec2(-0.07, 0.12), 0.03), Seg(p, vec2(-0.07, 0.12), vec2(0.06, -0.04), 0.03)),
+                      Seg(p, vec2(0.06, -0.04), vec2(0.0, -0.4), 0.03));
+    return max(Heart(q), -crack);
+  }
   return 1.0;
 }
 
