@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -202,12 +203,12 @@ void RegisterUniquenessTable() {
     for (const int side : {6, 8, 10})
       for (const double density : {0.3, 0.5, 0.7, 0.0})  // 0: blobs
         for (const double shown : {1.0, 0.6}) {
-          const std::string name = std::string("Uniqueness/") + (knowing ? "knowing/" : "blind/") +
-                                   std::to_string(side) + "^3/" +
-                                   (density > 0 ? "random" + std::to_string(static_cast<int>(density * 100)) + "%"
-                                                : std::string("blobs")) +
-                                   "/shown" + std::to_string(static_cast<int>(shown * 100)) + "%";
-          benchmark::RegisterBenchmark(name.c_str(), UniquenessOfAStage, side, density, shown, knowing)
+          std::ostringstream name;
+          name << "Uniqueness/" << (knowing ? "knowing/" : "blind/") << side << "^3/";
+          if (density > 0) name << "random" << static_cast<int>(density * 100) << "%";
+          else name << "blobs";
+          name << "/shown" << static_cast<int>(shown * 100) << "%";
+          benchmark::RegisterBenchmark(name.str().c_str(), UniquenessOfAStage, side, density, shown, knowing)
               ->Unit(benchmark::kMillisecond)
               ->Iterations(1);
         }

@@ -6,6 +6,8 @@
 //   KeyControls.cpp   the desktop keys
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
@@ -21,6 +23,7 @@ class World;
 namespace Game::Scripts {
 
 class CameraController;
+struct Box2;
 class GestureManager;
 class StageManager;
 
@@ -39,6 +42,13 @@ class GameInput : public Engine::Component {
   static constexpr double DOUBLE_TAP_SECONDS = 0.4;
   // The share of the space between the strips that the grid and its handles take at the start.
   static constexpr float FIT_FILL = 0.95f;
+  // UI units kept between the framed grid (with its handles) and a control or the screen's
+  // edge; the handles' room beyond the grid, in blocks and at least in pixels; and what is
+  // kept at the sides of a narrow screen so that at least half of a side handle is on it.
+  static constexpr float STRIP_GAP_UNITS = 16.0f;
+  static constexpr float HANDLE_ROOM_BLOCKS = 1.5f;
+  static constexpr float HANDLE_ROOM_PIXELS = 84.0f;
+  static constexpr float EDGE_GAP_UNITS = 96.0f;
 
   // --- set in the scene ---
   glm::vec2 Rotation{0.0f};
@@ -55,6 +65,9 @@ class GameInput : public Engine::Component {
   Engine::GameObject* HandlerZ = nullptr;
   // Peels layers off the top; not shown on a stage one layer high.
   Engine::GameObject* HandlerY = nullptr;
+  // Controls in the strips that the starting framing keeps clear of, when it lets the grid
+  // reach into a strip's empty middle.
+  std::vector<Engine::GameObject*> FramingAvoids;
   // Fits the starting zoom to the space between the interface strips; none keeps `Scale`.
   CameraController* Framing = nullptr;
   Game::Scripts::StageManager* StageManager = nullptr;
@@ -131,6 +144,7 @@ class GameInput : public Engine::Component {
   void UpdateKeys();       // KeyControls.cpp
   void UpdateWheel();
   void FitView();          // the zoom and place at which the grid and handles fill the view area
+  float GrowIntoStrips(float scale, glm::vec2 extent, const Box2& area) const;
   void ClampPan();
   void ApplyHandles();     // hide the blocks the handles' places say
 

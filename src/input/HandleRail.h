@@ -31,9 +31,6 @@ class HandleRail : public Engine::Component {
   static constexpr float MAX_PIXELS = 72.0f;
   static constexpr float BLOCK_SHARE = 0.6f;
   static constexpr float HIGHLIGHT_SCALE = 1.12f;
-  // The room a framing keeps beside the grid's outline for a handle resting there: its middle
-  // and its body (a handle of MIN_PIXELS reaches about 60 px out).
-  static constexpr float ROOM_PIXELS = 64.0f;
 
   // --- set in the scene ---
   int Axis = 0;            // the grid axis the handle slides along: 0 x, 1 y, 2 z

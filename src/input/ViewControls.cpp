@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "input/CameraController.h"
 #include "input/GameInput.h"
-#include "input/HandleRail.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/ui/UI.h"
 #include "stage/StageManager.h"
 
 namespace Game::Scripts {
@@ -86,27 +88,67 @@ void GameInput::FitView() {
         reach[axis] = h->transform().localPosition()[axis];
         add(reach);
       }
-  const Box2 area = Framing->ViewArea();
+  Box2 area = Framing->ViewArea();
+  // The handles rest beyond the grid's outline: at the sides of a narrow screen at least half
+  // of each stays on it.
+  if (Camera) {
+    const float side = 0.5f * EDGE_GAP_UNITS * Framing->CalculateScaleFactor(Camera->orthographicSize);
+    area.size.x = std::min(area.size.x, Camera->orthographicSize * Camera->aspect() * 2.0f - 2.0f * side);
+  }
   const glm::vec2 extent = (hi - lo) * StageManager->ObjectScale.x;
   if (extent.x <= 0.0f || extent.y <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) return;
-  // Handles rest at the outline's left and right corners and reach out beyond them: keep
-  // HandleRail::ROOM_PIXELS at both sides (in place of the fill's margin where that is less),
-  // so that on a narrow screen they stay on it. Below and above, the strips' empty middles
-  // give them room.
-  float width = FIT_FILL * area.size.x;
-  if (Camera && !StageManager->editMode()) {
-    const glm::vec3 a = Camera->ScreenToWorldPoint(glm::vec3(0.0f, 0.0f, 1.0f));
-    const glm::vec3 b = Camera->ScreenToWorldPoint(glm::vec3(HandleRail::ROOM_PIXELS, 0.0f, 1.0f));
-    width = std::min(width, std::max(0.5f * area.size.x, area.size.x - 2.0f * glm::length(b - a)));
-  }
   Scale = defaultScale =
-      std::clamp(std::min(width / extent.x, FIT_FILL * area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
+      std::clamp(FIT_FILL * std::min(area.size.x / extent.x, area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
+  Scale = defaultScale = GrowIntoStrips(Scale, extent, area);
   const glm::vec2 middle = (lo + hi) * 0.5f * StageManager->ObjectScale.x * Scale;
   glm::vec3 node = RotateObject->localPosition();
   node.x = area.center.x - middle.x;
   node.y = area.center.y - middle.y;
   homePosition = node;
   RotateObject->SetLocalPosition(node);
+}
+
+// The strips are only busy at their ends: a grid that fits between the controls may reach into
+// their empty middles, up to the screen's edges. The largest zoom at which the grid's outline,
+// centred in the view area, stays clear of every control in FramingAvoids.
+float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, const Box2& area) const {
+  if (FramingAvoids.empty() || !Camera || !Framing) return scale;
+  const float unit = Framing->CalculateScaleFactor(Camera->orthographicSize);  // world units per UI unit
+  const float gap = STRIP_GAP_UNITS * unit;
+  const glm::vec2 screen(Camera->orthographicSize * Camera->aspect() * 2.0f, Camera->orthographicSize * 2.0f);
+  const glm::vec2 centre(Camera->transform().position());
+  std::vector<glm::vec4> controls;  // world rectangles: x0, y0, x1, y1
+  for (Engine::GameObject* o : FramingAvoids) {
+    if (!o || !Engine::UI::IsVisible(*o)) continue;
+    const auto r = Engine::UI::ScreenRect(*o);
+    if (!r) continue;
+    const glm::vec3 a = Camera->ScreenToWorldPoint(glm::vec3(r->x, r->y + r->w, 1.0f));
+    const glm::vec3 b = Camera->ScreenToWorldPoint(glm::vec3(r->x + r->z, r->y, 1.0f));
+    controls.emplace_back(std::min(a.x, b.x) - gap, std::min(a.y, b.y) - gap, std::max(a.x, b.x) + gap,
+                          std::max(a.y, b.y) + gap);
+  }
+  // The handles stand up to a block beyond the grid's faces and a knob beyond its outline: room
+  // for them too, at least a knob's largest size on screen.
+  const float worldPerPixel = 2.0f * Camera->orthographicSize / static_cast<float>(std::max(1, world().screen().height));
+  auto fits = [&](float s) {
+    const float block = StageManager->ObjectScale.x * s;
+    const float room = std::max(HANDLE_ROOM_BLOCKS * block, HANDLE_ROOM_PIXELS * worldPerPixel);
+    const glm::vec2 half = extent * s * 0.5f + glm::vec2(room);
+    const glm::vec2 lo = glm::vec2(area.center) - half, hi = glm::vec2(area.center) + half;
+    if (lo.x < centre.x - screen.x * 0.5f + gap || hi.x > centre.x + screen.x * 0.5f - gap) return false;
+    if (lo.y < centre.y - screen.y * 0.5f + gap || hi.y > centre.y + screen.y * 0.5f - gap) return false;
+    for (const glm::vec4& c : controls)
+      if (lo.x < c.z && hi.x > c.x && lo.y < c.w && hi.y > c.y) return false;
+    return true;
+  };
+  if (!fits(scale)) return scale;  // already as large as the strips allow
+  float good = scale, bad = std::min(MAX_SCALE, scale * 3.0f);
+  if (fits(bad)) return bad;
+  for (int i = 0; i < 20; ++i) {
+    const float mid = (good + bad) * 0.5f;
+    (fits(mid) ? good : bad) = mid;
+  }
+  return good;
 }
 
 void GameInput::Refit() {

@@ -263,6 +263,15 @@ StageAnalysis AnalyseWith(const Puzzle& puzzle, const std::vector<bool>* object,
 
 }  // namespace
 
+std::vector<int> DifferingCells(const StageAnalysis& analysis) {
+  std::vector<int> cells;
+  if (analysis.uniqueness != Uniqueness::Multiple || analysis.solution.size() != analysis.otherSolution.size())
+    return cells;
+  for (std::size_t c = 0; c < analysis.solution.size(); ++c)
+    if (analysis.solution[c] != analysis.otherSolution[c]) cells.push_back(static_cast<int>(c));
+  return cells;
+}
+
 StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits) {
   return AnalyseWith(puzzle, nullptr, limits);
 }

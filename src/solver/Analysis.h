@@ -68,4 +68,8 @@ StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits = {});
 StageAnalysis Analyse(const Puzzle& puzzle, const std::vector<bool>& object,
                       const SearchLimits& limits = {});
 
+// The cells (by Puzzle::CellIndex) in which the two solutions of a stage that is not unique
+// differ: where another hint has to tell them apart. Empty unless uniqueness is Multiple.
+std::vector<int> DifferingCells(const StageAnalysis& analysis);
+
 }  // namespace Game::Solver

@@ -19,7 +19,6 @@ Step B(int x, int y, int z, float pause) { return {Kind::Break, glm::vec3(x, y, 
 Step P(int x, int y, int z, float pause) { return {Kind::Paint, glm::vec3(x, y, z), 0.0f, pause}; }
 
 const glm::vec3 SHOWN_ANGLES{-22.521f, 44.095f, -20.361f};
-constexpr float SHOWN_SCALE = 0.2f;
 constexpr float GROW_SECONDS = 1.0f;
 constexpr float END_FADE_SECONDS = 1.0f;
 

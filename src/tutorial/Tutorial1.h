@@ -38,6 +38,8 @@ class Tutorial1 : public TutorialBase {
   // How long the overlay takes to hide the swap to the finished model, and to show it again,
   // and how long the model is shown before the mascot speaks again.
   static constexpr float SWAP_FADE_SECONDS = 0.5f;
+  // The demonstration object's scale once it has grown in (its finished model's too).
+  static constexpr float SHOWN_SCALE = 0.2f;
   static constexpr float MODEL_SHOWN_SECONDS = 1.0f;
 
   // --- set when the scene is authored ---

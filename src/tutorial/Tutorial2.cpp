@@ -17,6 +17,7 @@
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "shell/AudioManager.h"
 #include "shell/GameAnalytics.h"
@@ -57,7 +58,7 @@ void Tutorial2::Start() {
 void Tutorial2::Update() {
   TutorialBase::Update();
   const Engine::Input& input = world().input();
-  if (!breakClickId_ || keysTaken()) return;
+  if (!breakClickId_ || inputTaken()) return;
   if (!input.GetKeyDown(Engine::Key::Space) && !input.GetKeyDown(Engine::Key::Tab)) return;
   if (BreakButton && BreakButton->gameObject().activeInHierarchy()) BreakButton->Click();
 }
@@ -85,6 +86,7 @@ void Tutorial2::RotateExercise() {
   TutorialProgress = 0.0f;
   ProgressSlider->gameObject().SetActive(true);
   ProgressSlider->SetValue(0.0f);
+  Ask("Drag to turn the blocks");
   SubscribeDrag(rotateTutorialId_, &Tutorial2::RotateTutorial);
 }
 
@@ -102,6 +104,7 @@ void Tutorial2::BreakExercise() {
   ProgressSlider->gameObject().SetActive(true);
   TutorialProgress = 0.0f;
   ProgressSlider->SetValue(0.0f);
+  Ask("Tap blocks to break them");
   SubscribeDrag(rotateNormalId_, &Tutorial2::RotateNormal);
   SubscribeTap(tapBreakId_, &Tutorial2::TapBreakTutorial);
 }
@@ -145,6 +148,7 @@ void Tutorial2::PaintExercise() {
   ProgressSlider->gameObject().SetActive(true);
   TutorialProgress = 0.0f;
   ProgressSlider->SetValue(0.0f);
+  Ask("Tap blocks to paint them");
   SubscribeTap(tapPaintId_, &Tutorial2::TapPaintTutorial);
 }
 
@@ -173,6 +177,7 @@ void Tutorial2::RotateObject(Engine::Transform& obj, glm::vec2 movement) {
 }
 
 void Tutorial2::RotateTutorial(Engine::DragGesture& drag) {
+  if (inputTaken()) return;
   const glm::vec2 d = drag.DeltaPosition();
   RotateObject(Blocks->transform(), d);
   TutorialProgress += (std::abs(d.x) + std::abs(d.y)) / ROTATE_PIXELS;
@@ -186,14 +191,15 @@ void Tutorial2::RotateTutorial(Engine::DragGesture& drag) {
 
 // Three times as far per pixel as in the rotate exercise, the tilt clamped after each turn.
 void Tutorial2::RotateNormal(Engine::DragGesture& drag) {
+  if (inputTaken()) return;
   const glm::vec2 d = drag.DeltaPosition();
   for (int i = 0; i < 3; ++i) RotateObject(Blocks->transform(), d);
 }
 
 TutorialBox* Tutorial2::TappedBox(Engine::TapGesture& tap) {
   Engine::Log::Info("Tapped");
-  // A tap on a control belongs to the control, not to a block behind it.
-  if (Engine::UI::IsPointerOverUI(world(), tap.ScreenPosition())) return nullptr;
+  // A tap on a control (or on the popup) belongs to it, not to a block behind it.
+  if (inputTaken() || Engine::UI::IsPointerOverUI(world(), tap.ScreenPosition())) return nullptr;
   Engine::RaycastHit hit;
   if (!Camera || !Engine::Physics::Raycast(world(), Camera->ScreenPointToRay(tap.ScreenPosition()), TAP_REACH,
                                            Engine::ALL_LAYERS, &hit))
@@ -241,6 +247,10 @@ void Tutorial2::TapPaintTutorial(Engine::TapGesture& tap) {
 }
 
 void Tutorial2::ShowProgress() { ProgressSlider->SetValue(TutorialProgress); }
+
+void Tutorial2::Ask(const char* task) {
+  if (ExerciseLabel) ExerciseLabel->text = task;
+}
 
 void Tutorial2::After(float seconds, void (Tutorial2::*step)()) {
   Engine::DelayedCall(world(), seconds, Then(step)).SetLink(*this);

@@ -20,6 +20,7 @@ class DragGesture;
 class Material;
 class MeshRenderer;
 class Slider;
+class Text;
 class TapGesture;
 class Transform;
 }  // namespace Engine
@@ -57,6 +58,9 @@ class Tutorial2 : public TutorialBase {
   std::shared_ptr<Engine::Material> NormalMaterial;
   std::shared_ptr<Engine::Material> PaintBackground;
   Engine::MeshRenderer* Background = nullptr;
+  // Under the progress bar (it shows and hides with it): what the exercise asks, for a player
+  // who has forgotten the mascot's line.
+  Engine::Text* ExerciseLabel = nullptr;
 
   // --- run-time state ---
   glm::vec2 Rotation{0.0f};  // tilt (x) and turn (y) of Blocks, degrees
@@ -95,6 +99,7 @@ class Tutorial2 : public TutorialBase {
   // The TutorialBox under a tap, or nullptr.
   TutorialBox* TappedBox(Engine::TapGesture& tap);
   void ShowProgress();
+  void Ask(const char* task);
   void After(float seconds, void (Tutorial2::*step)());
 
   // Each handler is subscribed once when its phase starts and unsubscribed once when it ends.

@@ -75,7 +75,7 @@ void TutorialBase::BaseStart() {
 void TutorialBase::Update() {
   const Engine::Input& input = world().input();
   if (!input.GetKeyDown(Engine::Key::Space) && !input.GetKeyDown(Engine::Key::Return)) return;
-  if (keysTaken()) return;
+  if (inputTaken()) return;
   if (typing()) {
     Hurry();
   } else if (buttonAction && TutorialStepButton && TutorialStepButton->gameObject().activeInHierarchy()) {

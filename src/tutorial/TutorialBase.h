@@ -68,15 +68,15 @@ class TutorialBase : public Engine::Component {
   void RequestSkip();
   // Asks the player whether to leave; runs the action it is given if they agree.
   std::function<void(std::function<void()> agreed)> ConfirmSkip;
-  // True while something over the tutorial (a popup) takes the keys.
-  std::function<bool()> KeysTaken;
+  // True while something over the tutorial (a popup) takes the keys and the pointer.
+  std::function<bool()> InputTaken;
 
  protected:
   void BaseStart();
   // Space or Enter does what a click would: the whole line while it types, else the step
   // button when it is shown.
   void Update() override;
-  bool keysTaken() const { return KeysTaken && KeysTaken(); }
+  bool inputTaken() const { return InputTaken && InputTaken(); }
 
   void SpeakAction(const std::string& message, const Engine::AudioClipRef& voice, bool stop,
                    std::function<void()> next);

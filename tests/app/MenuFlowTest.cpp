@@ -558,4 +558,13 @@ INSTANTIATE_TEST_SUITE_P(MenuFlow, EveryStage,
                            return "OfWorld" + std::to_string(info.param.world) + "From" + std::to_string(info.param.first + 1);
                          });
 
+TEST(MenuFlow, LeavingAStageOpenedFromTheCommandLineShowsTheStagesOfItsWorld) {
+  TestSupport::LogCapture log;
+  GameWorld::Options options;
+  options.launch.stage = Game::App::LaunchStage{2, Game::Scripts::ListStageAssets(2).front()};
+  GameWorld game(options);
+  ASSERT_EQ(game.Play("wait 30\ntap-ui MenuButton\nwait 40\ntap-ui PopupOk\nwait 20\nexpect-text Title \"World 2\"\n"), 0)
+      << log.Text();
+}
+
 }  // namespace

@@ -215,7 +215,7 @@ TEST(DesktopControls, TheTopHandlePeelsLayersOffTheTopAndIsAbsentOnAFlatStage) {
   EXPECT_EQ(flat.Play("drag-handle y 1"), 1);
 }
 
-TEST(DesktopControls, TheStartingFramingFillsTheSpaceBetweenTheStripsInBothOrientations) {
+TEST(DesktopControls, TheStartingFramingFillsTheScreenClearOfTheControlsInBothOrientations) {
   for (glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(540, 1170)}) {
     SCOPED_TRACE(window.x);
     PuzzleWorld::Options options;
@@ -231,18 +231,24 @@ TEST(DesktopControls, TheStartingFramingFillsTheSpaceBetweenTheStripsInBothOrien
       hi = glm::max(hi, s);
     }
     const glm::vec2 size = hi - lo;
-    // Clear of the strips kept for the controls, and filling the space between them.
+    // On the screen, clear of every control, and filling the space the controls leave.
+    EXPECT_GE(lo.x, 0.0f);
+    EXPECT_LE(hi.x, static_cast<float>(window.x));
+    EXPECT_GE(lo.y, 0.0f);
+    EXPECT_LE(hi.y, static_cast<float>(window.y));
+    for (const char* name : {"BreakButton", "ClearZerosButton", "UndoButton", "HelpButton", "MenuButton", "HealthBar",
+                             "StageClock"}) {
+      SCOPED_TRACE(name);
+      const glm::vec4 r = *Engine::UI::ScreenRect(*p.Find(name));
+      const bool apart = hi.x <= r.x || lo.x >= r.x + r.z || hi.y <= r.y || lo.y >= r.y + r.w;
+      EXPECT_TRUE(apart) << "the grid runs under the control";
+    }
     const Game::Scripts::Box2 area = p.world().FindObjectOfType<Game::Scripts::CameraController>()->ViewArea();
     const auto* camera = Engine::Camera::Main(p.world());
     const glm::vec3 top = camera->WorldToScreenPoint(area.center + glm::vec3(0.0f, area.size.y * 0.5f, 0.0f));
     const glm::vec3 bottom = camera->WorldToScreenPoint(area.center - glm::vec3(0.0f, area.size.y * 0.5f, 0.0f));
-    EXPECT_GE(lo.y, top.y - 0.5f);
-    EXPECT_LE(hi.y, bottom.y + 0.5f);
-    EXPECT_GE(lo.x, 0.0f);
-    EXPECT_LE(hi.x, static_cast<float>(window.x));
-    // On a phone the width is shared with the room the handles at the grid's sides need.
     if (window.x < window.y) EXPECT_GT(size.x, 0.75f * static_cast<float>(window.x)) << "fills the width of a phone";
-    else EXPECT_GT(size.y, 0.85f * (bottom.y - top.y)) << "fills the height between the strips";
+    else EXPECT_GT(size.y, 0.9f * (bottom.y - top.y)) << "fills the height between the strips, or more";
   }
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -257,6 +261,25 @@ TEST_F(PreferencesTest, ASaveKeepsWhatAnotherGameSavedAndItsOwnChangesWin) {
   ASSERT_TRUE(Preferences::Open(tmp_.path()));
   EXPECT_EQ(Preferences::GetInt("SOUND_ENABLED", 1), 0);
   EXPECT_EQ(Preferences::GetString("PREVIOUS_SCENE"), "TitleScreen");
+}
+
+TEST_F(PreferencesTest, ASaveWaitsForAnotherGamesSaveAndKeepsWhatItWrote) {
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  Preferences::SetInt("MINE", 0);
+  // Another game is in the middle of its save: it holds the folder's lock.
+  const int other = ::open((tmp_ / Preferences::LOCK_NAME).c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  std::thread save([] { Preferences::SetInt("MINE", 1); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  WriteFile(File(), R"({"MINE": 0, "THEIRS": 1})");  // its file lands, then it lets go
+  ASSERT_EQ(::flock(other, LOCK_UN), 0);
+  save.join();
+  ::close(other);
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetInt("MINE"), 1);
+  EXPECT_EQ(Preferences::GetInt("THEIRS"), 1) << "the save read the other game's file after it let go";
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 0) << "the lock was let go in time";
 }
 
 TEST_F(PreferencesTest, GamesSavingAtOnceOnOneFolderLoseNoKeyAndNoFile) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <random>
+#include <thread>
 
 #include "solver/StageBuilder.h"
 
@@ -73,11 +74,12 @@ TEST(Analysis, ADiagonalWithoutDepthHintsHasTwoSolutions) {
     EXPECT_FALSE(analysis.lineSolvable);
     EXPECT_EQ(analysis.uniqueness, Uniqueness::Multiple);
     EXPECT_NE(Picture(puzzle, analysis.solution), Picture(puzzle, analysis.otherSolution));
-    // The two are the two diagonals.
+    // The two are the two diagonals, apart in every cell.
     for (const CellGrid* g : {&analysis.solution, &analysis.otherSolution}) {
       const std::string p = Picture(puzzle, *g);
       EXPECT_TRUE(p == "#.\n.#\n" || p == ".#\n#.\n") << p;
     }
+    EXPECT_EQ(DifferingCells(analysis), (std::vector<int>{0, 1, 2, 3}));
   }
 }
 
@@ -208,6 +210,9 @@ TEST(Analysis, SearchAndSatSolverGiveTheKnownVerdictOnSmallStages) {
       SCOPED_TRACE(how);
       EXPECT_EQ(analysis.uniqueness, c.expected) << ToString(analysis.uniqueness);
       EXPECT_EQ(analysis.lineSolvable, c.lineSolvable);
+      if (c.expected != Uniqueness::Multiple) {
+        EXPECT_TRUE(DifferingCells(analysis).empty());
+      }
       if (c.expected == Uniqueness::Unique) {
         ASSERT_TRUE(Complete(analysis.solution));
         EXPECT_TRUE(RowsBroken(c.puzzle, analysis.solution).empty());
@@ -273,6 +278,23 @@ TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
   const std::atomic<bool> notCancelled{false};
   cancel.cancel = &notCancelled;
   EXPECT_EQ(Analyse(puzzle, cancel).uniqueness, Uniqueness::Multiple);
+
+  // Raised while the SAT solver looks for the first of many solutions of a large stage, which
+  // takes it seconds: the check stops there.
+  std::mt19937 random(1);
+  const Puzzle shape(V3{10, 10, 10});
+  std::vector<bool> object(shape.cellCount());
+  for (std::size_t c = 0; c < object.size(); ++c) object[c] = random() % 2;
+  const Puzzle large = Puzzle::WithAllHints(shape.size(), object);
+  std::atomic<bool> stop{false};
+  SearchLimits stoppable = fewNodes;
+  stoppable.cancel = &stop;
+  StageAnalysis stopped;
+  std::thread worker([&] { stopped = Analyse(large, stoppable); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  stop = true;
+  worker.join();
+  EXPECT_EQ(stopped.uniqueness, Uniqueness::Unknown) << ToString(stopped.uniqueness);
 
   // A stage line logic settles needs neither, and is decided however little time is left.
   const StageDescription plain = StageFromLayers({{"##.", "#..", "..."}});

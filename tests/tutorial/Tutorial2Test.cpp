@@ -79,6 +79,7 @@ TEST_F(Tutorial2Test, PlayedFromTheTitleByInputScriptsItTeachesTurningBreakingAn
   // Turn: drag until the bar is full.
   ToTheRotateExercise();
   ASSERT_TRUE(BarShown());
+  EXPECT_EQ(T2().ExerciseLabel->text, "Drag to turn the blocks");
   int drags = 0;
   while (Starts("Success").empty() && drags < 10) {
     ASSERT_EQ(Play(DRAG), 0);
@@ -92,6 +93,7 @@ TEST_F(Tutorial2Test, PlayedFromTheTitleByInputScriptsItTeachesTurningBreakingAn
   Next(2);
   Frames(31);
   ASSERT_TRUE(BarShown());
+  EXPECT_EQ(T2().ExerciseLabel->text, "Tap blocks to break them");
   EXPECT_FLOAT_EQ(Progress(), 0.0f);
   for (int i = 0; i < 8; ++i) ASSERT_EQ(Play(TapOnABlock()), 0);
   EXPECT_FLOAT_EQ(Progress(), 1.0f);
@@ -178,6 +180,17 @@ TEST_F(Tutorial2ExerciseTest, FiveThousandPixelsOfDragFillTheBarWithoutEndingThe
   world->Step();
   EXPECT_EQ(T2().Rotation, turned);
   Lift(from);
+}
+
+TEST_F(Tutorial2ExerciseTest, WhileTheSkipQuestionIsOpenDragsTurnNothing) {
+  OpenRotateExercise();
+  Tap(*Find("SkipButton"));
+  Frames(30);
+  ASSERT_EQ(PopupText(), "Skip the tutorial?");
+  DragBy({300.0f, 300.0f}, {400.0f, 0.0f});
+  Lift({720.0f, 300.0f});
+  EXPECT_FLOAT_EQ(T2().TutorialProgress, 0.0f);
+  EXPECT_EQ(T2().Rotation, glm::vec2(0.0f));
 }
 
 TEST_F(Tutorial2ExerciseTest, InTheLaterExercisesAPixelTurnsTheBlocksThreeTimesAsFar) {

@@ -53,22 +53,22 @@ tap-ui TutorialStepButton
 wait 220
 tap-ui TutorialStepButton
 wait 60
-tap 723 184
+tap 716 211
 wait 10
-tap 732 273
+tap 724 292
 wait 10
-tap 742 362
+tap 733 374
 wait 10
-tap 631 230
+tap 632 253
 wait 10
 screenshot tutorial2-break.png
-tap 640 319
+tap 640 334
 wait 10
-tap 649 408
+tap 648 415
 wait 10
-tap 535 240
+tap 544 262
 wait 10
-tap 544 329
+tap 552 343
 wait 220
 tap-ui TutorialStepButton
 wait 220
@@ -78,15 +78,15 @@ tap-ui BreakButton
 wait 220
 tap-ui TutorialStepButton
 wait 60
-tap 723 184
+tap 716 211
 wait 10
-tap 732 273
+tap 724 292
 wait 10
-tap 742 362
+tap 733 374
 wait 10
-tap 631 230
+tap 632 253
 wait 10
-tap 640 319
+tap 640 334
 wait 10
 screenshot tutorial2-paint.png
 quit

@@ -32,11 +32,11 @@ void PuzzlePanels::Leave() {
   }
   const char* target = ExitScene();
   if (!InProgress()) {
-    Scripts::LoadSceneManager::LoadScene(target);
+    GoTo(target);
     return;
   }
   if (PopupOpen(world())) return;
-  ShowPopup(world(), "Leave this stage?", [target] { Scripts::LoadSceneManager::LoadScene(target); });
+  ShowPopup(world(), "Leave this stage?", [target] { GoTo(target); });
 }
 
 const char* PuzzlePanels::ExitScene() {
@@ -46,6 +46,13 @@ const char* PuzzlePanels::ExitScene() {
   if (state->PlaysEditorStage()) return EDITOR_SCENE;
   if (state->World == Scripts::USER_WORLD) return MY_STAGES_SCENE;
   return STAGES_SCENE;
+}
+
+void PuzzlePanels::GoTo(const char* scene) {
+  // The stage choice opens on the world of the stage left, however the stage was reached
+  // (the command line's --stage, Next stage into another world).
+  if (std::string(scene) == STAGES_SCENE) Scripts::MenuChoice::ChooseWorld(Scripts::PersistentState::Shared()->World);
+  Scripts::LoadSceneManager::LoadScene(scene);
 }
 
 std::optional<std::pair<int, std::string>> PuzzlePanels::NextStage(int world, const std::string& stage) {
@@ -88,7 +95,7 @@ void PuzzlePanels::Build(Engine::World& world, Engine::GameObject& canvas, Engin
   auto self = WeakSelf<PuzzlePanels>();
   auto stages = [] {
     Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
-    Scripts::LoadSceneManager::LoadScene(ExitScene());
+    GoTo(ExitScene());
   };
   wonStages.onClick.Subscribe(stages);
   lostStages.onClick.Subscribe(stages);

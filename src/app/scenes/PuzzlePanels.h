@@ -57,6 +57,7 @@ class PuzzlePanels : public Engine::Component {
   void Start() override;
 
  private:
+  static void GoTo(const char* scene);
   void ShowWon();
   void GoToNextStage();
 };

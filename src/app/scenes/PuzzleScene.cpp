@@ -535,6 +535,9 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.HelpButton = &helpButton;
   input.HelpOverlay = &helpOverlay;
   input.Framing = &framing;
+  input.FramingAvoids = {&breakButton.gameObject(), &paintButton.gameObject(), &zeroButton.gameObject(),
+                         &undoButton.gameObject(),  &helpButton.gameObject(),  &menuButton.gameObject(),
+                         &healthObject,             &clockText.gameObject()};
   input.StageManager = &stage;
   input.GestureManager = &gestureManager;
   input.AuxiliarLayer =

@@ -64,7 +64,7 @@ namespace {
 constexpr const char* SKIP_QUESTION = "Skip the tutorial?";
 constexpr const char* DEMONSTRATION_STAGE = "Tutorial/TutorialDog.json";
 constexpr float CAMERA_DISTANCE = 5.0f;
-constexpr float DOG_SCALE = 0.2f;    // the demonstration object's scale once it has grown
+constexpr float DOG_SCALE = Tutorial1::SHOWN_SCALE;
 constexpr float BLOCK_SCALE = 0.3f;  // the second tutorial's blocks
 constexpr float MASCOT_DEPTH = 2.0f;  // in front of the camera, clear of everything else
 
@@ -161,7 +161,7 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
   tutorial.ConfirmSkip = [world](std::function<void()> agreed) {
     if (!PopupOpen(*world)) ShowPopup(*world, SKIP_QUESTION, std::move(agreed));
   };
-  tutorial.KeysTaken = [world] { return PopupOpen(*world); };
+  tutorial.InputTaken = [world] { return PopupOpen(*world); };
   auto weakTutorial = tutorial.WeakSelf<TutorialBase>();
   AddBackKey(w, [weakTutorial] {
     if (auto t = weakTutorial.lock()) t->RequestSkip();
@@ -380,6 +380,9 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   fillImage.raycastTarget = false;
   slider.fillRect = &fillRect;
   tutorial.ProgressSlider = &slider;
+  tutorial.ExerciseLabel = &Theme::MakeLabel(w, bar, "ExerciseLabel", "", Theme::FONT_SMALL,
+                                             Theme::At({0.5f, 0.0f}, {0.0f, -36.0f}, {520.0f, 32.0f}),
+                                             Theme::MUTED_TEXT);
 
   // As on the puzzle screen: the visible button names the tool in use.
   Engine::Button& breakButton = Theme::MakeButton(w, root, "BreakButton", "Hammer",
@@ -393,7 +396,7 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   tutorial.BreakButton = &breakButton;
   tutorial.PaintButton = &paintButton;
   if (auto* layout = tutorialObject.GetComponent<BubbleLayout>()) {
-    layout->FramingTopMargin = 150.0f;  // clear of the progress bar
+    layout->FramingTopMargin = 180.0f;  // clear of the progress bar and its caption
     layout->AboveBubble.push_back(breakButton.gameObject().GetComponent<Engine::RectTransform>());
     layout->AboveBubble.push_back(paintButton.gameObject().GetComponent<Engine::RectTransform>());
   }
