@@ -129,18 +129,32 @@ void EditorPanel::RequestVerdict() {
   auto exported = Stage->ExportStage(&error);
   if (!exported) {
     checks_->CancelAll();
+    pendingSeconds_ = -1.0f;
     if (VerdictLabel) VerdictLabel->text = error;
     return;
   }
   checks_->RequestVerdict(checkedVersion_, exported->stage, exported->offset);
-  if (VerdictLabel) VerdictLabel->text = "Checking...";
+  pendingSeconds_ = 0.0f;
+  // The previous verdict is of another stage: dimmed until the new one comes.
+  if (VerdictLabel) VerdictLabel->color.a = 0.5f;
 }
 
 void EditorPanel::ShowVerdict() {
   auto verdict = checks_->TakeVerdict();
-  if (!verdict || verdict->version != Stage->editVersion()) return;
+  if (!verdict || verdict->version != Stage->editVersion()) {
+    if (pendingSeconds_ >= 0.0f) {
+      const bool wasQuick = pendingSeconds_ < CHECKING_AFTER_SECONDS;
+      pendingSeconds_ += world().time().unscaledDeltaTime;
+      if (wasQuick && pendingSeconds_ >= CHECKING_AFTER_SECONDS && VerdictLabel) VerdictLabel->text = "Checking...";
+    }
+    return;
+  }
+  pendingSeconds_ = -1.0f;
   const std::string text = VerdictText(*verdict);
-  if (VerdictLabel) VerdictLabel->text = text;
+  if (VerdictLabel) {
+    VerdictLabel->text = text;
+    VerdictLabel->color.a = 1.0f;
+  }
   Engine::Log::Info("Verdict: " + text);
   Stage->HighlightCells(verdict->differing);
 }

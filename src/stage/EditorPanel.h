@@ -55,6 +55,11 @@ class EditorPanel : public Engine::Component {
   void NameGiven(const std::string& name);
 
   const std::string& verdictText() const;
+  // A verdict for the stage as it is now has been asked for and not yet shown.
+  bool verdictPending() const { return pendingSeconds_ >= 0.0f; }
+  // How long a check may take before the verdict line says it is checking: a quick answer
+  // replaces the previous one without a flicker in between.
+  static constexpr float CHECKING_AFTER_SECONDS = 0.25f;
 
  protected:
   void Awake() override;
@@ -74,6 +79,7 @@ class EditorPanel : public Engine::Component {
   std::uint64_t pickVersion_ = ~std::uint64_t{0};  // the version hints were asked for, if any
   int shownTool_ = -1;
   float noteLeft_ = 0.0f;
+  float pendingSeconds_ = -1.0f;  // time the current check has taken; below 0: none waits
   int noteId_ = 0, nameId_ = 0;
 };
 

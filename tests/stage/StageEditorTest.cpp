@@ -53,8 +53,7 @@ std::string WaitForVerdict(PuzzleWorld& p) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   p.Frames(1);
   while (std::chrono::steady_clock::now() < until) {
-    const std::string text = Panel(p).verdictText();
-    if (!text.empty() && text != "Checking...") return text;
+    if (!Panel(p).verdictPending()) return Panel(p).verdictText();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     p.Frames(1);
   }
