@@ -71,8 +71,8 @@ void BuildMyStagesScene(Engine::Scene& scene) {
   Clicks(add, [] { OpenOwnStage("", true); });
 
   const std::vector<std::string> stages = Scripts::ListUserStages();
-  Engine::Text& none = MakeMenuLabel(world, root, "NoStages", "Nothing here yet: make a stage with New stage.",
-                                     Theme::FONT_BODY, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 60.0f});
+  Engine::Text& none = Theme::MakeLabel(world, root, "NoStages", "Nothing here yet: make a stage with New stage.",
+                                        Theme::FONT_BODY, Theme::Band(0.5f, 0.0f, 90.0f));
   none.gameObject().SetActive(stages.empty());
   auto& pager = root.AddComponent<MenuPager>();
   pager.PerPage = perPage;

@@ -28,8 +28,8 @@ constexpr int FIRST_WORLD = 1;
 
 // A tutorial's card: its name, what it teaches, and the button that opens it.
 void TutorialCard(Engine::World& w, GameObject& root, const std::string& scene, const std::string& title,
-                  const std::string& about, float x) {
-  GameObject& card = Theme::MakePanel(w, root, scene + "Card", Theme::Centre({x, 30.0f}, {420.0f, 280.0f}));
+                  const std::string& about, glm::vec2 at) {
+  GameObject& card = Theme::MakePanel(w, root, scene + "Card", Theme::Centre(at, {420.0f, 280.0f}));
   Theme::MakeLabel(w, card, "Title", title, Theme::FONT_HEADING - 14, Theme::At({0.5f, 1.0f}, {0.0f, -26.0f}, {380.0f, 60.0f}));
   Theme::MakeLabel(w, card, "About", about, Theme::FONT_BODY, Theme::At({0.5f, 1.0f}, {0.0f, -96.0f}, {380.0f, 70.0f}),
                    Theme::MUTED_TEXT);
@@ -52,14 +52,20 @@ void BuildTutorialWorldScene(Engine::Scene& scene) {
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.backgroundColor = Theme::BACKGROUND_TOP;
 
+  Theme::MakeBackdrop(w);
   GameObject& root = MakeMenuCanvas(w, /*background=*/false);
+  // Side by side on a wide screen; on a phone the cards stack and the mascot stands under the
+  // heading, clear of the back button.
+  const glm::vec2 canvas = Theme::CanvasSize(w);
+  const bool wide = canvas.x >= 2.0f * 420.0f + 40.0f + 2.0f * Theme::MARGIN;
   MakeMenuLabel(w, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
   GameObject& spot = w.CreateObject("MascotCorner", &root);
-  PlaceRect(spot, {0.5f, 1.0f}, {-250.0f, -40.0f}, {120.0f, 120.0f});
+  PlaceRect(spot, {0.5f, 1.0f}, wide ? glm::vec2(-250.0f, -40.0f) : glm::vec2(0.0f, -150.0f), {120.0f, 120.0f});
   BuildMascot(w, camera, spot);
 
-  TutorialCard(w, root, "Tutorial1", "1. The idea", "Watch a stage solved", -230.0f);
-  TutorialCard(w, root, "Tutorial2", "2. The controls", "Turn, break and paint", 230.0f);
+  TutorialCard(w, root, "Tutorial1", "1. The idea", "Watch a stage solved", wide ? glm::vec2(-230.0f, 30.0f) : glm::vec2(0.0f, 190.0f));
+  TutorialCard(w, root, "Tutorial2", "2. The controls", "Turn, break and paint",
+               wide ? glm::vec2(230.0f, 30.0f) : glm::vec2(0.0f, -120.0f));
 
   Theme::MakeButton(w, root, "World1Button", "On to World 1", Theme::At({0.5f, 0.0f}, {0.0f, 50.0f}),
                     Theme::ButtonStyle::Primary, Theme::Icon::Next)
