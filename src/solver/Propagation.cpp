@@ -82,7 +82,20 @@ PropagationResult Propagator::Drain(CellGrid& grid, PropagationStats* stats,
       queued_[row] = 0;
       if (contradiction) continue;  // only clearing the queue flags now
       const int length = puzzle_.RowLength(row);
-      for (int i = 0; i < length; ++i) cells[i] = grid[puzzle_.RowCell(row, i)];
+      bool open = false;
+      for (int i = 0; i < length; ++i) {
+        cells[i] = grid[puzzle_.RowCell(row, i)];
+        open = open || cells[i] == Cell::Unknown;
+      }
+      if (!open) {
+        // Nothing left to fix, only whether the row agrees with its hint: checks from part of
+        // a solution (hint selection) meet many such rows.
+        bool object[Game::Scripts::MAX_STAGE_SIZE];
+        for (int i = 0; i < length; ++i) object[i] = cells[i] == Cell::Object;
+        if (stats) ++stats->rowSteps;
+        contradiction = RowHintValue(std::span<const bool>(object, length)) != puzzle_.Hint(row);
+        continue;
+      }
       const RowStep step = Step(puzzle_.Hint(row), std::span<Cell>(cells, length));
       if (stats) ++stats->rowSteps;
       if (step.contradiction) {
