@@ -27,7 +27,7 @@ class HandleRail : public Engine::Component {
   // The handle's cube, in its own units; its size on screen is kept in this range of pixels,
   // and otherwise follows the blocks (a little over half a block).
   static constexpr float KNOB = 0.8f;
-  static constexpr float MIN_PIXELS = 48.0f;
+  static constexpr float MIN_PIXELS = 44.0f;
   static constexpr float MAX_PIXELS = 72.0f;
   static constexpr float BLOCK_SHARE = 0.6f;
   static constexpr float HIGHLIGHT_SCALE = 1.12f;

@@ -44,6 +44,9 @@ void GameAnalytics::ChangeScene(const std::string& from, const std::string& to) 
 void GameAnalytics::SessionStart() {
   const bool first = !Engine::Preferences::HasKey(NOT_FIRST_SESSION_KEY);
   firstSessionFlag = first;
+  // Like the initialisation, it belongs to this run only.
+  if (first)
+    if (Engine::World* world = Engine::World::Current()) world->AddShutdownHook([] { firstSessionFlag = false; });
   SendEvent("sessionStart", {NewParameter("firstSession", first)});
   Engine::Preferences::SetInt(NOT_FIRST_SESSION_KEY, 1);
 }

@@ -87,3 +87,20 @@ TEST(TutorialLaunch, TheSceneOptionOpensEitherTutorialStraightAfterStartUp) {
 }
 
 }  // namespace
+
+namespace {
+
+class TutorialOfferRunTest : public TutorialTest::TutorialFixture {};
+
+TEST_F(TutorialOfferRunTest, TheFirstRunEndsWithItsWorldAndATitleOpenedLaterAsksNothing) {
+  StartGame(/*firstRun=*/true);
+  ASSERT_TRUE(Game::Scripts::GameAnalytics::firstSession());
+  // A later world that never started a session (a title opened straight away).
+  Engine::Preferences::DeleteKey(Game::App::TUTORIAL_OFFERED_KEY);
+  OpenScene("TitleScreen");
+  EXPECT_FALSE(Game::Scripts::GameAnalytics::firstSession());
+  Frames(30);
+  EXPECT_EQ(PopupText(), "");
+}
+
+}  // namespace
