@@ -212,7 +212,8 @@ Engine::Text& MakeLabel(Engine::World& world, GameObject& parent, const std::str
   label.fontSize = fontSize;
   label.color = color;
   label.alignment = alignment;
-  label.wrap = true;
+  // Body text wraps; a heading keeps to one line and shrinks instead, as a heading should.
+  label.wrap = fontSize < FONT_HEADING;
   return label;
 }
 

@@ -136,7 +136,8 @@ inline constexpr int BEHIND_SCENE = -100;  // canvases below zero are drawn befo
 // A rounded panel with a shadow. fadeIn: it fades in each time it is shown.
 Engine::GameObject& MakePanel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                               const Place& place, bool fadeIn = true);
-// A text label; takes no touches. Long lines wrap at spaces.
+// A text label; takes no touches. Long lines wrap at spaces, but for headings
+// (FONT_HEADING and up), which keep to one line and shrink to fit.
 Engine::Text& MakeLabel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                         const std::string& text, int fontSize, const Place& place, Engine::Color color = TEXT,
                         Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter);
