@@ -72,8 +72,11 @@ std::optional<std::pair<int, std::string>> PuzzlePanels::NextStage(int world, co
 void PuzzlePanels::Build(Engine::World& world, Engine::GameObject& canvas, Engine::GameObject& gameOverScreen) {
   // Low on the screen, so the finished model stays in view above it.
   WonPanel = &Theme::MakePanel(world, canvas, "WonPanel", Theme::At({0.5f, 0.0f}, {0.0f, 24.0f}, {620.0f, 250.0f}));
+  // A star on a disc over the panel's top edge: the win at a glance.
+  Theme::MakeBadge(world, *WonPanel, "WonBadge", Theme::Icon::Star, Theme::At({0.5f, 1.0f}, {0.0f, 30.0f}, {60.0f, 60.0f}),
+                   Theme::PRIMARY, Theme::PRIMARY_TEXT);
   WonStageName = &Theme::MakeLabel(world, *WonPanel, "WonStageName", "", Theme::FONT_HEADING,
-                                   Theme::At({0.5f, 1.0f}, {0.0f, -16.0f}, {580.0f, 70.0f}));
+                                   Theme::At({0.5f, 1.0f}, {0.0f, -36.0f}, {580.0f, 58.0f}));
   WonTime = &Theme::MakeLabel(world, *WonPanel, "WonTime", "", Theme::FONT_BODY,
                               Theme::At({0.5f, 1.0f}, {-140.0f, -92.0f}, {260.0f, 44.0f}));
   WonBestTime = &Theme::MakeLabel(world, *WonPanel, "WonBestTime", "", Theme::FONT_BODY,
