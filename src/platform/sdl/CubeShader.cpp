@@ -107,7 +107,8 @@ void main() {
     int marker = int((vFace >> 7) & 3u);
     uint c = vFace >> 16;
     vec3 inkColor = vec3(float((c >> 11) & 31u) / 31.0, float((c >> 5) & 63u) / 63.0, float(c & 31u) / 31.0);
-    float dist = max(Glyph(vDigits.x, vGlyphA, vUv), Glyph(vDigits.y, vGlyphB, vUv));
+    // A little heavier when small: thin strokes of a few pixels fade into the face.
+    float dist = max(Glyph(vDigits.x, vGlyphA, vUv), Glyph(vDigits.y, vGlyphB, vUv)) + 0.2 * footprint;
     vec2 p = vUv - 0.5;
     float halfStroke = max(uMarker.w, 0.5 * uMinStroke * footprint);
     if (marker == 1) {
