@@ -21,9 +21,8 @@ std::string WorldFolder(int world) { return "Stages/World_" + std::to_string(wor
 constexpr std::string_view EXTENSION = ".json";
 constexpr std::size_t MAX_PLAY_ORDER_BYTES = 256u * 1024u;
 
-// The names the play order lists for `world` (every world's entry is checked, so a mistake
-// anywhere in the file is found), or nothing with *error naming the file and the problem.
-std::optional<std::vector<std::string>> ReadPlayOrder(int world, std::string* error) {
+// The play order's "Worlds" array, or nothing with *error naming the file and the problem.
+std::optional<nlohmann::json> ReadPlayOrderWorlds(std::string* error) {
   namespace Json = Engine::Json;
   std::string problem;
   auto text = Engine::Resources::ReadText(PLAY_ORDER_PATH, &problem, MAX_PLAY_ORDER_BYTES);
@@ -36,12 +35,25 @@ std::optional<std::vector<std::string>> ReadPlayOrder(int world, std::string* er
     *error = parsed.error;
     return std::nullopt;
   }
+  const nlohmann::json* worlds = Json::Member(parsed.value, "Worlds", &problem);
+  if (!worlds || !Json::IsArray(*worlds, "member 'Worlds'", &problem)) {
+    *error = std::string(PLAY_ORDER_PATH) + ": " + problem;
+    return std::nullopt;
+  }
+  return std::move(*worlds);
+}
+
+// The names the play order lists for `world` (every world's entry is checked, so a mistake
+// anywhere in the file is found), or nothing with *error naming the file and the problem.
+std::optional<std::vector<std::string>> ReadPlayOrder(int world, std::string* error) {
+  namespace Json = Engine::Json;
+  const auto worlds = ReadPlayOrderWorlds(error);
+  if (!worlds) return std::nullopt;
+  std::string problem;
   const auto fail = [&](const std::string& message) {
     *error = std::string(PLAY_ORDER_PATH) + ": " + message;
     return std::nullopt;
   };
-  const nlohmann::json* worlds = Json::Member(parsed.value, "Worlds", &problem);
-  if (!worlds || !Json::IsArray(*worlds, "member 'Worlds'", &problem)) return fail(problem);
   std::vector<std::string> names;
   for (std::size_t i = 0; i < worlds->size(); ++i) {
     const nlohmann::json& entry = (*worlds)[i];
@@ -63,22 +75,9 @@ std::optional<std::vector<std::string>> ReadPlayOrder(int world, std::string* er
 // ListStageAssets already warns about that).
 std::optional<std::vector<int>> ReadWorldOrder(std::string* error) {
   namespace Json = Engine::Json;
+  const auto worlds = ReadPlayOrderWorlds(error);
+  if (!worlds) return std::nullopt;
   std::string problem;
-  auto text = Engine::Resources::ReadText(PLAY_ORDER_PATH, &problem, MAX_PLAY_ORDER_BYTES);
-  if (!text) {
-    *error = problem;
-    return std::nullopt;
-  }
-  auto parsed = Json::ParseUntrusted(*text, PLAY_ORDER_PATH);
-  if (!parsed) {
-    *error = parsed.error;
-    return std::nullopt;
-  }
-  const nlohmann::json* worlds = Json::Member(parsed.value, "Worlds", &problem);
-  if (!worlds || !Json::IsArray(*worlds, "member 'Worlds'", &problem)) {
-    *error = problem;
-    return std::nullopt;
-  }
   std::vector<int> numbers;
   for (const nlohmann::json& entry : *worlds) {
     const auto number = Json::GetInt(entry, "World", INT32_MIN, INT32_MAX, &problem);
