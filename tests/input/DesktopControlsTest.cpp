@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,41 @@ TEST(DesktopControls, TheListOfControlsClosesByItsKeyAClickOrTheBackKeyWhichThen
   EXPECT_FALSE(help.activeSelf());
   EXPECT_EQ(p.world().activeScene().name(), "Puzzle");
   EXPECT_EQ(p.Find("Popup"), nullptr) << "the back key only closed the list";
+}
+
+// Under the dim the list must not cut across the strips: a panel reaching into the lives
+// row hid half of four hearts and left the fifth, past its edge, whole and looking brighter.
+TEST(DesktopControls, TheListOfControlsKeepsClearOfTheStripsAndHoldsEveryRow) {
+  const glm::ivec2 windows[] = {{1280, 720}, {1920, 1080}, {1280, 1024}, {540, 1170}};
+  for (glm::ivec2 window : windows) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    PuzzleWorld::Options options;
+    options.window = window;
+    PuzzleWorld p(MakeStage({5, 3, 4}), options);
+    ASSERT_EQ(p.Play("wait 1\nkey f1\nwait 1"), 0);
+    Engine::GameObject* panel = p.Find("HelpPanel");
+    ASSERT_NE(panel, nullptr);
+    const glm::vec4 box = *Engine::UI::ScreenRect(*panel);
+    auto overlaps = [&](const glm::vec4& r) {
+      return r.x < box.x + box.z && box.x < r.x + r.z && r.y < box.y + box.w && box.y < r.y + r.w;
+    };
+    for (const char* name : {"Heart_1", "Heart_2", "Heart_3", "Heart_4", "Heart_5", "MenuButton", "HelpButton",
+                             "BreakButton", "ClearZerosButton", "UndoButton"}) {
+      Engine::GameObject* o = p.Find(name);
+      ASSERT_NE(o, nullptr) << name;
+      EXPECT_FALSE(overlaps(*Engine::UI::ScreenRect(*o))) << name << " lies under the list";
+    }
+    // Shorter rows must still hold their text: every label inside the panel, none on another.
+    std::vector<glm::vec4> keys;
+    for (const auto& child : panel->children()) {
+      const glm::vec4 r = *Engine::UI::ScreenRect(*child);
+      EXPECT_GE(r.y, box.y) << child->name;
+      EXPECT_LE(r.y + r.w, box.y + box.w) << child->name;
+      if (child->name == "HelpKeys") keys.push_back(r);
+    }
+    ASSERT_FALSE(keys.empty());
+    for (std::size_t i = 1; i < keys.size(); ++i) EXPECT_GE(keys[i].y, keys[i - 1].y + keys[i - 1].w) << "row " << i;
+  }
 }
 
 TEST(DesktopControls, SliceKeysPeelOneSliceAtATimeAndPutItBack) {

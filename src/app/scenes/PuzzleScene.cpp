@@ -30,6 +30,7 @@
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -142,7 +143,10 @@ GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
   const Engine::Screen& screen = w.screen();
   const float pixelsPerUnit = (screen.width + screen.height) / (Theme::REFERENCE_RESOLUTION.x + Theme::REFERENCE_RESOLUTION.y);
   const bool wide = pixelsPerUnit > 0.0f && screen.width / pixelsPerUnit >= 1100.0f;
-  const float row = wide ? 42.0f : 60.0f;
+  // The wide panel keeps between the top and bottom strips: one a little too tall ran across
+  // the lives row and hid the lower half of every heart but the rightmost, past its edge.
+  const float room = wide ? screen.height / pixelsPerUnit - 2.0f * static_cast<float>(UI_STRIP) : 0.0f;
+  const float row = wide ? std::clamp((room - 40.0f) / static_cast<float>(std::size(rows)), 30.0f, 42.0f) : 60.0f;
   const float rowsHeight = row * static_cast<float>(std::size(rows));
   GameObject& panel =
       Theme::MakePanel(w, overlay, "HelpPanel", Theme::Centre({0.0f, 0.0f}, {wide ? 1040.0f : 600.0f, rowsHeight + 40.0f}));
