@@ -42,12 +42,10 @@ class GameInput : public Engine::Component {
   static constexpr double DOUBLE_TAP_SECONDS = 0.4;
   // The share of the space between the strips that the grid and its handles take at the start.
   static constexpr float FIT_FILL = 0.95f;
-  // UI units kept between the framed grid (with its handles) and a control or the screen's
-  // edge; the handles' room beyond the grid, in blocks and at least in pixels; and what is
-  // kept at the sides of a narrow screen so that at least half of a side handle is on it.
+  // UI units kept between the framed grid (or a handle's knob) and a control or the screen's
+  // edge, and what is kept at the sides of a narrow screen so that at least half of a side
+  // handle is on it.
   static constexpr float STRIP_GAP_UNITS = 16.0f;
-  static constexpr float HANDLE_ROOM_BLOCKS = 1.5f;
-  static constexpr float HANDLE_ROOM_PIXELS = 84.0f;
   static constexpr float EDGE_GAP_UNITS = 96.0f;
 
   // --- set in the scene ---
@@ -144,7 +142,10 @@ class GameInput : public Engine::Component {
   void UpdateKeys();       // KeyControls.cpp
   void UpdateWheel();
   void FitView();          // the zoom and place at which the grid and handles fill the view area
-  float GrowIntoStrips(float scale, glm::vec2 extent, const Box2& area) const;
+  float GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area);
+  // Where the handles' knobs will stand on screen at a zoom, as world rectangles (x0, y0, x1,
+  // y1), with the grid's middle at the centre of the area; each handle's edge is chosen anew.
+  std::vector<glm::vec4> KnobBoxes(float scale, glm::vec2 middle, const Box2& area);
   void ClampPan();
   void ApplyHandles();     // hide the blocks the handles' places say
 

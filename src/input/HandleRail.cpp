@@ -37,7 +37,7 @@ void HandleRail::OnDisable() {
 
 glm::vec3 HandleRail::PlaceBeside(const glm::vec3& local, const glm::vec3& view, const glm::vec3& screenUp,
                                   const glm::vec3& screenRight, const glm::vec3& gridSize, float halfSize,
-                                  float gap, const std::vector<glm::vec3>& others) {
+                                  float gap, const std::vector<glm::vec3>& others, bool sticky) {
   const int b = Axis == 0 ? 1 : 0, c = Axis == 2 ? 1 : 2;  // the two other axes, in order
   // An edge is on the grid's outline when, of its two faces, exactly one faces the camera;
   // a handle just beyond such an edge is seen beside the grid.
@@ -87,8 +87,24 @@ glm::vec3 HandleRail::PlaceBeside(const glm::vec3& local, const glm::vec3& view,
   glm::ivec2 best = edges[0];
   for (glm::ivec2 s : edges)
     if (suits(s) > suits(best)) best = s;
-  if (suits(side) < suits(best) - SWITCH_MARGIN) side = best;
+  if (!sticky || suits(side) < suits(best) - SWITCH_MARGIN) side = best;
   return placeAt(side);
+}
+
+float HandleRail::KnobScale(float pixelsPerGrid) {
+  const float pixels = std::clamp(BLOCK_SHARE * pixelsPerGrid, MIN_PIXELS, MAX_PIXELS);
+  return pixels / (pixelsPerGrid * KNOB);
+}
+
+glm::vec3 HandleRail::RestPlace(float pixelsPerGrid, const std::vector<glm::vec3>& others, bool sticky) {
+  const Engine::Transform& pivot = *Input->RotateObject;
+  const Engine::Transform& eye = Input->Camera->transform();
+  const float halfSize = 0.5f * KNOB * KnobScale(pixelsPerGrid) * HIGHLIGHT_SCALE;
+  const float gap = std::max(GAP, GAP_PIXELS / pixelsPerGrid);
+  return PlaceBeside(transform().localPosition(), glm::normalize(pivot.InverseTransformDirection(eye.forward())),
+                     pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(0.0f, 1.0f, 0.0f))),
+                     pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(1.0f, 0.0f, 0.0f))),
+                     Input->StageManager->ObjectBounds.size, halfSize, gap, others, sticky);
 }
 
 bool HandleRail::UnderPointer() const {
@@ -117,23 +133,17 @@ void HandleRail::LateUpdate() {
 
   const bool dragged = Input->crystalDrag && Input->selectedCrystal == &gameObject();
   highlighted = dragged || (!Input->crystalDrag && UnderPointer());
-  const float pixels = std::clamp(BLOCK_SHARE * pixelsPerGrid, MIN_PIXELS, MAX_PIXELS);
-  const float scale = pixels / (pixelsPerGrid * KNOB);
+  const float scale = KnobScale(pixelsPerGrid);
   t.SetLocalScale(glm::vec3(scale * (highlighted ? HIGHLIGHT_SCALE : 1.0f)));
   if (knob_) knob_->material = highlighted && HighlightMaterial ? HighlightMaterial : Material;
 
   // A drag moves the handle along its axis only; its edge is chosen again after the drag.
   if (!dragged) {
-    const float halfSize = 0.5f * KNOB * scale * HIGHLIGHT_SCALE;
-    const float gap = std::max(GAP, GAP_PIXELS / pixelsPerGrid);
     std::vector<glm::vec3> others;
     for (int axis = 0; axis < 3; ++axis)
       if (const Engine::GameObject* h = Input->Handle(axis); h && h != &gameObject() && h->activeInHierarchy())
         others.push_back(h->transform().localPosition());
-    t.SetLocalPosition(PlaceBeside(t.localPosition(), glm::normalize(pivot.InverseTransformDirection(eye.forward())),
-                                   pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(0.0f, 1.0f, 0.0f))),
-                                   pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(1.0f, 0.0f, 0.0f))),
-                                   gridSize, halfSize, gap, others));
+    t.SetLocalPosition(RestPlace(pixelsPerGrid, others, true));
   }
 
   if (Rail) {

@@ -53,7 +53,15 @@ class HandleRail : public Engine::Component {
   // others: where the other handles stand, to keep out of their way.
   glm::vec3 PlaceBeside(const glm::vec3& local, const glm::vec3& viewDirection, const glm::vec3& screenUp,
                         const glm::vec3& screenRight, const glm::vec3& gridSize, float halfSize, float gap,
-                        const std::vector<glm::vec3>& others);
+                        const std::vector<glm::vec3>& others, bool sticky = true);
+
+  // The same for the current view and a zoom of pixelsPerGrid screen pixels per grid unit, so
+  // that the framing can know where the handle will stand before choosing the zoom. sticky:
+  // keep the current edge unless another suits the view clearly better; otherwise take the
+  // best one now.
+  glm::vec3 RestPlace(float pixelsPerGrid, const std::vector<glm::vec3>& others, bool sticky);
+  // The knob's scale at that zoom (its cube is a unit cube).
+  static float KnobScale(float pixelsPerGrid);
 
  protected:
   void Awake() override;

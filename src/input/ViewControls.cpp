@@ -7,6 +7,7 @@
 
 #include "input/CameraController.h"
 #include "input/GameInput.h"
+#include "input/HandleRail.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -99,8 +100,11 @@ void GameInput::FitView() {
   if (extent.x <= 0.0f || extent.y <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) return;
   Scale = defaultScale =
       std::clamp(FIT_FILL * std::min(area.size.x / extent.x, area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
-  Scale = defaultScale = GrowIntoStrips(Scale, extent, area);
-  const glm::vec2 middle = (lo + hi) * 0.5f * StageManager->ObjectScale.x * Scale;
+  const glm::vec2 middleAtOne = (lo + hi) * 0.5f * StageManager->ObjectScale.x;
+  Scale = defaultScale = GrowIntoStrips(Scale, extent, middleAtOne, area);
+  // The handles take the edges the zoom was chosen for, whatever edge they stood at before.
+  KnobBoxes(Scale, middleAtOne, area);
+  const glm::vec2 middle = middleAtOne * Scale;
   glm::vec3 node = RotateObject->localPosition();
   node.x = area.center.x - middle.x;
   node.y = area.center.y - middle.y;
@@ -108,10 +112,44 @@ void GameInput::FitView() {
   RotateObject->SetLocalPosition(node);
 }
 
+std::vector<glm::vec4> GameInput::KnobBoxes(float scale, glm::vec2 middle, const Box2& area) {
+  std::vector<glm::vec4> boxes;
+  if (!Camera || !RotateObject || !StageManager || StageManager->editMode()) return boxes;
+  const float pixelsPerWorld = static_cast<float>(std::max(1, world().screen().height)) / (2.0f * Camera->orthographicSize);
+  const float pixelsPerGrid = pixelsPerWorld * StageManager->ObjectScale.x * scale;
+  std::array<HandleRail*, 3> rails{};
+  std::array<glm::vec3, 3> at{};
+  for (int axis = 0; axis < 3; ++axis)
+    if (Engine::GameObject* h = Handle(axis); h && h->activeInHierarchy()) rails[axis] = h->GetComponent<HandleRail>();
+  // Twice: each handle keeps out of the others' way, so the second round sees where all stand.
+  for (int round = 0; round < 2; ++round)
+    for (int axis = 0; axis < 3; ++axis) {
+      if (!rails[axis]) continue;
+      std::vector<glm::vec3> others;
+      for (int other = 0; other < 3; ++other)
+        if (other != axis && rails[other] && (round > 0 || other < axis)) others.push_back(at[other]);
+      at[axis] = rails[axis]->RestPlace(pixelsPerGrid, others, false);
+    }
+  const glm::quat turn = RotateObject->rotation();
+  const float worldPerGrid = StageManager->ObjectScale.x * scale;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!rails[axis]) continue;
+    const glm::vec2 c = glm::vec2(area.center) - middle * scale + glm::vec2(turn * at[axis]) * worldPerGrid;
+    // The knob is a cube, lit larger under the pointer; turned as the grid is.
+    const float half = 0.5f * HandleRail::KnobScale(pixelsPerGrid) * HandleRail::HIGHLIGHT_SCALE * worldPerGrid;
+    const glm::mat3 m = glm::mat3_cast(rails[axis]->transform().rotation());
+    glm::vec2 reach(0.0f);
+    for (int k = 0; k < 3; ++k) reach += glm::abs(glm::vec2(m[k])) * half;
+    boxes.emplace_back(c.x - reach.x, c.y - reach.y, c.x + reach.x, c.y + reach.y);
+  }
+  return boxes;
+}
+
 // The strips are only busy at their ends: a grid that fits between the controls may reach into
 // their empty middles, up to the screen's edges. The largest zoom at which the grid's outline,
-// centred in the view area, stays clear of every control in FramingAvoids.
-float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, const Box2& area) const {
+// centred in the view area, and the knobs of its handles, where they will stand at that zoom,
+// stay on the screen and clear of every control in FramingAvoids.
+float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area) {
   if (FramingAvoids.empty() || !Camera || !Framing) return scale;
   const float unit = Framing->CalculateScaleFactor(Camera->orthographicSize);  // world units per UI unit
   const float gap = STRIP_GAP_UNITS * unit;
@@ -127,18 +165,18 @@ float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, const Box2& area)
     controls.emplace_back(std::min(a.x, b.x) - gap, std::min(a.y, b.y) - gap, std::max(a.x, b.x) + gap,
                           std::max(a.y, b.y) + gap);
   }
-  // The handles stand up to a block beyond the grid's faces and a knob beyond its outline: room
-  // for them too, at least a knob's largest size on screen.
-  const float worldPerPixel = 2.0f * Camera->orthographicSize / static_cast<float>(std::max(1, world().screen().height));
-  auto fits = [&](float s) {
-    const float block = StageManager->ObjectScale.x * s;
-    const float room = std::max(HANDLE_ROOM_BLOCKS * block, HANDLE_ROOM_PIXELS * worldPerPixel);
-    const glm::vec2 half = extent * s * 0.5f + glm::vec2(room);
-    const glm::vec2 lo = glm::vec2(area.center) - half, hi = glm::vec2(area.center) + half;
+  auto clear = [&](glm::vec2 lo, glm::vec2 hi) {
     if (lo.x < centre.x - screen.x * 0.5f + gap || hi.x > centre.x + screen.x * 0.5f - gap) return false;
     if (lo.y < centre.y - screen.y * 0.5f + gap || hi.y > centre.y + screen.y * 0.5f - gap) return false;
     for (const glm::vec4& c : controls)
       if (lo.x < c.z && hi.x > c.x && lo.y < c.w && hi.y > c.y) return false;
+    return true;
+  };
+  auto fits = [&](float s) {
+    const glm::vec2 half = extent * s * 0.5f;
+    if (!clear(glm::vec2(area.center) - half, glm::vec2(area.center) + half)) return false;
+    for (const glm::vec4& k : KnobBoxes(s, middle, area))
+      if (!clear(glm::vec2(k.x, k.y), glm::vec2(k.z, k.w))) return false;
     return true;
   };
   if (!fits(scale)) return scale;  // already as large as the strips allow

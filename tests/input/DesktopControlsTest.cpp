@@ -4,11 +4,13 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "input/CameraController.h"
+#include "input/HandleRail.h"
 #include "platform/Camera.h"
 #include "platform/ui/UI.h"
 #include "support/PuzzleWorld.h"
@@ -251,6 +253,49 @@ TEST(DesktopControls, TheTopHandlePeelsLayersOffTheTopAndIsAbsentOnAFlatStage) {
   EXPECT_EQ(flat.Play("drag-handle y 1"), 1);
 }
 
+// Whether the grid's outline and the handles' knobs (lit, so at their largest) are wholly on
+// the screen and apart from every control.
+bool FramedClear(PuzzleWorld& p, glm::ivec2 window) {
+  std::vector<std::pair<glm::vec2, glm::vec2>> boxes;
+  auto box = [&](Engine::GameObject& o, glm::vec3 half) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec2 s = p.ScreenPoint(o, glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f) * half);
+      lo = glm::min(lo, s);
+      hi = glm::max(hi, s);
+    }
+    boxes.emplace_back(lo, hi);
+  };
+  box(p.stage().gameObject(), glm::vec3(p.stage().size()) * 0.5f);
+  for (Engine::GameObject* h : {p.input().HandlerX, p.input().HandlerY, p.input().HandlerZ})
+    if (h->activeInHierarchy()) box(*h, glm::vec3(0.5f * Game::Scripts::HandleRail::HIGHLIGHT_SCALE));
+  for (const auto& [lo, hi] : boxes) {
+    if (lo.x < 0.0f || lo.y < 0.0f || hi.x > static_cast<float>(window.x) || hi.y > static_cast<float>(window.y))
+      return false;
+    for (const char* name : {"BreakButton", "ClearZerosButton", "UndoButton", "HelpButton", "MenuButton", "HealthBar",
+                             "StageClock"}) {
+      const glm::vec4 r = *Engine::UI::ScreenRect(*p.Find(name));
+      if (!(hi.x <= r.x || lo.x >= r.x + r.z || hi.y <= r.y || lo.y >= r.y + r.w)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(DesktopControls, TheWideStartingFramingIsAsLargeAsTheControlsAllow) {
+  PuzzleWorld::Options options;
+  options.window = glm::ivec2(1280, 720);
+  PuzzleWorld p(MakeStage({20, 20, 20}), options);
+  p.Frames(1);
+  ASSERT_TRUE(FramedClear(p, options.window));
+  // One zoom notch larger (about the same middle), the grid or a handle meets a control or
+  // the screen's edge: the start kept no room it did not need.
+  ASSERT_EQ(p.Play("key +\nwait 2"), 0);
+  EXPECT_FALSE(FramedClear(p, options.window)) << "a notch larger still fits";
+  // Home gives the start back.
+  ASSERT_EQ(p.Play("key home\nwait 2"), 0);
+  EXPECT_TRUE(FramedClear(p, options.window));
+}
+
 TEST(DesktopControls, TheStartingFramingFillsTheScreenClearOfTheControlsInBothOrientations) {
   for (glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(540, 1170)}) {
     SCOPED_TRACE(window.x);
@@ -272,12 +317,31 @@ TEST(DesktopControls, TheStartingFramingFillsTheScreenClearOfTheControlsInBothOr
     EXPECT_LE(hi.x, static_cast<float>(window.x));
     EXPECT_GE(lo.y, 0.0f);
     EXPECT_LE(hi.y, static_cast<float>(window.y));
+    // The handles' knobs where they stand once placed, from their cubes' corners, lit larger.
+    std::vector<std::pair<glm::vec2, glm::vec2>> knobs;
+    for (Engine::GameObject* h : {p.input().HandlerX, p.input().HandlerY, p.input().HandlerZ}) {
+      glm::vec2 klo(1e9f), khi(-1e9f);
+      for (int i = 0; i < 8; ++i) {
+        const float c = 0.5f * Game::Scripts::HandleRail::HIGHLIGHT_SCALE;
+        const glm::vec2 s = p.ScreenPoint(*h, glm::vec3((i & 1) ? c : -c, (i & 2) ? c : -c, (i & 4) ? c : -c));
+        klo = glm::min(klo, s);
+        khi = glm::max(khi, s);
+      }
+      knobs.emplace_back(klo, khi);
+      if (window.x > window.y) {  // wholly on a wide screen; a phone keeps half of a side handle
+        EXPECT_GE(klo.x, 0.0f) << h->name;
+        EXPECT_LE(khi.x, static_cast<float>(window.x)) << h->name;
+        EXPECT_GE(klo.y, 0.0f) << h->name;
+        EXPECT_LE(khi.y, static_cast<float>(window.y)) << h->name;
+      }
+    }
     for (const char* name : {"BreakButton", "ClearZerosButton", "UndoButton", "HelpButton", "MenuButton", "HealthBar",
                              "StageClock"}) {
       SCOPED_TRACE(name);
       const glm::vec4 r = *Engine::UI::ScreenRect(*p.Find(name));
-      const bool apart = hi.x <= r.x || lo.x >= r.x + r.z || hi.y <= r.y || lo.y >= r.y + r.w;
-      EXPECT_TRUE(apart) << "the grid runs under the control";
+      auto apart = [&](glm::vec2 a, glm::vec2 b) { return b.x <= r.x || a.x >= r.x + r.z || b.y <= r.y || a.y >= r.y + r.w; };
+      EXPECT_TRUE(apart(lo, hi)) << "the grid runs under the control";
+      for (const auto& [klo, khi] : knobs) EXPECT_TRUE(apart(klo, khi)) << "a handle's knob is under the control";
     }
     const Game::Scripts::Box2 area = p.world().FindObjectOfType<Game::Scripts::CameraController>()->ViewArea();
     const auto* camera = Engine::Camera::Main(p.world());
