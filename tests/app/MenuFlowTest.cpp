@@ -28,6 +28,7 @@
 namespace {
 
 using TestSupport::GameWorld;
+using TestSupport::INTO_TABLE;
 using Game::Scripts::PicBox;
 using Game::Scripts::StageManager;
 
@@ -121,17 +122,6 @@ int WinByTapping(GameWorld& game) {
   }
   return -5;
 }
-
-// From the title into the first stage of world 1 ("Table").
-const char* const INTO_TABLE = R"(
-wait 20
-tap-ui PlayButton
-wait 20
-tap-ui World_1
-wait 20
-tap-ui Stage_Table
-wait 20
-)";
 
 TEST(MenuFlow, AStageEnteredThroughTheMenusStartsAtItsZoomAndTakesTaps) {
   TestSupport::LogCapture log;

@@ -11,16 +11,7 @@
 namespace {
 
 using TestSupport::GameWorld;
-
-const char* const INTO_TABLE = R"(
-wait 20
-tap-ui PlayButton
-wait 20
-tap-ui World_1
-wait 20
-tap-ui Stage_Table
-wait 20
-)";
+using TestSupport::INTO_TABLE;
 
 TEST(ResumeFlow, MenuThenBackAndARestartOfTheGameBothResumeTheStage) {
   TestSupport::LogCapture log;

@@ -107,4 +107,16 @@ class GameWorld {
   std::unique_ptr<Engine::World> world_;
 };
 
+// From the title into the first stage of world 1 ("Table"), through the world and stage
+// choice, as a player gets there.
+inline constexpr const char* INTO_TABLE = R"(
+wait 20
+tap-ui PlayButton
+wait 20
+tap-ui World_1
+wait 20
+tap-ui Stage_Table
+wait 20
+)";
+
 }  // namespace TestSupport
