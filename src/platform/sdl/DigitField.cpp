@@ -1,4 +1,5 @@
 #include "platform/sdl/DigitField.h"
+#include "platform/sdl/TtfFont.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -69,20 +70,9 @@ std::array<DigitShape, 10> DigitField::shapes() const {
 }
 
 bool DigitField::Build(const std::string& fontFile, int pixelSize, std::string* error) {
-  bool startedTtf = false;
-  if (!TTF_WasInit()) {
-    if (TTF_Init() != 0) {
-      if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
-      return false;
-    }
-    startedTtf = true;
-  }
-  TTF_Font* font = TTF_OpenFont(fontFile.c_str(), pixelSize * OVERSAMPLE);
-  if (!font) {
-    if (error) *error = "cannot open font " + fontFile + ": " + TTF_GetError();
-    if (startedTtf) TTF_Quit();
-    return false;
-  }
+  TtfFont opened;
+  if (!opened.Open(fontFile, pixelSize * OVERSAMPLE, error)) return false;
+  TTF_Font* font = opened.get();
   const int ascent = TTF_FontAscent(font);
   constexpr int MARGIN = SPREAD * OVERSAMPLE;  // raster pixels the field reaches past the ink
 
@@ -159,8 +149,6 @@ bool DigitField::Build(const std::string& fontFile, int pixelSize, std::string* 
       }
     for (float& v : c.distance) v /= os * os * os;
   }
-  TTF_CloseFont(font);
-  if (startedTtf) TTF_Quit();
   if (!ok) return false;
 
   width_ = CELL_GAP;

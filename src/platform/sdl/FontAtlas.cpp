@@ -1,4 +1,5 @@
 #include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/TtfFont.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -32,20 +33,9 @@ std::optional<std::string> FontAtlas::FindFontFile(std::string* error) {
 }
 
 bool FontAtlas::Build(const std::string& fontFile, int pixelSize, std::string* error) {
-  bool startedTtf = false;
-  if (!TTF_WasInit()) {
-    if (TTF_Init() != 0) {
-      if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
-      return false;
-    }
-    startedTtf = true;
-  }
-  TTF_Font* font = TTF_OpenFont(fontFile.c_str(), pixelSize);
-  if (!font) {
-    if (error) *error = "cannot open font " + fontFile + ": " + TTF_GetError();
-    if (startedTtf) TTF_Quit();
-    return false;
-  }
+  TtfFont opened;
+  if (!opened.Open(fontFile, pixelSize, error)) return false;
+  TTF_Font* font = opened.get();
   pixelSize_ = pixelSize;
   ascent_ = TTF_FontAscent(font);
   lineHeight_ = TTF_FontLineSkip(font);
@@ -107,8 +97,6 @@ bool FontAtlas::Build(const std::string& fontFile, int pixelSize, std::string* e
     g.u1 = static_cast<float>(r.x + g.width) / width_;
     g.v1 = static_cast<float>(r.y + g.height) / height_;
   }
-  TTF_CloseFont(font);
-  if (startedTtf) TTF_Quit();
   return true;
 }
 
