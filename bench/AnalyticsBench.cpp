@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Analytics.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The engine's frame cost with a full 20 x 20 x 20 grid under one turning node.
 #include <benchmark/benchmark.h>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

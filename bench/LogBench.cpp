@@ -8,7 +8,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Physics.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

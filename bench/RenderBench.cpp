@@ -2,11 +2,11 @@
 // 20 x 20 x 20 grid with a hint on every face (what the GL renderer then draws in two calls).
 #include <benchmark/benchmark.h>
 
-#include "platform/Camera.h"
-#include "platform/FaceDecals.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/GlRenderer.h"
 

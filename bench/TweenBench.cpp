@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/Fader.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/ui/Fader.h"
+#include "platform/time/Tween.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

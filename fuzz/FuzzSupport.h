@@ -13,7 +13,7 @@
 #include <csignal>
 #include <unistd.h>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace Fuzz {
 

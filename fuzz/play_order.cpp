@@ -10,7 +10,7 @@
 
 #include "FuzzSupport.h"
 #include "model/StageAssets.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fuzz::QuietLog();

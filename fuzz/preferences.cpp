@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 
 using Engine::Preferences;
 

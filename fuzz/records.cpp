@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "model/PersistentState.h"
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 
 using Engine::Preferences;
 using Game::Scripts::PersistentState;

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/CanvasScaler.h"
 
 namespace Game::Scripts {

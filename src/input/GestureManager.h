@@ -2,7 +2,7 @@
 // second tutorial listen to the same gestures.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class DragGesture;

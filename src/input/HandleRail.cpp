@@ -8,10 +8,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "input/GameInput.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Physics.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/World.h"
 #include "stage/StageManager.h"
 
 namespace Game::Scripts {

@@ -10,9 +10,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
 
 namespace Engine {
 class MeshRenderer;

@@ -2,8 +2,8 @@
 // rotation from the first frame on.
 #include "input/IncrementRotation.h"
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace Game::Scripts {
 

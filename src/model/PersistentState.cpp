@@ -3,9 +3,9 @@
 #include "model/UserStages.h"
 #include <cmath>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/io/Json.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
 
 namespace Game::Scripts {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "model/RecordTable.h"
 #include "model/StageDescription.h"
-#include "platform/Analytics.h"
-#include "platform/Color.h"
-#include "platform/Sprite.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
 
 namespace Game::Scripts {
 

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/FileNames.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/io/FileNames.h"
+#include "platform/io/Json.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
 
 namespace Game::Scripts {
 namespace {

@@ -8,9 +8,9 @@
 #include <system_error>
 #include <tuple>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/RegularFile.h"
+#include "platform/io/Json.h"
+#include "platform/io/Log.h"
+#include "platform/io/RegularFile.h"
 
 namespace Game::Scripts {
 namespace {

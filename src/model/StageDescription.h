@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/V3.h"
-#include "platform/Color.h"
+#include "platform/render/Color.h"
 
 namespace Game::Scripts {
 

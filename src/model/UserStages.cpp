@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/SafeFile.h"
-#include "platform/FileNames.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/RegularFile.h"
+#include "platform/io/SafeFile.h"
+#include "platform/io/FileNames.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/RegularFile.h"
 
 namespace Game::Scripts {
 

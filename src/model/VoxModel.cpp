@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/RegularFile.h"
+#include "platform/io/RegularFile.h"
 
 namespace Game::Scripts {
 

@@ -1,6 +1,6 @@
 #include "shell/App.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace Game::Scripts {
 namespace {

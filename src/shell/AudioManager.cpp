@@ -2,9 +2,9 @@
 
 #include <cassert>
 
-#include "platform/AudioSource.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/io/Preferences.h"
+#include "platform/core/World.h"
 
 namespace Game::Scripts {
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class AudioSource;

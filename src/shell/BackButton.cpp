@@ -1,8 +1,8 @@
 #include "shell/BackButton.h"
 
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 #include "shell/GameAnalytics.h"
 
 namespace Game::Scripts {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Game::Scripts {
 

@@ -1,6 +1,6 @@
 #include "shell/BaseButton.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace Game::Scripts {

@@ -1,7 +1,7 @@
 // The base of the menu buttons: a component beside a button control that answers its clicks.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class Button;

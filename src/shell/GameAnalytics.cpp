@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
+#include "platform/core/World.h"
 
 namespace Game::Scripts {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Analytics.h"
-#include "platform/Time.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/time/Time.h"
 
 namespace Game::Scripts {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "model/PersistentState.h"
-#include "platform/Analytics.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/World.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/io/Log.h"
+#include "platform/time/Routine.h"
+#include "platform/core/World.h"
 #include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Game::Scripts {
 

@@ -3,10 +3,10 @@
 #include <cassert>
 #include <memory>
 
-#include "platform/DelayedCall.h"
-#include "platform/Preferences.h"
-#include "platform/Routine.h"
-#include "platform/World.h"
+#include "platform/time/DelayedCall.h"
+#include "platform/io/Preferences.h"
+#include "platform/time/Routine.h"
+#include "platform/core/World.h"
 #include "shell/GameAnalytics.h"
 
 namespace Game::Scripts {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
 
 namespace Engine {
 class GameObject;

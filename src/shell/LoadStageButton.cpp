@@ -1,7 +1,7 @@
 #include "shell/LoadStageButton.h"
 
 #include "model/PersistentState.h"
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "platform/ui/Text.h"
 #include "shell/LoadSceneManager.h"
 

@@ -1,6 +1,6 @@
 #include "shell/MenuChoice.h"
 
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 
 namespace Game::Scripts {
 

@@ -1,7 +1,7 @@
 #include "shell/OpenURLButton.h"
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 
 namespace Game::Scripts {
 

@@ -2,7 +2,7 @@
 // scene with the same track keeps the music running without a break.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "shell/AudioManager.h"
 
 namespace Game::Scripts {

@@ -1,8 +1,8 @@
 #include "shell/PopupController.h"
 
-#include "platform/Fader.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/ui/Fader.h"
+#include "platform/time/Tween.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

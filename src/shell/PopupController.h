@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "shell/PreviousSceneButton.h"
 
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 #include "shell/LoadSceneManager.h"
 
 namespace Game::Scripts {

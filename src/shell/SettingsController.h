@@ -2,7 +2,7 @@
 // stores and applies each change with a click sound.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "shell/AudioManager.h"
 
 namespace Engine {

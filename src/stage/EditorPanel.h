@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class Button;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 

@@ -5,11 +5,11 @@
 
 #include "model/PersistentState.h"
 #include "model/StageDescription.h"
-#include "platform/FaceDecals.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Tween.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/time/Tween.h"
 
 namespace Game::Scripts {
 

@@ -6,9 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/render/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace Engine {
 class FaceDecals;

@@ -4,11 +4,11 @@
 
 #include "model/PersistentState.h"
 #include "model/UserStages.h"
-#include "platform/Backend.h"
-#include "platform/BoxCollider.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/Backend.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 

@@ -24,12 +24,12 @@
 
 #include "model/PersistentState.h"
 #include "model/StageDescription.h"
-#include "platform/Event.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/core/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/time/Time.h"
 #include "shell/AudioManager.h"
 #include "stage/PicBox.h"
 

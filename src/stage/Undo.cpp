@@ -4,8 +4,8 @@
 #include <string>
 
 #include "input/GameInput.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
 #include "shell/AudioManager.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace Game::Scripts {
 

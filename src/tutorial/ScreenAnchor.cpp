@@ -1,9 +1,9 @@
 #include "tutorial/ScreenAnchor.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/ui/UI.h"
 
 namespace Game::Scripts {

@@ -3,7 +3,7 @@
 // way on any window shape.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class Camera;

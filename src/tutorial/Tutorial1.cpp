@@ -1,9 +1,9 @@
 #include "tutorial/Tutorial1.h"
 
-#include "platform/Fader.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/time/Tween.h"
 #include "shell/GameAnalytics.h"
 #include "tutorial/TutorialObject.h"
 

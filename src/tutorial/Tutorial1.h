@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "tutorial/TutorialBase.h"
 
 namespace Engine {

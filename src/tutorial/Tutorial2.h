@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/AudioClip.h"
-#include "platform/Event.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Event.h"
 #include "tutorial/TutorialBase.h"
 
 namespace Engine {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "platform/Fader.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/core/Transform.h"
+#include "platform/time/Tween.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/AudioManager.h"

@@ -13,9 +13,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/time/Routine.h"
 
 namespace Engine {
 class Button;

@@ -1,10 +1,10 @@
 #include "tutorial/TutorialBox.h"
 
 #include "model/PersistentState.h"
-#include "platform/FaceDecals.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Game::Scripts {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "model/PersistentState.h"
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/time/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 #include "shell/AudioManager.h"
 #include "tutorial/TutorialBox.h"
 

@@ -9,9 +9,9 @@
 #include <glm/glm.hpp>
 
 #include "model/StageDescription.h"
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
 
 namespace Engine {
 class Animator;

@@ -8,7 +8,7 @@
 
 #include "model/PersistentState.h"
 #include "model/UserStages.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "stage/EditorPanel.h"
 #include "stage/StageManager.h"

@@ -22,10 +22,10 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "platform/Analytics.h"
-#include "platform/Camera.h"
-#include "platform/Fader.h"
-#include "platform/Preferences.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Fader.h"
+#include "platform/io/Preferences.h"
 #include "platform/ui/Slider.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "support/AnalyticsRows.h"

@@ -2,9 +2,9 @@
 
 #include "input/CameraController.h"
 #include "input/IncrementRotation.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/CanvasScaler.h"
 

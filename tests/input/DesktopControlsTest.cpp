@@ -11,7 +11,7 @@
 
 #include "input/CameraController.h"
 #include "input/HandleRail.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UI.h"
 #include "support/PuzzleWorld.h"
 

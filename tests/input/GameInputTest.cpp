@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Analytics.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/AnalyticsRows.h"
 #include "support/LogCapture.h"
 #include "support/PuzzleWorld.h"

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "input/HandleRail.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/physics/Physics.h"
 #include "support/PuzzleWorld.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/PersistentState.h"
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

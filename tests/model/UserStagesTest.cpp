@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "model/StageAssets.h"
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 // The analytics store: rows in analytics.db, batching, the cap and the failures that must
 // not stop the game.
-#include "platform/Analytics.h"
+#include "platform/analytics/Analytics.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/GameObject.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Resources.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/LogCapture.h"

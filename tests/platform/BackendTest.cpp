@@ -1,7 +1,7 @@
 // The services every backend has: screenshots, clipboard and links.
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

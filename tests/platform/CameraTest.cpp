@@ -3,8 +3,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Camera.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 using namespace Engine;
 

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "Recorder.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Gestures.h"
-#include "platform/World.h"
+#include "platform/input/Gestures.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

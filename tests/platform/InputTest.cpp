@@ -1,7 +1,7 @@
 // Pointer, wheel and key input as the backend feeds it and the frame reads it.
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 using namespace Engine;
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "Recorder.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 using namespace Engine;
 

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/ObjectArena.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/core/ObjectArena.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

@@ -7,9 +7,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/Physics.h"
-#include "platform/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

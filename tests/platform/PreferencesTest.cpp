@@ -1,4 +1,4 @@
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/Json.h"
+#include "platform/io/Json.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

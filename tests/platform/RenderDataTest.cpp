@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/FaceDecals.h"
-#include "platform/Fader.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/VoxelMesh.h"
-#include "platform/World.h"
+#include "platform/time/Animator.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/VoxelMesh.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "platform/Routine.h"
+#include "platform/time/Routine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/LogCapture.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

@@ -1,5 +1,5 @@
 // Background tasks: a value or an exception, and completion steps on worker threads.
-#include "platform/Task.h"
+#include "platform/time/Task.h"
 
 #include <gtest/gtest.h>
 

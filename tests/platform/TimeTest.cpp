@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/time/Time.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 
 using namespace Engine;

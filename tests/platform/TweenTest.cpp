@@ -1,4 +1,4 @@
-#include "platform/Tween.h"
+#include "platform/time/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/DelayedCall.h"
-#include "platform/Ease.h"
-#include "platform/Fader.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/time/DelayedCall.h"
+#include "platform/time/Ease.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/LogCapture.h"
 

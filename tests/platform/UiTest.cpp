@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fader.h"
-#include "platform/Gestures.h"
-#include "platform/World.h"
+#include "platform/ui/Fader.h"
+#include "platform/input/Gestures.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -6,11 +6,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/FaceDecals.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/time/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/GlRenderer.h"
 

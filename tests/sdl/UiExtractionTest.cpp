@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/Fader.h"
-#include "platform/World.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/UiExtraction.h"

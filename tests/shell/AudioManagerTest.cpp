@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ShellFixture.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

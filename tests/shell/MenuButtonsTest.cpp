@@ -6,7 +6,7 @@
 #include "ShellFixture.h"
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
-#include "platform/Fader.h"
+#include "platform/ui/Fader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "model/PersistentState.h"
-#include "platform/Analytics.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/io/Preferences.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/UI.h"

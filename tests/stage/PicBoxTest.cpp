@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/LogCapture.h"
 #include "support/PuzzleWorld.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Fader.h"
+#include "platform/time/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Fader.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/ui/Slider.h"
 #include "support/LogCapture.h"

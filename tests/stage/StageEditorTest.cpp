@@ -10,8 +10,8 @@
 
 #include "model/StageAssets.h"
 #include "model/UserStages.h"
-#include "platform/BoxCollider.h"
-#include "platform/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "stage/EditorPanel.h"
 #include "support/LogCapture.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/SafeFile.h"
+#include "platform/io/SafeFile.h"
 #include "platform/ui/Text.h"
 #include "stage/StageClock.h"
 #include "support/GridState.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Slider.h"
 #include "support/LogCapture.h"
 #include "support/PuzzleWorld.h"

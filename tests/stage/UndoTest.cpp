@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FaceDecals.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "stage/StageManager.h"
 #include "support/GridState.h"

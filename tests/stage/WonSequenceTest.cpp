@@ -2,9 +2,9 @@
 
 #include "input/GameInput.h"
 #include "model/PersistentState.h"
-#include "platform/Fader.h"
-#include "platform/Preferences.h"
-#include "platform/VoxelMesh.h"
+#include "platform/ui/Fader.h"
+#include "platform/io/Preferences.h"
+#include "platform/render/VoxelMesh.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "support/LogCapture.h"
 #include "support/PuzzleWorld.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/FaceDecals.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/render/MeshRenderer.h"
 #include "stage/StageManager.h"
 #include "support/PuzzleWorld.h"
 

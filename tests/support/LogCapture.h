@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/io/Log.h"
 
 namespace TestSupport {
 

@@ -14,7 +14,7 @@
 
 #include "model/StageAssets.h"
 #include "model/VoxModel.h"
-#include "platform/Resources.h"
+#include "platform/io/Resources.h"
 #include "solver/Analysis.h"
 #include "solver/Puzzle.h"
 #include "support/TempDir.h"

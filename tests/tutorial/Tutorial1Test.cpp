@@ -9,9 +9,9 @@
 #include "TutorialFixture.h"
 #include "model/StageDescription.h"
 #include "model/VoxModel.h"
-#include "platform/Animator.h"
-#include "platform/MeshRenderer.h"
-#include "platform/VoxelMesh.h"
+#include "platform/time/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/VoxelMesh.h"
 #include "solver/Hints.h"
 #include "tutorial/TutorialBox.h"
 

@@ -4,8 +4,8 @@
 
 #include "TutorialFixture.h"
 #include "input/GestureManager.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Slider.h"
 #include "tutorial/TutorialBox.h"
 

@@ -8,9 +8,9 @@
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
-#include "platform/Camera.h"
-#include "platform/Fader.h"
-#include "platform/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/GameAnalytics.h"

@@ -3,10 +3,10 @@
 
 #include "TutorialFixture.h"
 #include "model/PersistentState.h"
-#include "platform/Animator.h"
-#include "platform/FaceDecals.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
+#include "platform/time/Animator.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "tutorial/TutorialBox.h"
 
 namespace {

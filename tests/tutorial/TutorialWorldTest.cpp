@@ -3,7 +3,7 @@
 #include "TutorialFixture.h"
 #include "app/scenes/TutorialOffer.h"
 #include "model/PersistentState.h"
-#include "platform/Preferences.h"
+#include "platform/io/Preferences.h"
 #include "support/GameWorld.h"
 
 namespace {

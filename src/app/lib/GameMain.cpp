@@ -9,10 +9,10 @@
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Resources.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/io/Preferences.h"
+#include "platform/io/Resources.h"
+#include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 

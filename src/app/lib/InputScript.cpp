@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/RegularFile.h"
+#include "platform/io/RegularFile.h"
 
 namespace Game::App {
 

@@ -16,7 +16,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace Engine {
 class World;

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/render/Color.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class GameObject;

@@ -4,7 +4,7 @@
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/SceneList.h"
 #include "app/scenes/Theme.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -4,9 +4,9 @@
 
 #include "app/scenes/Theme.h"
 #include "input/HandleRail.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/World.h"
 
 namespace Game::App {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/scenes/Theme.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/time/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 

@@ -4,9 +4,9 @@
 
 #include "app/scenes/SceneList.h"
 #include "app/scenes/Theme.h"
-#include "platform/Fader.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/GameObject.h"
+#include "platform/time/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"

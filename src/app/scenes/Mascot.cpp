@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/World.h"
 #include "tutorial/MascotIdle.h"
 #include "tutorial/ScreenAnchor.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/scenes/Theme.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

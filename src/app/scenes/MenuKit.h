@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/AudioClip.h"
-#include "platform/Color.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Color.h"
 
 namespace Engine {
 class Button;

@@ -5,7 +5,7 @@
 
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Theme.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -1,8 +1,8 @@
 #include "app/scenes/PanelFadeIn.h"
 
-#include "platform/Fader.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/GameObject.h"
+#include "platform/time/Tween.h"
 
 namespace Game::App {
 

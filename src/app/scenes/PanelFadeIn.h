@@ -3,7 +3,7 @@
 // buttons as tappable) from its first frame, as a player who taps at once expects.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Game::App {
 

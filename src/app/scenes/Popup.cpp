@@ -6,9 +6,9 @@
 
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Theme.h"
-#include "platform/Fader.h"
-#include "platform/Template.h"
-#include "platform/World.h"
+#include "platform/ui/Fader.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"

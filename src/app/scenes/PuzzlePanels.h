@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class Button;

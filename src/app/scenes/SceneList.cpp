@@ -2,7 +2,7 @@
 
 #include "app/scenes/PuzzleScene.h"
 #include "app/scenes/TutorialScenes.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "shell/LoadSceneManager.h"
 
 namespace Game::App {

@@ -2,7 +2,7 @@
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "shell/GameInitialization.h"
 
 namespace Game::App {

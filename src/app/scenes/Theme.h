@@ -27,7 +27,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
+#include "platform/render/Color.h"
 #include "platform/ui/Text.h"
 
 namespace Engine {

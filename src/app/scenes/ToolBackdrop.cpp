@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
 namespace Game::App {

@@ -3,8 +3,8 @@
 // easing into a new tint over a moment instead of flashing.
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/render/Color.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 class Image;

@@ -1,10 +1,10 @@
 #include "app/scenes/TutorialOffer.h"
 
 #include "app/scenes/Popup.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/io/Preferences.h"
+#include "platform/core/World.h"
 #include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"
 

@@ -10,7 +10,7 @@
 #include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
 #include "model/StageAssets.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

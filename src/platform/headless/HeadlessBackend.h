@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/Backend.h"
-#include "platform/Time.h"
+#include "platform/core/Backend.h"
+#include "platform/time/Time.h"
 #include "platform/headless/HeadlessAudio.h"
 
 namespace Engine {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/render/Color.h"
 
 namespace Engine::Sdl {
 

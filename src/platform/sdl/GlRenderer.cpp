@@ -9,8 +9,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 #include "platform/sdl/CubeShader.h"
 #include "platform/sdl/UiShader.h"
 

@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/FaceDecals.h"
-#include "platform/Fader.h"
-#include "platform/MeshRenderer.h"
-#include "platform/VoxelMesh.h"
-#include "platform/World.h"
+#include "platform/time/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FaceDecals.h"
+#include "platform/ui/Fader.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/VoxelMesh.h"
+#include "platform/core/World.h"
 #include "platform/sdl/BreakBurst.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/UiExtraction.h"

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/io/Log.h"
+#include "platform/io/Resources.h"
 
 namespace Engine::Sdl {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace Engine::Sdl {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/io/Log.h"
+#include "platform/core/World.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudio.h"

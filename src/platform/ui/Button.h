@@ -1,7 +1,7 @@
 // A push button: a press and a release over it click it.
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 // Something a canvas draws in its rectangle, and that pointer hits may land on.
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/render/Color.h"
+#include "platform/core/Component.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
 namespace Engine {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Input.h"
-#include "platform/World.h"
+#include "platform/input/Input.h"
+#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 
 namespace Engine {

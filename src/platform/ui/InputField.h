@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 // minValue at its left edge to maxValue at its right edge.
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 

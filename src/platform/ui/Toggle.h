@@ -1,7 +1,7 @@
 // An on/off switch: each click flips it.
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/Fader.h"
+#include "platform/ui/Fader.h"
 
 namespace Engine {
 namespace {

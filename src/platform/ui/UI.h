@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"

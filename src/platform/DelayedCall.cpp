@@ -1,9 +1,0 @@
-#include "platform/DelayedCall.h"
-
-namespace Engine {
-
-Tween DelayedCall(World& world, float seconds, std::function<void()> f) {
-  return Sequence(world).AppendInterval(seconds).OnComplete(std::move(f)).SetUpdate(true);
-}
-
-}  // namespace Engine

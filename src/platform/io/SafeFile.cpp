@@ -1,0 +1,147 @@
+#include "platform/io/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/io/Log.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Reason(int err) { return std::strerror(err); }
+
+}  // namespace
+
+bool WriteFileAtomically(const fs::path& path, const std::string& data, std::string* error, bool durable) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::string temp = (folder / (path.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot create a temporary file beside " + path.string() + ": " + Reason(errno);
+    return false;
+  }
+  ::fchmod(fd, 0644);
+  auto fail = [&](const std::string& what, int err) {
+    *error = what + " " + temp + ": " + Reason(err);
+    ::unlink(temp.c_str());
+    return false;
+  };
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return fail("cannot write", err);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (durable && ::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail("cannot flush", err);
+  }
+  if (::close(fd) != 0) return fail("cannot close", errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename to " + path.string() + ":", errno);
+  // Some file systems refuse to flush a folder; the rename is done either way.
+  if (const int dir = durable ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1; dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool RemoveFile(const fs::path& path, std::string* error) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  *error = "cannot remove " + path.string() + ": " + Reason(errno);
+  return false;
+}
+
+namespace {
+
+// The writer's queue and its thread, started on the first write and joined when the program
+// ends (after a last flush, so nothing queued is lost on a normal exit).
+class Writer {
+ public:
+  static Writer& Instance() {
+    static Writer writer;
+    return writer;
+  }
+
+  void Queue(const fs::path& path, std::optional<std::string> data) {
+    std::lock_guard lock(mutex_);
+    // The newest job waiting, if it is for the same path, only needs the newer content.
+    if (!jobs_.empty() && jobs_.back().path == path) jobs_.back().data = std::move(data);
+    else jobs_.push_back({path, std::move(data)});
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_all();
+  }
+
+  void Flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  }
+
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+      wake_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  struct Job {
+    fs::path path;
+    std::optional<std::string> data;  // none: remove the file
+  };
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping, and nothing is left to write
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      std::string error;
+      const bool ok = job.data ? WriteFileAtomically(job.path, *job.data, &error) : RemoveFile(job.path, &error);
+      if (!ok) Log::Error(error);
+      lock.lock();
+      busy_ = false;
+      if (jobs_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> jobs_;
+  bool busy_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+void FileWriter::Write(const fs::path& path, std::string data) { Writer::Instance().Queue(path, std::move(data)); }
+void FileWriter::Remove(const fs::path& path) { Writer::Instance().Queue(path, std::nullopt); }
+void FileWriter::Flush() { Writer::Instance().Flush(); }
+
+}  // namespace Engine
