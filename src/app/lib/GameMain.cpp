@@ -9,6 +9,7 @@
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
+#include "look/IconPictures.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
@@ -116,6 +117,7 @@ int Run(const Options& options) {
     Engine::Preferences::OpenDefault();
   }
 
+  Game::Look::RegisterIconPictures();
   int code = 1;
   if (options.headless) {
     Engine::HeadlessBackend backend(options.dt);

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlBatches.h"
+#include "platform/sdl/UiExtraction.h"
 
 namespace Engine {
 class World;
@@ -19,9 +20,10 @@ namespace Engine::Sdl {
 
 // Walks the world and fills the batches.
 // uiScale converts window coordinates (the interface's) into drawable pixels.
-// largeFont, when given, draws text too big for font without magnifying it.
+// largeFont, when given, draws text too big for font without magnifying it; icons are the
+// cells of the baked icon atlas.
 void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out,
-                  const FontAtlas* largeFont = nullptr);
+                  const FontAtlas* largeFont = nullptr, const IconCells& icons = {});
 // Orders the cubes nearest first (by clip-space depth) into out; keys is scratch space.
 void SortFrontToBack(const glm::mat4& viewProjection, const std::vector<CubeInstance>& cubes,
                      std::vector<std::pair<float, std::uint32_t>>& keys, std::vector<CubeInstance>& out);
@@ -39,6 +41,8 @@ class GlRenderer {
   const FontAtlas& font() const { return font_; }
 
  private:
+  void PointUiAttributes(std::size_t first);
+  void BakeIcons();
   struct Gl;
   std::unique_ptr<Gl> gl_;
   // Interface text comes from two rasters of the font: one near the size of labels and
@@ -51,6 +55,8 @@ class GlRenderer {
   std::vector<std::pair<float, std::uint32_t>> sortKeys_;
   std::vector<CubeInstance> sorted_;
   std::vector<FaceInstance> faces_;
+  IconCells iconCells_;
+  std::uint32_t iconVersion_ = 0;
   int drawCalls_ = 0;
 };
 

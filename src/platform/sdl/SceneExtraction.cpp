@@ -113,7 +113,8 @@ void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
 
 }  // namespace
 
-void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out, const FontAtlas* largeFont) {
+void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out, const FontAtlas* largeFont,
+                  const IconCells& icons) {
   out.Clear();
   Camera* camera = Camera::Main(world);
   if (camera) {
@@ -195,7 +196,7 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
     out.cubes.insert(out.cubes.end(), fragments.begin(), fragments.end());
   }
 
-  ExtractInterface(world, font, uiScale, out.ui, largeFont, &out.uiBehind);
+  ExtractInterface(world, font, uiScale, out.ui, largeFont, &out.uiBehind, icons);
 }
 
 }  // namespace Engine::Sdl
