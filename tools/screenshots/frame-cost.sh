@@ -3,13 +3,14 @@
 # title, the stage choice and the 20 x 20 x 20 stage (idle and turning), at 1280 x 720 and
 # 1920 x 1080 (and 2560 x 1440 on every core), on every core and on one (taskset -c 0), for one or more builds side by side.
 #   tools/screenshots/frame-cost.sh [GAME...]
-# GAME defaults to the release build. SECONDS (default 5) is how long each case is measured,
-# after WARMUP seconds (default 3) of start-up.
+# GAME defaults to the release build. MEASURE_SECONDS (default 5) is how long each case is measured,
+# after WARMUP seconds (default 3) of start-up; ONLY (a regular expression) picks rows by
+# "screen window cpus", e.g. ONLY='title 1280x720'.
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 games=("$@")
 ((${#games[@]})) || games=("$source/build/release/src/app/hintcube")
-seconds=${SECONDS_MEASURED:-5}
+seconds=${MEASURE_SECONDS:-5}
 warmup=${WARMUP:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -60,13 +61,14 @@ cases=(
   "20^3 turning|turn.txt|--stage 3/Planet"
 )
 printf "%-14s %-9s %-4s" "screen" "window" "cpus"
-for game in "${games[@]}"; do printf " | %-22s" "$(basename "$(dirname "$(dirname "$(dirname "$(dirname "$game")")")")")"; done
+for game in "${games[@]}"; do printf " | %-22s" "${game%/build/*}"; done
 echo
 for entry in "${cases[@]}"; do
   IFS='|' read -r name script extra <<<"$entry"
   for window in 1280x720 1920x1080 2560x1440; do
     for pin in all one; do
       [[ $window == 2560x1440 && $pin == one ]] && continue
+      [[ -n ${ONLY:-} && ! "$name $window $pin" =~ $ONLY ]] && continue
       printf "%-14s %-9s %-4s" "$name" "$window" "$pin"
       for game in "${games[@]}"; do
         # shellcheck disable=SC2086

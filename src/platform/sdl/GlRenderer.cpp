@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstring>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -241,11 +243,46 @@ void GlRenderer::BakeIcons() {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GlRenderer::Draw(World& world, int width, int height) {
-  Gl& g = *gl_;
+namespace {
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameFrame(const FrameBatches& a, const FrameBatches& b) {
+  return a.viewProjection == b.viewProjection && a.lightDirection == b.lightDirection &&
+         a.viewDirection == b.viewDirection && a.screenUp == b.screenUp && a.clearColor == b.clearColor &&
+         SameBytes(a.cubes, b.cubes) && SameBytes(a.ui, b.ui) && SameBytes(a.uiBehind, b.uiBehind);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+bool GlRenderer::Prepare(World& world, int width, int height) {
+  const auto start = std::chrono::steady_clock::now();
   float uiScale = world.screen().width > 0 ? static_cast<float>(width) / static_cast<float>(world.screen().width) : 1.0f;
   if (!gl_->iconTexture || iconVersion_ != IconAtlas::Version()) BakeIcons();
-  ExtractFrame(world, font_, uiScale, batches_, &fontLarge_, iconCells_);
+  std::swap(batches_, drawn_);
+  ExtractFrame(world, font_, uiScale, batches_, &fontLarge_, iconCells_, &sceneCache_);
+  const bool changed = !drawnValid_ || width != drawnWidth_ || height != drawnHeight_ || !SameFrame(batches_, drawn_);
+  times_.extract += SecondsSince(start);
+  return changed;
+}
+
+void GlRenderer::Draw(World& world, int width, int height) {
+  Prepare(world, width, height);
+  Submit(width, height);
+}
+
+void GlRenderer::Submit(int width, int height) {
+  Gl& g = *gl_;
+  drawnValid_ = true;
+  drawnWidth_ = width;
+  drawnHeight_ = height;
   drawCalls_ = 0;
 
   glViewport(0, 0, width, height);
@@ -299,8 +336,10 @@ void GlRenderer::Draw(World& world, int width, int height) {
   // Canvases below the scene first: a backdrop the cubes then stand in front of.
   drawInterface(batches_.uiBehind);
 
+  const auto sortStart = std::chrono::steady_clock::now();
   SortFrontToBack(batches_.viewProjection, batches_.cubes, sortKeys_, sorted_);
   ExpandVisibleFaces(sorted_, batches_.viewDirection, faces_, batches_.screenUp);
+  times_.sort += SecondsSince(sortStart);
   if (!faces_.empty()) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -316,6 +355,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   drawInterface(batches_.ui);
   glBindVertexArray(0);
   glUseProgram(0);
+  boxDrawCalls_ = faces_.empty() ? 0 : 1;
 }
 
 }  // namespace Engine::Sdl
