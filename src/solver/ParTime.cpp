@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "solver/Propagation.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Solver {
 
@@ -15,7 +15,7 @@ ParFigures ParFiguresOf(const Game::Scripts::StageDescription& stage) {
   const long long objectCells = std::count(object.begin(), object.end(), true);
   figures.blocksToBreak = static_cast<int>(static_cast<long long>(object.size()) - objectCells);
   if (object.empty()) return figures;
-  const Puzzle puzzle = Puzzle::FromStage(stage);
+  const HintGrid puzzle = HintGrid::FromStage(stage);
   Propagator propagator(puzzle);
   CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()), Cell::Unknown);
   PropagationStats stats;

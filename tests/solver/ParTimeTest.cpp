@@ -36,7 +36,7 @@ TEST(ParTime, TheFormulaCountsBlocksRoundsAndSidesAndRoundsUpToTenSeconds) {
 TEST(ParTime, FiguresComeFromTheShownHintsAndTheObject) {
   StageDescription stage = StageFromLayers({{"##.", "#..", "..."}, {"#..", "...", "..#"}});
   const std::vector<bool> object = ObjectCells(stage);
-  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, object);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
   all.WriteHints(stage);
 
   const ParFigures figures = ParFiguresOf(stage);
@@ -52,7 +52,7 @@ TEST(ParTime, HintsThatCostARoundWhenHiddenLengthenThePar) {
   // One layer deep, each Z row is a single cell and gives it away at once. Without them the
   // rows across settle the picture over several rounds.
   StageDescription shown = StageFromLayers({{".##.", "#...", "...."}});
-  Puzzle::WithAllHints(shown.StageSize, ObjectCells(shown)).WriteHints(shown);
+  HintGrid::WithAllHints(shown.StageSize, ObjectCells(shown)).WriteHints(shown);
   StageDescription hidden = shown;
   hidden.Zhints.clear();
 
