@@ -311,13 +311,21 @@ TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
   TestSupport::LogCapture log;
   GameWorld game;
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\n"), 0) << log.Text();
-  int opened = 0;
+  std::size_t opened = 0, listed = 0;
   for (int world : Game::Scripts::ListWorlds()) {
     ASSERT_EQ(game.Play("tap-ui World_" + std::to_string(world) + "\nwait 20\n"), 0) << log.Text();
     const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
+    listed += stages.size();
     for (std::size_t i = 0; i < stages.size(); ++i) {
       const std::string& name = stages[i];
       SCOPED_TRACE(name);
+      // The stage choice comes back on the page of the stage last opened; the next page holds
+      // the stages after it.
+      const Engine::GameObject* button = game.Find("Stage_" + name);
+      ASSERT_NE(button, nullptr);
+      if (!button->activeInHierarchy()) {
+        ASSERT_EQ(game.Play("tap-ui NextPageButton\nwait 5\n"), 0) << log.Text();
+      }
       ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - ???\"\ntap-ui Stage_" +
                           name + "\nwait 20\n"),
                 0)
@@ -336,7 +344,7 @@ TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
     }
     ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\n"), 0) << log.Text();
   }
-  EXPECT_EQ(opened, 24);
+  EXPECT_EQ(opened, listed);
 }
 
 TEST(MenuFlow, MusicAndSoundSwitchedOffStayOffAfterARestart) {
