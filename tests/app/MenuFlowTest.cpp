@@ -250,14 +250,19 @@ tap-ui Stage_Table
 wait 20
 )"), 0) << log.Text();
   ASSERT_EQ(WinByTapping(game), 0) << log.Text();
+  // The second and third stages are whatever the play order puts after Table.
+  const std::vector<std::string> order = Game::Scripts::ListStageAssets(1);
+  ASSERT_GE(order.size(), 3u);
+  ASSERT_EQ(order[0], "Table");
+  const std::string second = order[1], third = order[2];
   auto state = Game::Scripts::PersistentState::Shared();
   ASSERT_TRUE(state->BestTime("Table").has_value());
   const std::string best = "Best " + Game::App::FormatStageTime(*state->BestTime("Table"));
   ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"Table\"\nexpect-text WonPanel \"" + best +
                       "\"\ntap-ui StagesButton\nwait 20\n"
                       "expect-text Stage_Table \"Stage 1 - Table\"\nexpect-text Stage_Table \"Done\"\n"
-                      "expect-text Stage_Table \"" + best + "\"\nexpect-text Stage_Heart \"Stage 2 - ???\"\n"
-                      "tap-ui BackButton\nwait 20\nexpect-text World_1 \"1 / 8\"\n"),
+                      "expect-text Stage_Table \"" + best + "\"\nexpect-text Stage_" + second + " \"Stage 2 - ???\"\n"
+                      "tap-ui BackButton\nwait 20\nexpect-text World_1 \"1 / " + std::to_string(order.size()) + "\"\n"),
             0)
       << log.Text();
 
@@ -266,12 +271,13 @@ wait 20
   ASSERT_EQ(WinByTapping(game), 0) << log.Text();
   ASSERT_EQ(game.Play("wait 260\ntap-ui NextStageButton\nwait 30\n"), 0) << log.Text();
   EXPECT_EQ(game.ActiveScene(), "Puzzle");
-  EXPECT_EQ(state->Stage, "Heart");
+  EXPECT_EQ(state->Stage, second);
   EXPECT_EQ(game.FindComponent<StageManager>()->CurrentLives, 5);
   EXPECT_FALSE(game.FindComponent<StageManager>()->won());
   ASSERT_EQ(WinByTapping(game), 0) << log.Text();
-  ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"Heart\"\ntap-ui StagesButton\nwait 20\n"
-                      "expect-text Stage_Heart \"Stage 2 - Heart\"\nexpect-text Stage_Cup \"Stage 3 - ???\"\n"),
+  ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"" + second + "\"\ntap-ui StagesButton\nwait 20\n"
+                      "expect-text Stage_" + second + " \"Stage 2 - " + second + "\"\nexpect-text Stage_" + third +
+                      " \"Stage 3 - ???\"\n"),
             0)
       << log.Text();
 }
