@@ -31,7 +31,7 @@
 #include "solver/Analysis.h"
 #include "solver/LineSolver.h"
 #include "solver/Propagation.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 #include "solver/SplitMix64.h"
 
 namespace Game::Solver {
@@ -41,7 +41,7 @@ namespace {
 enum class PassOrder { MostTellingFirst, IdleFirst };
 
 struct PassResult {
-  Puzzle puzzle;
+  HintGrid puzzle;
   int rounds = 0;
   bool cancelled = false;
 };
@@ -50,10 +50,10 @@ bool Cancelled(const HintSelectionOptions& options) {
   return options.cancel && options.cancel->load(std::memory_order_relaxed);
 }
 
-PassResult RunPass(const Puzzle& all, const CellGrid& solution, const PropagationStats& full,
+PassResult RunPass(const HintGrid& all, const CellGrid& solution, const PropagationStats& full,
                    PassOrder order, std::uint64_t seed, const HintSelectionOptions& options) {
   PassResult result{all, full.rounds(), false};
-  Puzzle& puzzle = result.puzzle;
+  HintGrid& puzzle = result.puzzle;
   SplitMix64 random{seed};
   std::vector<std::pair<double, int>> keys;  // (key, row), highest key tried first
   keys.reserve(puzzle.rowCount());
@@ -137,13 +137,13 @@ PassResult RunPass(const Puzzle& all, const CellGrid& solution, const Propagatio
 }  // namespace
 
 void ShowAllHints(StageDescription& stage) {
-  const Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  const HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   puzzle.WriteHints(stage);
 }
 
 namespace {
 
-HintSelection SelectWithSeed(const StageDescription& stage, const std::vector<bool>& object, const Puzzle& all,
+HintSelection SelectWithSeed(const StageDescription& stage, const std::vector<bool>& object, const HintGrid& all,
                              std::uint64_t seed, const HintSelectionOptions& options) {
   HintSelection selection;
   selection.stage = stage;
@@ -157,7 +157,7 @@ HintSelection SelectWithSeed(const StageDescription& stage, const std::vector<bo
     selection.lineSolvable = propagator.Run(grid, &full) == PropagationResult::Solved;
   }
   selection.rounds = full.rounds();
-  Puzzle chosen = all;
+  HintGrid chosen = all;
   if (selection.lineSolvable && (options.maxRounds <= 0 || full.rounds() <= options.maxRounds)) {
     // `grid` is the object now; the passes start their checks from parts of it.
     bool first = true;
@@ -194,7 +194,7 @@ bool Better(const HintSelection& a, const HintSelection& b, int target) {
 HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
                           const HintSelectionOptions& options) {
   const std::vector<bool> object = ObjectCells(stage);
-  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, object);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
   HintSelection best = SelectWithSeed(stage, object, all, seed, options);
   // A stage that needs every hint, or a cancel, leaves nothing for another seed to improve.
   for (int i = 1; i < options.seeds && best.lineSolvable && !best.cancelled; ++i) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "solver/LineSolver.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Solver {
 
-using CellGrid = std::vector<Cell>;  // by Puzzle::CellIndex
+using CellGrid = std::vector<Cell>;  // by HintGrid::CellIndex
 
 enum class PropagationResult { Solved, Stalled, Contradiction };
 
@@ -36,7 +36,7 @@ struct PropagationStats {
 
 class Propagator {
  public:
-  explicit Propagator(const Puzzle& puzzle);
+  explicit Propagator(const HintGrid& puzzle);
 
   // Propagates from every hinted row, from the cells `grid` already holds.
   PropagationResult Run(CellGrid& grid, PropagationStats* stats = nullptr);
@@ -61,7 +61,7 @@ class Propagator {
   };
   std::vector<FreshRow> fresh_;  // by length and hint, see Step
 
-  const Puzzle& puzzle_;
+  const HintGrid& puzzle_;
   std::vector<int> current_, next_;
   std::vector<Cell> pending_;  // what this round's rows fixed, applied when it ends
   std::vector<std::pair<int, int>> changed_;  // (cell, row that fixed it) of `pending_`

@@ -21,7 +21,7 @@
 #include "shell/GameAnalytics.h"
 #include "support/AnalyticsRows.h"
 #include "stage/StageManager.h"
-#include "support/GameWorld.h"
+#include "app/support/GameWorld.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -30,7 +30,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/headless/HeadlessAudio.h"
 #include "support/AnalyticsRows.h"
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

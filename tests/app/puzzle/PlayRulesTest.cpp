@@ -6,7 +6,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/ui/Slider.h"
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

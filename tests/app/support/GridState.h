@@ -7,7 +7,7 @@
 #include "platform/render/FaceDecals.h"
 #include "platform/render/MeshRenderer.h"
 #include "stage/StageManager.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace TestSupport {
 

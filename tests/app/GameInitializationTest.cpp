@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "app/scenes/SceneList.h"
 #include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"

@@ -1,7 +1,7 @@
 // Scene changes through the one scene-loading manager: what is stored, reported and shown.
 #include "shell/LoadSceneManager.h"
 
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "app/scenes/SceneList.h"
 #include "shell/GameAnalytics.h"
 

@@ -9,8 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "stage/StageManager.h"
-#include "support/GridState.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/GridState.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellFixture.h"
+#include "shell/ShellFixture.h"
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
 #include "platform/ui/Fader.h"

@@ -3,7 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Slider.h"
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

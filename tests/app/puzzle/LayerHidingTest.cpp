@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/render/VoxelMesh.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "support/AnalyticsRows.h"
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/io/SafeFile.h"
 #include "platform/ui/Text.h"
 #include "stage/StageClock.h"
-#include "support/GridState.h"
+#include "app/support/GridState.h"
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

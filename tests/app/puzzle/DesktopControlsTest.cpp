@@ -13,7 +13,7 @@
 #include "input/HandleRail.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UI.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "stage/EditorPanel.h"
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 

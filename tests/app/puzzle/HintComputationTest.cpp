@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 
