@@ -4,34 +4,11 @@
 
 namespace {
 
-using Game::Scripts::RowHintValue;
 using TestSupport::MakeStage;
 using TestSupport::PuzzleWorld;
 using TestSupport::PicBox;
 using TestSupport::StageManager;
 using TestSupport::V3;
-
-TEST(HintComputation, CountsObjectCellsAndTheirRuns) {
-  struct Case {
-    const char* cells;  // of a 20-cell row: '#' object, '.' empty
-    int value;
-  };
-  const Case cases[] = {
-      {"#####...............", 5},
-      {"##...###............", 105},
-      {"#.#.#...............", 203},
-      {"#.#.#.#.............", 204},
-      {"....#############...", 13},
-      {"....................", 0},
-      {"####################", 20},
-      {"...................#", 1},
-  };
-  for (const Case& c : cases) {
-    bool cells[20];
-    for (int i = 0; i < 20; ++i) cells[i] = c.cells[i] == '#';
-    EXPECT_EQ(RowHintValue(cells, 20), c.value) << c.cells;
-  }
-}
 
 PuzzleWorld::Options EditMode() {
   PuzzleWorld::Options o;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "solver/Hints.h"
 #include "platform/time/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Fader.h"
@@ -126,15 +127,15 @@ TEST(PlayRules, ClearZerosCountsAndGreysRowsAsBreakingEachBlockInTurnWould) {
     for (int b = 0; b < 3; ++b) {
       bool row[4];
       for (int i = 0; i < 4; ++i) row[i] = isCell(i, a, b);
-      stage.Xhints.emplace_back(a, b, Game::Scripts::RowHintValue(row, 4));
+      stage.Xhints.emplace_back(a, b, Game::Solver::RowHintValue(std::span<const bool>(row, 4)));
     }
   for (int a = 0; a < 4; ++a)
     for (int b = 0; b < 3; ++b) {
       bool row[3];
       for (int i = 0; i < 3; ++i) row[i] = isCell(a, i, b);
-      stage.Yhints.emplace_back(a, b, Game::Scripts::RowHintValue(row, 3));
+      stage.Yhints.emplace_back(a, b, Game::Solver::RowHintValue(std::span<const bool>(row, 3)));
       for (int i = 0; i < 3; ++i) row[i] = isCell(a, b, i);
-      stage.Zhints.emplace_back(a, b, Game::Scripts::RowHintValue(row, 3));
+      stage.Zhints.emplace_back(a, b, Game::Solver::RowHintValue(std::span<const bool>(row, 3)));
     }
   struct End {
     bool broken;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "solver/Hints.h"
 #include "platform/render/FaceDecals.h"
 #include "platform/render/MeshRenderer.h"
 #include "stage/StageManager.h"
@@ -67,17 +68,17 @@ inline StageDescription HintedStage(V3 size, std::vector<V3> cells) {
   for (int y = 0; y < size.y; ++y)
     for (int z = 0; z < size.z; ++z) {
       for (int x = 0; x < size.x; ++x) row[x] = object(x, y, z);
-      s.Xhints.emplace_back(y, z, Game::Scripts::RowHintValue(row, size.x));
+      s.Xhints.emplace_back(y, z, Game::Solver::RowHintValue(std::span<const bool>(row, size.x)));
     }
   for (int x = 0; x < size.x; ++x)
     for (int z = 0; z < size.z; ++z) {
       for (int y = 0; y < size.y; ++y) row[y] = object(x, y, z);
-      s.Yhints.emplace_back(x, z, Game::Scripts::RowHintValue(row, size.y));
+      s.Yhints.emplace_back(x, z, Game::Solver::RowHintValue(std::span<const bool>(row, size.y)));
     }
   for (int x = 0; x < size.x; ++x)
     for (int y = 0; y < size.y; ++y) {
       for (int z = 0; z < size.z; ++z) row[z] = object(x, y, z);
-      s.Zhints.emplace_back(x, y, Game::Scripts::RowHintValue(row, size.z));
+      s.Zhints.emplace_back(x, y, Game::Solver::RowHintValue(std::span<const bool>(row, size.z)));
     }
   return s;
 }
