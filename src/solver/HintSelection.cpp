@@ -12,7 +12,8 @@
 // - the idle rows first: in the propagation with every hint shown many rows never fix a cell,
 //   since the crossing rows have settled them already. Trying those first keeps the working
 //   ones. This wins on thin, branching objects.
-// Ties, which are many, are broken by a seeded jitter, so the seed still varies the result.
+// Ties, which are many, are broken by a seeded jitter, so the seed still varies the result,
+// and a few seeds are tried: on real shapes one seed often loses to another by a few hints.
 //
 // Checking a hidden row is a propagation, and a stage of 20 x 20 x 20 makes a thousand of
 // them. Two things keep that cheap. The last successful propagation is kept as a record of
@@ -25,10 +26,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "solver/Analysis.h"
 #include "solver/LineSolver.h"
 #include "solver/Propagation.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 #include "solver/SplitMix64.h"
 
 namespace Game::Solver {
@@ -38,7 +41,7 @@ namespace {
 enum class PassOrder { MostTellingFirst, IdleFirst };
 
 struct PassResult {
-  Puzzle puzzle;
+  HintGrid puzzle;
   int rounds = 0;
   bool cancelled = false;
 };
@@ -47,10 +50,10 @@ bool Cancelled(const HintSelectionOptions& options) {
   return options.cancel && options.cancel->load(std::memory_order_relaxed);
 }
 
-PassResult RunPass(const Puzzle& all, const CellGrid& solution, const PropagationStats& full,
+PassResult RunPass(const HintGrid& all, const CellGrid& solution, const PropagationStats& full,
                    PassOrder order, std::uint64_t seed, const HintSelectionOptions& options) {
   PassResult result{all, full.rounds(), false};
-  Puzzle& puzzle = result.puzzle;
+  HintGrid& puzzle = result.puzzle;
   SplitMix64 random{seed};
   std::vector<std::pair<double, int>> keys;  // (key, row), highest key tried first
   keys.reserve(puzzle.rowCount());
@@ -134,16 +137,17 @@ PassResult RunPass(const Puzzle& all, const CellGrid& solution, const Propagatio
 }  // namespace
 
 void ShowAllHints(StageDescription& stage) {
-  const Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  const HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   puzzle.WriteHints(stage);
 }
 
-HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
-                          const HintSelectionOptions& options) {
+namespace {
+
+HintSelection SelectWithSeed(const StageDescription& stage, const std::vector<bool>& object, const HintGrid& all,
+                             std::uint64_t seed, const HintSelectionOptions& options) {
   HintSelection selection;
   selection.stage = stage;
-  const std::vector<bool> object = ObjectCells(stage);
-  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, object);
+  selection.seed = seed;
   selection.total = all.rowCount();
   CellGrid grid(static_cast<std::size_t>(all.cellCount()), Cell::Unknown);
   PropagationStats full;
@@ -153,7 +157,7 @@ HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
     selection.lineSolvable = propagator.Run(grid, &full) == PropagationResult::Solved;
   }
   selection.rounds = full.rounds();
-  Puzzle chosen = all;
+  HintGrid chosen = all;
   if (selection.lineSolvable && (options.maxRounds <= 0 || full.rounds() <= options.maxRounds)) {
     // `grid` is the object now; the passes start their checks from parts of it.
     bool first = true;
@@ -172,7 +176,34 @@ HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
   }
   chosen.WriteHints(selection.stage);
   selection.shown = chosen.ShownHintCount();
+  // Only line logic is needed for the figure; a stage that is not line-solvable keeps all.
+  if (selection.lineSolvable) selection.difficulty = Analyse(chosen, object).difficulty.score;
   return selection;
+}
+
+bool Better(const HintSelection& a, const HintSelection& b, int target) {
+  if (target > 0) {
+    const int da = std::abs(a.difficulty - target), db = std::abs(b.difficulty - target);
+    if (da != db) return da < db;
+  }
+  return a.shown < b.shown;
+}
+
+}  // namespace
+
+HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
+                          const HintSelectionOptions& options) {
+  const std::vector<bool> object = ObjectCells(stage);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
+  HintSelection best = SelectWithSeed(stage, object, all, seed, options);
+  // A stage that needs every hint, or a cancel, leaves nothing for another seed to improve.
+  for (int i = 1; i < options.seeds && best.lineSolvable && !best.cancelled; ++i) {
+    HintSelection other = SelectWithSeed(stage, object, all, seed + static_cast<std::uint64_t>(i), options);
+    const bool cancelled = other.cancelled;
+    if (!cancelled && Better(other, best, options.targetDifficulty)) best = std::move(other);
+    if (cancelled) best.cancelled = true;
+  }
+  return best;
 }
 
 }  // namespace Game::Solver

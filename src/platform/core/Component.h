@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -78,5 +79,14 @@ class Component : public std::enable_shared_from_this<Component> {
   bool noLateUpdate_ = false;
   Role role_ = Role::Other;
 };
+
+// A call of `method` on `component` for an event or callback that may outlive it: once the
+// component is freed the call does nothing.
+template <class T>
+std::function<void()> WhileAlive(T& component, void (T::*method)()) {
+  return [self = component.template WeakSelf<T>(), method] {
+    if (auto me = self.lock()) ((*me).*method)();
+  };
+}
 
 }  // namespace Engine
