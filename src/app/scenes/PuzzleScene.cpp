@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/BlockOutline.h"
 #include "app/scenes/HandleLook.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Popup.h"
@@ -544,6 +545,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
                          &healthObject,             &clockText.gameObject()};
   input.StageManager = &stage;
   input.GestureManager = &gestureManager;
+  input.Outlines = MakeBlockOutlines(w, pivot, StageManager::MAX_STAGE_SIZE);
   input.AuxiliarLayer =
       Engine::LayerBit(AUXILIARY_LAYER) | Engine::LayerBit(AUXILIARY_LAYER_Z) | Engine::LayerBit(AUXILIARY_LAYER_Y);
   stage.gameInput = &input;
