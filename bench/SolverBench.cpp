@@ -13,7 +13,7 @@
 
 #include "solver/Analysis.h"
 #include "solver/HintSelection.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 #include "solver/SplitMix64.h"
 
 namespace {
@@ -43,7 +43,7 @@ StageDescription Blobs(int side) {
 void CheckOfTheLargestStageWithEveryHint(benchmark::State& state) {
   StageDescription stage = Blobs(20);
   ShowAllHints(stage);
-  const Puzzle puzzle = Puzzle::FromStage(stage);
+  const HintGrid puzzle = HintGrid::FromStage(stage);
   const std::vector<bool> object = ObjectCells(stage);
   for (auto _ : state) {
     const StageAnalysis analysis = Analyse(puzzle, object);
@@ -60,7 +60,7 @@ void CheckOfTheShippedPlanet(benchmark::State& state) {
     state.SkipWithError(read.error.c_str());
     return;
   }
-  const Puzzle puzzle = Puzzle::FromStage(*read.stage);
+  const HintGrid puzzle = HintGrid::FromStage(*read.stage);
   const std::vector<bool> object = ObjectCells(*read.stage);
   for (auto _ : state) benchmark::DoNotOptimize(Analyse(puzzle, object).difficulty.score);
 }
@@ -68,7 +68,7 @@ BENCHMARK(CheckOfTheShippedPlanet)->Unit(benchmark::kMillisecond);
 
 void LineSolvingOfATypicalStage(benchmark::State& state) {
   const HintSelection selection = SelectHints(Blobs(10), 1);
-  const Puzzle puzzle = Puzzle::FromStage(selection.stage);
+  const HintGrid puzzle = HintGrid::FromStage(selection.stage);
   Propagator propagator(puzzle);
   CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()));
   for (auto _ : state) {
@@ -88,7 +88,7 @@ void LineSolvingOfAShippedStage(benchmark::State& state, const std::string& file
     state.SkipWithError(read.error.c_str());
     return;
   }
-  const Puzzle puzzle = Puzzle::FromStage(*read.stage);
+  const HintGrid puzzle = HintGrid::FromStage(*read.stage);
   Propagator propagator(puzzle);
   CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()));
   for (auto _ : state) {
@@ -166,8 +166,8 @@ std::vector<bool> RandomObject(int side, double density, std::uint64_t seed) {
 }
 
 // The object's hints on a seeded share of the rows, the rest hidden.
-Puzzle WithShownShare(V3 size, const std::vector<bool>& object, double share, std::uint64_t seed) {
-  Puzzle puzzle = Puzzle::WithAllHints(size, object);
+HintGrid WithShownShare(V3 size, const std::vector<bool>& object, double share, std::uint64_t seed) {
+  HintGrid puzzle = HintGrid::WithAllHints(size, object);
   SplitMix64 random{seed ^ 0xA5A5A5A5ull};
   for (int row = 0; row < puzzle.rowCount(); ++row)
     if (random.Uniform() >= share) puzzle.SetHint(row, NO_HINT);
@@ -186,7 +186,7 @@ void UniquenessOfAStage(benchmark::State& state, int side, double density, doubl
   } else {
     object = ObjectCells(RandomBlobs(side, seed));
   }
-  const Puzzle puzzle = WithShownShare(size, object, shownShare, seed);
+  const HintGrid puzzle = WithShownShare(size, object, shownShare, seed);
   StageAnalysis analysis;
   for (auto _ : state) {
     analysis = knowing ? Analyse(puzzle, object) : Analyse(puzzle);
@@ -244,7 +244,7 @@ void HintSelectionOfAShippedStage(benchmark::State& state, const std::string& fi
     selection = SelectHints(*read.stage, 1);
     benchmark::DoNotOptimize(selection.shown);
   }
-  const Puzzle shipped = Puzzle::FromStage(*read.stage);
+  const HintGrid shipped = HintGrid::FromStage(*read.stage);
   state.counters["hidden%"] = 100.0 * (selection.total - selection.shown) / selection.total;
   state.counters["shipped hidden%"] = 100.0 * (shipped.rowCount() - shipped.ShownHintCount()) / shipped.rowCount();
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "solver/Propagation.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Solver {
 
@@ -61,14 +61,14 @@ struct StageAnalysis {
 // Line logic, then a depth-first search, then (past `limits.maxNodes`) the SAT solver: the
 // verdict is Unknown only when `limits.maxTime` runs out or `limits.cancel` is raised. Safe
 // to run on a worker thread: it touches nothing but its arguments.
-StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits = {});
+StageAnalysis Analyse(const HintGrid& puzzle, const SearchLimits& limits = {});
 // The same, knowing the object the stage was made from (flags by cell index). When it
 // satisfies the hints, the search only asks, cell by cell, whether some solution differs from
 // it there, which finds a second solution far sooner than counting solutions blindly.
-StageAnalysis Analyse(const Puzzle& puzzle, const std::vector<bool>& object,
+StageAnalysis Analyse(const HintGrid& puzzle, const std::vector<bool>& object,
                       const SearchLimits& limits = {});
 
-// The cells (by Puzzle::CellIndex) in which the two solutions of a stage that is not unique
+// The cells (by HintGrid::CellIndex) in which the two solutions of a stage that is not unique
 // differ: where another hint has to tell them apart. Empty unless uniqueness is Multiple.
 std::vector<int> DifferingCells(const StageAnalysis& analysis);
 

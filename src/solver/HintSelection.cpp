@@ -28,7 +28,7 @@
 
 #include "solver/LineSolver.h"
 #include "solver/Propagation.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 #include "solver/SplitMix64.h"
 
 namespace Game::Solver {
@@ -38,7 +38,7 @@ namespace {
 enum class PassOrder { MostTellingFirst, IdleFirst };
 
 struct PassResult {
-  Puzzle puzzle;
+  HintGrid puzzle;
   int rounds = 0;
   bool cancelled = false;
 };
@@ -47,10 +47,10 @@ bool Cancelled(const HintSelectionOptions& options) {
   return options.cancel && options.cancel->load(std::memory_order_relaxed);
 }
 
-PassResult RunPass(const Puzzle& all, const CellGrid& solution, const PropagationStats& full,
+PassResult RunPass(const HintGrid& all, const CellGrid& solution, const PropagationStats& full,
                    PassOrder order, std::uint64_t seed, const HintSelectionOptions& options) {
   PassResult result{all, full.rounds(), false};
-  Puzzle& puzzle = result.puzzle;
+  HintGrid& puzzle = result.puzzle;
   SplitMix64 random{seed};
   std::vector<std::pair<double, int>> keys;  // (key, row), highest key tried first
   keys.reserve(puzzle.rowCount());
@@ -134,7 +134,7 @@ PassResult RunPass(const Puzzle& all, const CellGrid& solution, const Propagatio
 }  // namespace
 
 void ShowAllHints(StageDescription& stage) {
-  const Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  const HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   puzzle.WriteHints(stage);
 }
 
@@ -143,7 +143,7 @@ HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
   HintSelection selection;
   selection.stage = stage;
   const std::vector<bool> object = ObjectCells(stage);
-  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, object);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
   selection.total = all.rowCount();
   CellGrid grid(static_cast<std::size_t>(all.cellCount()), Cell::Unknown);
   PropagationStats full;
@@ -153,7 +153,7 @@ HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
     selection.lineSolvable = propagator.Run(grid, &full) == PropagationResult::Solved;
   }
   selection.rounds = full.rounds();
-  Puzzle chosen = all;
+  HintGrid chosen = all;
   if (selection.lineSolvable && (options.maxRounds <= 0 || full.rounds() <= options.maxRounds)) {
     // `grid` is the object now; the passes start their checks from parts of it.
     bool first = true;

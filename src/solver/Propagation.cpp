@@ -5,7 +5,7 @@
 
 namespace Game::Solver {
 
-Propagator::Propagator(const Puzzle& puzzle)
+Propagator::Propagator(const HintGrid& puzzle)
     : puzzle_(puzzle), queued_(static_cast<std::size_t>(puzzle.rowCount()), 0) {
   current_.reserve(puzzle.rowCount());
   next_.reserve(puzzle.rowCount());

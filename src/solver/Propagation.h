@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "solver/LineSolver.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Solver {
 
-using CellGrid = std::vector<Cell>;  // by Puzzle::CellIndex
+using CellGrid = std::vector<Cell>;  // by HintGrid::CellIndex
 
 enum class PropagationResult { Solved, Stalled, Contradiction };
 
@@ -34,7 +34,7 @@ struct PropagationStats {
 
 class Propagator {
  public:
-  explicit Propagator(const Puzzle& puzzle);
+  explicit Propagator(const HintGrid& puzzle);
 
   // Propagates from every hinted row, from the cells `grid` already holds.
   PropagationResult Run(CellGrid& grid, PropagationStats* stats = nullptr);
@@ -59,7 +59,7 @@ class Propagator {
   };
   std::vector<FreshRow> fresh_;  // by length and hint, see Step
 
-  const Puzzle& puzzle_;
+  const HintGrid& puzzle_;
   std::vector<int> current_, next_;
   std::vector<char> queued_;
 };

@@ -16,10 +16,10 @@ using Testing::Picture;
 using Testing::StageFromLayers;
 
 // A puzzle showing only the listed hints of the object's rows.
-Puzzle WithHints(const StageDescription& stage, const std::vector<RowName>& shown) {
+HintGrid WithHints(const StageDescription& stage, const std::vector<RowName>& shown) {
   const std::vector<bool> object = ObjectCells(stage);
-  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, object);
-  Puzzle puzzle(stage.StageSize);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
+  HintGrid puzzle(stage.StageSize);
   for (RowName name : shown) {
     const int row = all.RowIndex(name);
     puzzle.SetHint(row, all.Hint(row));
@@ -28,7 +28,7 @@ Puzzle WithHints(const StageDescription& stage, const std::vector<RowName>& show
 }
 
 std::string ObjectPicture(const StageDescription& stage) {
-  const Puzzle puzzle(stage.StageSize);
+  const HintGrid puzzle(stage.StageSize);
   std::vector<Cell> grid;
   for (bool b : ObjectCells(stage)) grid.push_back(b ? Cell::Object : Cell::Empty);
   return Picture(puzzle, grid);
@@ -36,7 +36,7 @@ std::string ObjectPicture(const StageDescription& stage) {
 
 TEST(Analysis, AStageWithEveryHintOfAPlainShapeIsLineSolvable) {
   const StageDescription stage = StageFromLayers({{"##.", "#..", "..."}, {"#..", "...", "..#"}});
-  const Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  const HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   const StageAnalysis analysis = Analyse(puzzle);
   EXPECT_TRUE(analysis.lineSolvable);
   EXPECT_EQ(analysis.uniqueness, Uniqueness::Unique);
@@ -48,7 +48,7 @@ TEST(Analysis, AStageWithEveryHintOfAPlainShapeIsLineSolvable) {
 TEST(Analysis, AStageLineLogicCannotFinishCanStillBeUnique) {
   // Line logic alone stalls here; only trying a cell and meeting a contradiction settles it.
   const StageDescription stage = StageFromLayers({{"##..", "..##", "#.#.", "#..."}});
-  const Puzzle puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::X, 2, 0},
+  const HintGrid puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::X, 2, 0},
                                           {Axis::X, 3, 0}, {Axis::Y, 1, 0}, {Axis::Y, 2, 0},
                                           {Axis::Y, 3, 0}});
   for (const bool knowingTheObject : {false, true}) {
@@ -66,7 +66,7 @@ TEST(Analysis, AStageLineLogicCannotFinishCanStillBeUnique) {
 
 TEST(Analysis, ADiagonalWithoutDepthHintsHasTwoSolutions) {
   const StageDescription stage = StageFromLayers({{"#.", ".#"}});
-  const Puzzle puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::Y, 0, 0},
+  const HintGrid puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::Y, 0, 0},
                                           {Axis::Y, 1, 0}});
   for (const bool knowingTheObject : {false, true}) {
     const StageAnalysis analysis =
@@ -84,7 +84,7 @@ TEST(Analysis, ADiagonalWithoutDepthHintsHasTwoSolutions) {
 }
 
 TEST(Analysis, HintsThatContradictEachOtherHaveNoSolution) {
-  Puzzle puzzle(V3{3, 1, 1});
+  HintGrid puzzle(V3{3, 1, 1});
   puzzle.SetHint(puzzle.RowIndex({Axis::X, 0, 0}), 3);
   puzzle.SetHint(puzzle.RowIndex({Axis::Z, 1, 0}), 0);
   const StageAnalysis analysis = Analyse(puzzle);
@@ -93,7 +93,7 @@ TEST(Analysis, HintsThatContradictEachOtherHaveNoSolution) {
 }
 
 // Counts the objects that satisfy the shown hints by trying every object (up to 2).
-int CountSolutions(const Puzzle& puzzle) {
+int CountSolutions(const HintGrid& puzzle) {
   const int cells = puzzle.cellCount();
   int solutions = 0;
   std::vector<bool> object(cells);
@@ -112,7 +112,7 @@ TEST(Analysis, VerdictsAgreeWithTryingEveryObjectOnSmallStages) {
   const V3 sizes[] = {{2, 2, 2}, {3, 2, 2}, {4, 3, 1}, {3, 3, 1}, {5, 2, 1}};
   for (int sample = 0; sample < 150; ++sample) {
     const V3 size = sizes[sample % 5];
-    Puzzle puzzle(size);
+    HintGrid puzzle(size);
     std::vector<bool> object(puzzle.cellCount());
     for (std::size_t c = 0; c < object.size(); ++c) object[c] = random() % 2;
     for (int row = 0; row < puzzle.rowCount(); ++row) {
@@ -144,7 +144,7 @@ TEST(Analysis, VerdictsAgreeWithTryingEveryObjectOnSmallStages) {
 
 
 // The hints of `puzzle` that `grid`, a full solution, breaks; none when it agrees with them all.
-std::vector<int> RowsBroken(const Puzzle& puzzle, const CellGrid& grid) {
+std::vector<int> RowsBroken(const HintGrid& puzzle, const CellGrid& grid) {
   std::vector<bool> object;
   for (Cell c : grid) object.push_back(c == Cell::Object);
   std::vector<int> broken;
@@ -165,22 +165,22 @@ TEST(Analysis, SearchAndSatSolverGiveTheKnownVerdictOnSmallStages) {
   const StageDescription stalls = StageFromLayers({{"##..", "..##", "#.#.", "#..."}});
   // Three layers, each a diagonal one way or the other; one depth row says one layer goes one
   // way, the other says one layer goes the other way, and two layers are left over.
-  Puzzle threeLayers(V3{2, 2, 3});
+  HintGrid threeLayers(V3{2, 2, 3});
   for (int row = 0; row < threeLayers.rowCount(); ++row)
     if (threeLayers.AxisOf(row) != Axis::Z) threeLayers.SetHint(row, 1);
   threeLayers.SetHint(threeLayers.RowIndex({Axis::Z, 0, 0}), 1);
   threeLayers.SetHint(threeLayers.RowIndex({Axis::Z, 1, 0}), 1);
-  Puzzle crossing(V3{3, 2, 1});  // a full row crosses an empty column
+  HintGrid crossing(V3{3, 2, 1});  // a full row crosses an empty column
   crossing.SetHint(crossing.RowIndex({Axis::X, 0, 0}), 3);
   crossing.SetHint(crossing.RowIndex({Axis::Y, 1, 0}), 0);
-  Puzzle tooMany(V3{3, 2, 1});  // five cells in a row of three
+  HintGrid tooMany(V3{3, 2, 1});  // five cells in a row of three
   tooMany.SetHint(tooMany.RowIndex({Axis::X, 1, 0}), 5);
-  Puzzle twoRunsOfOne(V3{2, 1, 1});  // two runs cannot fit in two cells
+  HintGrid twoRunsOfOne(V3{2, 1, 1});  // two runs cannot fit in two cells
   twoRunsOfOne.SetHint(twoRunsOfOne.RowIndex({Axis::X, 0, 0}), 102);
 
   const struct {
     const char* name;
-    Puzzle puzzle;
+    HintGrid puzzle;
     const StageDescription* object;  // the stage the hints came from, when there is one
     Uniqueness expected;
     bool lineSolvable;
@@ -195,7 +195,7 @@ TEST(Analysis, SearchAndSatSolverGiveTheKnownVerdictOnSmallStages) {
       {"crossing rows that contradict", crossing, nullptr, Uniqueness::NoSolution, false},
       {"a count larger than the row", tooMany, nullptr, Uniqueness::NoSolution, false},
       {"two runs in two cells", twoRunsOfOne, nullptr, Uniqueness::NoSolution, false},
-      {"every hint of a plain shape", Puzzle::WithAllHints(stalls.StageSize, ObjectCells(stalls)), &stalls,
+      {"every hint of a plain shape", HintGrid::WithAllHints(stalls.StageSize, ObjectCells(stalls)), &stalls,
        Uniqueness::Unique, true},
   };
   for (const auto& c : cases) {
@@ -235,10 +235,10 @@ TEST(Analysis, SearchAndSatSolverGiveTheKnownVerdictOnSmallStages) {
 // cells open and the search, knowing the object, probes them one by one for a long time.
 TEST(Analysis, ALargeStageTheSearchCannotFinishIsDecidedByTheSatSolver) {
   std::mt19937 random(0);
-  const Puzzle shape(V3{10, 10, 10});
+  const HintGrid shape(V3{10, 10, 10});
   std::vector<bool> object(shape.cellCount());
   for (std::size_t c = 0; c < object.size(); ++c) object[c] = random() % 1000 < 500;
-  const Puzzle puzzle = Puzzle::WithAllHints(shape.size(), object);
+  const HintGrid puzzle = HintGrid::WithAllHints(shape.size(), object);
   SearchLimits limits;
   limits.maxNodes = 50;
   const StageAnalysis analysis = Analyse(puzzle, object, limits);
@@ -256,7 +256,7 @@ TEST(Analysis, ALargeStageTheSearchCannotFinishIsDecidedByTheSatSolver) {
 TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
   // A 6 x 6 x 6 grid with only the hints "three cells" on the X rows has countless solutions;
   // a search of two nodes finds none of them, and the SAT solver takes over.
-  Puzzle puzzle(V3{6, 6, 6});
+  HintGrid puzzle(V3{6, 6, 6});
   for (int row = 0; row < puzzle.rowCount(); ++row)
     if (puzzle.AxisOf(row) == Axis::X) puzzle.SetHint(row, 3);
   SearchLimits fewNodes;
@@ -282,10 +282,10 @@ TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
   // Raised while the SAT solver looks for the first of many solutions of a large stage, which
   // takes it seconds: the check stops there.
   std::mt19937 random(1);
-  const Puzzle shape(V3{10, 10, 10});
+  const HintGrid shape(V3{10, 10, 10});
   std::vector<bool> object(shape.cellCount());
   for (std::size_t c = 0; c < object.size(); ++c) object[c] = random() % 2;
-  const Puzzle large = Puzzle::WithAllHints(shape.size(), object);
+  const HintGrid large = HintGrid::WithAllHints(shape.size(), object);
   std::atomic<bool> stop{false};
   SearchLimits stoppable = fewNodes;
   stoppable.cancel = &stop;
@@ -298,7 +298,7 @@ TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
 
   // A stage line logic settles needs neither, and is decided however little time is left.
   const StageDescription plain = StageFromLayers({{"##.", "#..", "..."}});
-  EXPECT_EQ(Analyse(Puzzle::WithAllHints(plain.StageSize, ObjectCells(plain)), noTime).uniqueness,
+  EXPECT_EQ(Analyse(HintGrid::WithAllHints(plain.StageSize, ObjectCells(plain)), noTime).uniqueness,
             Uniqueness::Unique);
 }
 

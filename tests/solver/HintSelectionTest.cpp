@@ -16,7 +16,7 @@ StageDescription LumpyStage(V3 size, unsigned seed) {
   StageDescription stage;
   stage.StageSize = size;
   std::mt19937 random(seed);
-  Puzzle grid(size);
+  HintGrid grid(size);
   std::vector<bool> object(grid.cellCount());
   V3 at{size.x / 2, size.y / 2, size.z / 2};
   for (int step = 0; step < grid.cellCount() / 2; ++step) {
@@ -31,7 +31,7 @@ StageDescription LumpyStage(V3 size, unsigned seed) {
   return stage;
 }
 
-bool LineSolvable(const Puzzle& puzzle) { return Analyse(puzzle).lineSolvable; }
+bool LineSolvable(const HintGrid& puzzle) { return Analyse(puzzle).lineSolvable; }
 
 TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
   StageDescription stage = LumpyStage({4, 3, 2}, 3);
@@ -39,7 +39,7 @@ TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
   EXPECT_EQ(stage.Xhints.size(), 3u * 2u);
   EXPECT_EQ(stage.Yhints.size(), 4u * 2u);
   EXPECT_EQ(stage.Zhints.size(), 4u * 3u);
-  const Puzzle puzzle = Puzzle::FromStage(stage);
+  const HintGrid puzzle = HintGrid::FromStage(stage);
   const std::vector<bool> object = ObjectCells(stage);
   for (int row = 0; row < puzzle.rowCount(); ++row)
     EXPECT_EQ(puzzle.Hint(row), RowHintOf(puzzle, object, row)) << "row " << row;
@@ -74,7 +74,7 @@ TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
     ASSERT_TRUE(selection.lineSolvable);
     EXPECT_FALSE(selection.cancelled);
     EXPECT_EQ(selection.stage.BelongsToObject.size(), c.stage.BelongsToObject.size());
-    Puzzle puzzle = Puzzle::FromStage(selection.stage);
+    HintGrid puzzle = HintGrid::FromStage(selection.stage);
     EXPECT_EQ(puzzle.ShownHintCount(), selection.shown);
     EXPECT_EQ(selection.total, puzzle.rowCount());
     EXPECT_LT(selection.shown, selection.total);
@@ -104,7 +104,7 @@ TEST(HintSelection, KeepingTheDifficultyBoundsTheRoundsOfLineLogic) {
   keep.maxRounds = bound;
   const HintSelection kept = SelectHints(stage, 3, keep);
   ASSERT_TRUE(kept.lineSolvable);
-  const StageAnalysis analysis = Analyse(Puzzle::FromStage(kept.stage));
+  const StageAnalysis analysis = Analyse(HintGrid::FromStage(kept.stage));
   EXPECT_TRUE(analysis.lineSolvable);
   EXPECT_LE(analysis.difficulty.rounds, bound);
   EXPECT_EQ(kept.rounds, analysis.difficulty.rounds);
@@ -119,7 +119,7 @@ TEST(HintSelection, ACancelledSelectionIsStillLineSolvable) {
   const HintSelection selection = SelectHints(stage, 1, options);
   EXPECT_TRUE(selection.cancelled);
   EXPECT_TRUE(selection.lineSolvable);
-  EXPECT_TRUE(Analyse(Puzzle::FromStage(selection.stage)).lineSolvable);
+  EXPECT_TRUE(Analyse(HintGrid::FromStage(selection.stage)).lineSolvable);
 }
 
 TEST(HintSelection, TheSameSeedGivesTheSameHintsAndOtherSeedsVary) {

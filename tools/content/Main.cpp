@@ -24,7 +24,7 @@
 #include "model/VoxModel.h"
 #include "solver/Analysis.h"
 #include "solver/HintSelection.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 #include "solver/SplitMix64.h"
 
 namespace Content {
@@ -68,8 +68,8 @@ std::uint64_t SeedOf(const std::string& name) {
 void ReshowHints(StageDescription& stage, double share, double minHidden, std::uint64_t seed) {
   using namespace Game::Solver;
   if (share <= 0.0) return;
-  Puzzle shown = Puzzle::FromStage(stage);
-  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  HintGrid shown = HintGrid::FromStage(stage);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   std::vector<int> hidden;
   for (int row = 0; row < shown.rowCount(); ++row) {
     if (shown.Hint(row) == NO_HINT) hidden.push_back(row);
@@ -226,12 +226,12 @@ std::string Make(const StageRecipe& recipe, Made& made) {
     if (!selection.lineSolvable) return "not line-solvable even with every hint shown";
     StageDescription chosen = selection.stage;
     ReshowHints(chosen, style.reshown, MIN_HIDDEN_SHARE, seed);
-    StageAnalysis analysis = Analyse(Puzzle::FromStage(chosen));
+    StageAnalysis analysis = Analyse(HintGrid::FromStage(chosen));
     // Now and then a hint shown again lets one deduction come a round later; the selection
     // itself kept within the rounds, so it stands alone then.
     if (style.maxRounds > 0 && analysis.difficulty.rounds > style.maxRounds) {
       chosen = selection.stage;
-      analysis = Analyse(Puzzle::FromStage(chosen));
+      analysis = Analyse(HintGrid::FromStage(chosen));
     }
     if (!analysis.lineSolvable) return "the chosen hints are not line-solvable";
     if (analysis.uniqueness != Uniqueness::Unique) {
@@ -245,7 +245,7 @@ std::string Make(const StageRecipe& recipe, Made& made) {
     total = selection.total;
   }
   made.total = total;
-  made.shown = Puzzle::FromStage(made.stage).ShownHintCount();
+  made.shown = HintGrid::FromStage(made.stage).ShownHintCount();
   const auto bytes = Game::Scripts::WriteVox(sculpture.ToVox());
   made.vox.assign(bytes.begin(), bytes.end());
   made.json = Game::Scripts::WriteStageFile(made.stage);

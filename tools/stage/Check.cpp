@@ -38,7 +38,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
       continue;
     }
     const StageDescription& stage = *read.stage;
-    const Puzzle puzzle = Puzzle::FromStage(stage);
+    const HintGrid puzzle = HintGrid::FromStage(stage);
     const std::vector<bool> object = ObjectCells(stage);
     const StageAnalysis analysis = Analyse(puzzle, object, limits);
     out << file << ": " << SizeText(stage.StageSize) << ", " << stage.BelongsToObject.size()

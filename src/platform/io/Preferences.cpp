@@ -23,6 +23,7 @@
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/RegularFile.h"
+#include "platform/io/SafeFile.h"
 
 namespace Engine {
 namespace fs = std::filesystem;
@@ -141,80 +142,11 @@ bool ClearStray(const fs::path& path) {
   return MoveAside(path, "the stray entry (not a file) in the way of saving,");
 }
 
-bool FsyncPath(const fs::path& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-// Writes all of `data` to the open file fd (named path in messages), flushes it to the device
-// and closes it. On failure the file is removed.
-bool WriteAndClose(int fd, const fs::path& path, const std::string& data, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    *error = what + " " + path.string() + ": " + ErrnoText(errno);
-    ::close(fd);
-    ::unlink(path.c_str());
-    return false;
-  };
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail("cannot write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail("cannot flush");
-  if (::close(fd) != 0) {
-    *error = "cannot close " + path.string() + ": " + ErrnoText(errno);
-    ::unlink(path.c_str());
-    return false;
-  }
-  return true;
-}
-
-// Writes all of `data` to a new file at `path` and flushes it to the device.
-bool WriteDurably(const fs::path& path, const std::string& data, std::string* error) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = "cannot create " + path.string() + ": " + ErrnoText(errno);
-    return false;
-  }
-  return WriteAndClose(fd, path, data, error);
-}
-
-// Writes `data` to a temporary file of this save alone (prefs.json.tmp-XXXXXX) and returns its
-// path: two games saving at once never write into, or rename, each other's half-written file.
-std::optional<fs::path> WriteTemporary(const fs::path& folder, const std::string& data, std::string* error) {
-  std::string name = (folder / (std::string(Preferences::TEMP_NAME) + "-XXXXXX")).string();
-  int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) {
-    *error = "cannot create a temporary file in " + folder.string() + ": " + ErrnoText(errno);
-    return std::nullopt;
-  }
-  ::fchmod(fd, 0644);  // mkostemp makes it 0600; the file it becomes was always 0644
-  if (!WriteAndClose(fd, name, data, error)) return std::nullopt;
-  return fs::path(name);
-}
-
 // Removes what crashed saves left behind (only ever called with the folder locked, so no other
 // game is writing one now) and moves aside anything that is not a file.
 void ClearTemporaries(const fs::path& folder) {
-  std::error_code ec;
-  const std::string prefix = Preferences::TEMP_NAME;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name != prefix && !name.starts_with(prefix + "-")) continue;
-    std::error_code kindError;
-    if (it->is_regular_file(kindError) && !it->is_symlink(kindError)) {
-      ::unlink(it->path().c_str());
-    } else {
-      ClearStray(it->path());
-    }
-  }
+  for (const std::string& prefix : {std::string(Preferences::TEMP_NAME), std::string(Preferences::BACKUP_NAME) + ".tmp"})
+    for (const fs::path& stray : RemoveLeftoverTemporaries(folder, prefix, std::chrono::seconds(0))) ClearStray(stray);
 }
 
 // prefs.json.bak becomes a second name of the current file (or a copy where the file system
@@ -236,7 +168,7 @@ bool KeepBackup(const fs::path& file, const fs::path& backup, std::string* error
     *error = "cannot read " + file.string() + " for its backup";
     return false;
   }
-  return WriteDurably(backup, *read.data, error);
+  return WriteFileAtomically(backup, *read.data, error);
 }
 
 std::string Serialise(const Store& s) {
@@ -380,7 +312,7 @@ void Save(Store& s) {
   auto stop = [&](WriteStage stage) { return s.hook && !s.hook(stage); };
 
   std::string error;
-  auto temp = WriteTemporary(s.folder, data, &error);
+  auto temp = WriteTemporaryFile(s.folder, Preferences::TEMP_NAME, data, &error);
   if (!temp) return GiveUp(s, error);
   if (stop(WriteStage::TempWritten)) return;
   if (!KeepBackup(file, backup, &error)) {
@@ -395,8 +327,7 @@ void Save(Store& s) {
   }
   s.dirty.clear();
   if (stop(WriteStage::Renamed)) return;
-  // Some file systems refuse fsync on a folder; the rename is done either way.
-  FsyncPath(s.folder, O_RDONLY | O_DIRECTORY);
+  FlushFolder(s.folder);
 }
 
 // Loads the folder's store, replacing what is in memory, and tidies what crashed saves left.

@@ -3,8 +3,11 @@
 // flushed.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -13,6 +16,26 @@ namespace Engine {
 // the two flushes (benchmarks of what surrounds a write).
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& data, std::string* error,
                          bool durable = true);
+
+// A new file of this write alone in `folder`, named `prefix` + "-XXXXXX", holding all of `data`,
+// flushed to the device (unless not `durable`) and closed: two games writing at once never
+// write into, or rename, each other's half-written file. Empty, with *error and nothing left
+// behind, when it could not be written.
+std::optional<std::filesystem::path> WriteTemporaryFile(const std::filesystem::path& folder, const std::string& prefix,
+                                                        const std::string& data, std::string* error,
+                                                        bool durable = true);
+
+// Flushes a folder's entries (a rename in it) to the device. Some file systems refuse; the
+// rename stands either way.
+void FlushFolder(const std::filesystem::path& folder);
+
+// Removes what writes cut short by a crash left in `folder`: regular files named `prefix` or
+// `prefix` + "-...", last written more than `minAge` ago (zero when the caller holds the
+// folder's lock; otherwise another game may be writing one right now). Matching entries that
+// are not regular files are left where they are and returned.
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& folder,
+                                                             const std::string& prefix,
+                                                             std::chrono::seconds minAge);
 
 // Removes a file; a missing one is fine. False with *error when it stays.
 bool RemoveFile(const std::filesystem::path& path, std::string* error);

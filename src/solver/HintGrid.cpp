@@ -1,11 +1,11 @@
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace Game::Solver {
 
-Puzzle::Puzzle(V3 size) : size_(size) {
+HintGrid::HintGrid(V3 size) : size_(size) {
   assert(size.x >= 1 && size.y >= 1 && size.z >= 1);
   assert(size.x <= Game::Scripts::MAX_STAGE_SIZE && size.y <= Game::Scripts::MAX_STAGE_SIZE &&
          size.z <= Game::Scripts::MAX_STAGE_SIZE);
@@ -33,15 +33,15 @@ Puzzle::Puzzle(V3 size) : size_(size) {
   }
 }
 
-V3 Puzzle::CellAt(int cell) const {
+V3 HintGrid::CellAt(int cell) const {
   return {cell % size_.x, (cell / size_.x) % size_.y, cell / (size_.x * size_.y)};
 }
 
-Axis Puzzle::AxisOf(int row) const {
+Axis HintGrid::AxisOf(int row) const {
   return row < rowOffset_[1] ? Axis::X : (row < rowOffset_[2] ? Axis::Y : Axis::Z);
 }
 
-RowName Puzzle::NameOf(int row) const {
+RowName HintGrid::NameOf(int row) const {
   const Axis axis = AxisOf(row);
   const int index = row - rowOffset_[static_cast<int>(axis)];
   // The first coordinate of the name varies fastest.
@@ -49,12 +49,12 @@ RowName Puzzle::NameOf(int row) const {
   return {axis, index % first, index / first};
 }
 
-int Puzzle::RowIndex(RowName name) const {
+int HintGrid::RowIndex(RowName name) const {
   const int first = name.axis == Axis::X ? size_.y : size_.x;
   return rowOffset_[static_cast<int>(name.axis)] + name.a + first * name.b;
 }
 
-int Puzzle::ShownHintCount() const {
+int HintGrid::ShownHintCount() const {
   return static_cast<int>(std::count_if(hints_.begin(), hints_.end(),
                                         [](int v) { return v != NO_HINT; }));
 }
@@ -73,8 +73,8 @@ std::pair<int, int> NameRange(V3 size, Axis axis) {
 
 }  // namespace
 
-Puzzle Puzzle::FromStage(const StageDescription& stage) {
-  Puzzle puzzle(stage.StageSize);
+HintGrid HintGrid::FromStage(const StageDescription& stage) {
+  HintGrid puzzle(stage.StageSize);
   const std::vector<V3>* lists[3] = {&stage.Xhints, &stage.Yhints, &stage.Zhints};
   for (int a = 0; a < 3; ++a) {
     const Axis axis = static_cast<Axis>(a);
@@ -88,14 +88,14 @@ Puzzle Puzzle::FromStage(const StageDescription& stage) {
   return puzzle;
 }
 
-Puzzle Puzzle::WithAllHints(V3 size, const std::vector<bool>& object) {
-  Puzzle puzzle(size);
+HintGrid HintGrid::WithAllHints(V3 size, const std::vector<bool>& object) {
+  HintGrid puzzle(size);
   for (int row = 0; row < puzzle.rowCount(); ++row)
     puzzle.SetHint(row, RowHintOf(puzzle, object, row));
   return puzzle;
 }
 
-void Puzzle::WriteHints(StageDescription& stage) const {
+void HintGrid::WriteHints(StageDescription& stage) const {
   std::vector<V3>* lists[3] = {&stage.Xhints, &stage.Yhints, &stage.Zhints};
   for (auto* list : lists) list->clear();
   // Row numbering has the first name coordinate fastest; entries read best sorted by it.
@@ -119,7 +119,7 @@ std::vector<bool> ObjectCells(const StageDescription& stage) {
   return object;
 }
 
-int RowHintOf(const Puzzle& puzzle, const std::vector<bool>& object, int row) {
+int RowHintOf(const HintGrid& puzzle, const std::vector<bool>& object, int row) {
   bool cells[Game::Scripts::MAX_STAGE_SIZE];
   const int length = puzzle.RowLength(row);
   for (int i = 0; i < length; ++i) cells[i] = object[puzzle.RowCell(row, i)];

@@ -1,4 +1,5 @@
-// The solver's view of a stage: its size and, per row of each axis, the shown hint or NO_HINT.
+// The solver's view of a stage, its hint grid: its size and, per row of each axis, the shown hint
+// or NO_HINT.
 // Cells are numbered x + sx * (y + sy * z); rows of the three axes share one numbering so the
 // propagation can queue them alike.
 #pragma once
@@ -25,17 +26,17 @@ struct RowName {
   int b = 0;
 };
 
-class Puzzle {
+class HintGrid {
  public:
-  Puzzle() = default;
+  HintGrid() = default;
   // A puzzle of the given size (each side 1..MAX_STAGE_SIZE) with no hint shown.
-  explicit Puzzle(V3 size);
+  explicit HintGrid(V3 size);
 
   // The shown hints of a stage. Entries naming a row outside the grid are skipped, as the game
   // skips them; of two entries for one row the later wins, as it would on the blocks.
-  static Puzzle FromStage(const StageDescription& stage);
+  static HintGrid FromStage(const StageDescription& stage);
   // Every row's hint computed from the object cells (see ObjectCells).
-  static Puzzle WithAllHints(V3 size, const std::vector<bool>& object);
+  static HintGrid WithAllHints(V3 size, const std::vector<bool>& object);
 
   V3 size() const { return size_; }
   int cellCount() const { return size_.x * size_.y * size_.z; }
@@ -76,6 +77,6 @@ class Puzzle {
 std::vector<bool> ObjectCells(const StageDescription& stage);
 
 // The object's value of a row's hint.
-int RowHintOf(const Puzzle& puzzle, const std::vector<bool>& object, int row);
+int RowHintOf(const HintGrid& puzzle, const std::vector<bool>& object, int row);
 
 }  // namespace Game::Solver
