@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -156,7 +157,10 @@ class GameInput : public Engine::Component {
   float GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area);
   // Where the handles' knobs will stand on screen at a zoom, as world rectangles (x0, y0, x1,
   // y1), with the grid's middle at the centre of the area; each handle's edge is chosen anew.
-  std::vector<glm::vec4> KnobBoxes(float scale, glm::vec2 middle, const Box2& area);
+  // clear: whether a world rectangle is free for a knob; given, each handle avoids edges where
+  // it would not be.
+  using ClearTest = std::function<bool(glm::vec2 lo, glm::vec2 hi)>;
+  std::vector<glm::vec4> KnobBoxes(float scale, glm::vec2 middle, const Box2& area, const ClearTest& clear = {});
   void ClampPan();
   void ApplyHandles();     // hide the blocks the handles' places say
   bool BeginStroke(PicBox& block, glm::vec2 pixel);
