@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GridState.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/GridState.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 
