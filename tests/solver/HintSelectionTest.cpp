@@ -1,3 +1,4 @@
+#include "support/BallStages.h"
 #include "solver/HintSelection.h"
 
 #include <gtest/gtest.h>
@@ -49,20 +50,8 @@ TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
 
 // A few overlapping balls, like most finished models.
 StageDescription BlobStage(int side) {
-  StageDescription stage;
-  stage.StageSize = {side, side, side};
-  const double balls[][4] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      for (int z = 0; z < side; ++z)
-        for (const auto& b : balls) {
-          const double dx = (x + 0.5) / side - b[0], dy = (y + 0.5) / side - b[1], dz = (z + 0.5) / side - b[2];
-          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
-            stage.BelongsToObject.push_back({x, y, z});
-            break;
-          }
-        }
-  return stage;
+  const TestSupport::Ball balls[] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
+  return TestSupport::BallStage(side, balls);
 }
 
 TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
