@@ -10,6 +10,7 @@
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
+#include "platform/render/Sprite.h"
 
 namespace Game::Scripts {
 namespace {

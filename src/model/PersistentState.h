@@ -13,9 +13,15 @@
 
 #include "model/RecordTable.h"
 #include "model/StageDescription.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/render/Color.h"
-#include "platform/render/Sprite.h"
+
+// Only named here: the model holds them for the layers above and never looks inside, so the
+// solver and the stage tool link without the engine.
+namespace Engine {
+class AnalyticsApp;
+struct Sprite;
+using SpriteRef = std::shared_ptr<const Sprite>;
+}  // namespace Engine
 
 namespace Game::Scripts {
 

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/analytics/Analytics.h"
 #include "platform/io/Preferences.h"
+#include "platform/render/Sprite.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
