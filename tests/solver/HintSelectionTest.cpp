@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <random>
 
 #include "solver/Analysis.h"
@@ -147,6 +149,32 @@ TEST(HintSelection, KeepsEveryHintWhenEvenAllOfThemLeaveAGuess) {
   EXPECT_EQ(selection.stage.Xhints.size() + selection.stage.Yhints.size() +
                 selection.stage.Zhints.size(),
             12u);
+}
+
+TEST(HintSelection, SeveralSeedsKeepTheFewestHintsOrTheDifficultyNearestTheTarget) {
+  const StageDescription stage = LumpyStage({7, 6, 6}, 9);
+  std::vector<HintSelection> single;
+  HintSelectionOptions one;
+  one.seeds = 1;
+  for (std::uint64_t seed = 20; seed < 24; ++seed) single.push_back(SelectHints(stage, seed, one));
+  HintSelectionOptions four;
+  four.seeds = 4;
+  const HintSelection fewest = SelectHints(stage, 20, four);
+  int least = single[0].shown;
+  for (const HintSelection& s : single) least = std::min(least, s.shown);
+  EXPECT_EQ(fewest.shown, least);
+  EXPECT_EQ(HintGrid::FromStage(fewest.stage).ShownHintCount(), least);
+
+  // Aim at the seed whose figure lies furthest from the fewest-hints one: it must be chosen.
+  const auto far = std::max_element(single.begin(), single.end(), [&](const auto& a, const auto& b) {
+    return std::abs(a.difficulty - fewest.difficulty) < std::abs(b.difficulty - fewest.difficulty);
+  });
+  ASSERT_NE(far->difficulty, fewest.difficulty) << "the seeds should not all score alike";
+  four.targetDifficulty = far->difficulty;
+  const HintSelection aimed = SelectHints(stage, 20, four);
+  EXPECT_EQ(aimed.difficulty, far->difficulty);
+  EXPECT_EQ(Analyse(HintGrid::FromStage(aimed.stage)).difficulty.score, far->difficulty);
+  EXPECT_TRUE(Analyse(HintGrid::FromStage(aimed.stage)).lineSolvable);
 }
 
 }  // namespace
