@@ -1,3 +1,4 @@
+#include "support/BallStages.h"
 #include "solver/HintSelection.h"
 
 #include <gtest/gtest.h>
@@ -49,20 +50,8 @@ TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
 
 // A few overlapping balls, like most finished models.
 StageDescription BlobStage(int side) {
-  StageDescription stage;
-  stage.StageSize = {side, side, side};
-  const double balls[][4] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      for (int z = 0; z < side; ++z)
-        for (const auto& b : balls) {
-          const double dx = (x + 0.5) / side - b[0], dy = (y + 0.5) / side - b[1], dz = (z + 0.5) / side - b[2];
-          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
-            stage.BelongsToObject.push_back({x, y, z});
-            break;
-          }
-        }
-  return stage;
+  const TestSupport::Ball balls[] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
+  return TestSupport::BallStage(side, balls);
 }
 
 TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
@@ -175,6 +164,41 @@ TEST(HintSelection, SeveralSeedsKeepTheFewestHintsOrTheDifficultyNearestTheTarge
   EXPECT_EQ(aimed.difficulty, far->difficulty);
   EXPECT_EQ(Analyse(HintGrid::FromStage(aimed.stage)).difficulty.score, far->difficulty);
   EXPECT_TRUE(Analyse(HintGrid::FromStage(aimed.stage)).lineSolvable);
+}
+
+TEST(HintSelection, ACapOnOneAxisSharePrefersASetWithinIt) {
+  // Here the fewest hints lean on one axis more than another seed's set does.
+  const StageDescription stage = LumpyStage({7, 6, 6}, 9);
+  auto worstShare = [&](const HintSelection& s) {
+    const HintGrid grid = HintGrid::FromStage(s.stage);
+    double worst = 0.0;
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+      int rows = 0, shown = 0;
+      for (int row = 0; row < grid.rowCount(); ++row) {
+        if (grid.AxisOf(row) != axis) continue;
+        ++rows;
+        shown += grid.Hint(row) != NO_HINT;
+      }
+      worst = std::max(worst, static_cast<double>(shown) / rows);
+    }
+    return worst;
+  };
+  HintSelectionOptions one;
+  one.seeds = 1;
+  double leastLean = 1.0;
+  for (std::uint64_t seed = 5; seed < 11; ++seed) leastLean = std::min(leastLean, worstShare(SelectHints(stage, seed, one)));
+  HintSelectionOptions six;
+  six.seeds = 6;
+  const HintSelection loose = SelectHints(stage, 5, six);
+  ASSERT_GT(worstShare(loose), leastLean) << "the fewest hints should lean on one axis more than some seed does";
+  HintSelectionOptions capped = six;
+  capped.maxAxisShown = leastLean;
+  const HintSelection kept = SelectHints(stage, 5, capped);
+  ASSERT_TRUE(kept.lineSolvable);
+  EXPECT_TRUE(Analyse(HintGrid::FromStage(kept.stage)).lineSolvable);
+  EXPECT_LE(worstShare(kept), capped.maxAxisShown + 1e-9);
+  EXPECT_EQ(kept.axisExcess, 0);
+  EXPECT_GE(kept.shown, loose.shown) << "the cap costs hints, never saves them";
 }
 
 }  // namespace
