@@ -108,18 +108,17 @@ void StageManager::ClearZeros() {
   // the counting of rows waits for the end of the loop (nothing in it reads the counts).
   deferredBreaks_.clear();
   deferBoxHints_ = true;
-  groupingBreaks_ = true;
   zerosUsed_ = true;
   ProgressChanged();
-  undoSteps_.push_back(UndoStep{{}, glm::ivec3(-1), true});
+  BeginStep();
+  undoSteps_.back().clearZeros = true;
   for (std::size_t i = 0; i < matrix.size(); ++i) {
     PicBox* b = matrix[i];
     // Hidden blocks are left alone: the player clears what they can see.
     if (!b || !b->gameObject().activeSelf()) continue;
     if (b->hints.x == 0 || b->hints.y == 0 || b->hints.z == 0) b->Break();
   }
-  groupingBreaks_ = false;
-  if (!undoSteps_.empty() && undoSteps_.back().clearZeros && undoSteps_.back().broken.empty()) undoSteps_.pop_back();
+  EndStep();
   deferBoxHints_ = false;
   CheckDeferredBoxHints();
 }
