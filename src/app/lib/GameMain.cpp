@@ -9,6 +9,8 @@
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
+#include "look/BreakBurst.h"
+#include "look/HintFaces.h"
 #include "look/IconPictures.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
@@ -133,6 +135,8 @@ int Run(const Options& options) {
   Engine::Log::Info("Assets: " + Engine::Resources::Root().string());
 
   Game::Look::RegisterIconPictures();
+  Game::Look::RegisterHintFaces();
+  Game::Look::RegisterBreakBurst();
   int code = 1;
   if (options.headless) {
     Engine::HeadlessBackend backend(options.dt);
