@@ -172,6 +172,8 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
         float alpha = hasFader ? Fader::EffectiveAlpha(object) : chain.alpha;
         if (alpha < 1.0f) cube.color.w *= alpha;
         if (decals) AddFaces(*decals, cube);
+        if (mesh->material && mesh->material->pattern() == Material::Pattern::Stripes)
+          for (std::uint32_t& face : cube.faces) face |= FACE_STRIPES;
       }
       if (voxels) {
         glm::mat4 m = object.transform().localToWorldMatrix();
