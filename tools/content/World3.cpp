@@ -236,10 +236,11 @@ void AddWorld3(std::vector<StageRecipe>& out) {
     s.Add(Box({0, 1, 3}, {11, 9, 5}), DarkBrown);
     s.Add(Box({0, 4, 1}, {11, 4, 2}), White);
     s.Add(Box({0, 3, 1}, {0, 4, 2}) | Box({11, 3, 1}, {11, 4, 2}), DarkBrown);
-    s.Paint(Box({1, 4, 1}, {10, 4, 1}) & Shape([](vec3 p) {
+    // Black keys in twos and threes, as on a real keyboard.
+    s.Paint(Box({2, 4, 1}, {10, 4, 1}) & Shape([](vec3 p) {
               const int k = static_cast<int>(p.x) % 7;
               return k == 2 || k == 3 || k == 5 || k == 6 || k == 0;
-            }) - Box({1, 4, 1}, {1, 4, 1}),
+            }),
             Black);
     s.Add(Box({0, 0, 1}, {0, 3, 1}) | Box({11, 0, 1}, {11, 3, 1}), DarkBrown);
     s.Add(Box({5, 0, 2}, {6, 0, 2}), Gold);
