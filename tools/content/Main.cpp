@@ -46,7 +46,7 @@ struct WorldStyle {
 
 WorldStyle StyleOf(int world) {
   switch (world) {
-    case 1: return {0.25, 3, 1};
+    case 1: return {0.4, 2, 1};
     case 2: return {0.1, 6, 3};
     default: return {0.0, 12, 8};
   }
@@ -218,6 +218,12 @@ std::string Make(const StageRecipe& recipe, Made& made) {
   const WorldStyle style = StyleOf(recipe.world);
   HintSelectionOptions options;
   options.maxRounds = style.maxRounds;
+  // An object that needs more rounds than its world allows even with every hint shown would
+  // keep every hint; it gets the rounds it cannot do without instead.
+  if (options.maxRounds > 0) {
+    const int least = Analyse(HintGrid::WithAllHints(size, ObjectCells(stage))).difficulty.rounds;
+    options.maxRounds = std::max(options.maxRounds, least);
+  }
   int total = 0;
   bool found = false;
   for (int attempt = 0; attempt < style.seedTries; ++attempt) {
@@ -229,7 +235,7 @@ std::string Make(const StageRecipe& recipe, Made& made) {
     StageAnalysis analysis = Analyse(HintGrid::FromStage(chosen));
     // Now and then a hint shown again lets one deduction come a round later; the selection
     // itself kept within the rounds, so it stands alone then.
-    if (style.maxRounds > 0 && analysis.difficulty.rounds > style.maxRounds) {
+    if (options.maxRounds > 0 && analysis.difficulty.rounds > options.maxRounds) {
       chosen = selection.stage;
       analysis = Analyse(HintGrid::FromStage(chosen));
     }

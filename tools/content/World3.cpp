@@ -268,9 +268,20 @@ void AddWorld3(std::vector<StageRecipe>& out) {
   out.push_back({3, "EiffelTower", {11, 17, 11}, [](Sculpture& s) {
     auto half = [](float y) { return 0.3f + 4.7f * std::pow(std::max(0.0f, 1.0f - y / 14.0f), 2.0f); };
     s.Add(Shape([half](vec3 p) {
-            const float w = half(p.y), t = p.y < 4 ? 1.0f : p.y < 8 ? 0.75f : 0.55f;
+            const float w = half(p.y), t = p.y < 2 ? 1.6f : p.y < 4 ? 1.2f : p.y < 8 ? 0.75f : 0.55f;
             const float dx = std::abs(std::abs(p.x - 5) - w), dz = std::abs(std::abs(p.z - 5) - w);
             return p.y <= 13.01f && dx <= t && dz <= t;
+          }),
+          Bronze);
+    // The great arches between the feet: a band on each side with a round opening.
+    s.Add(Shape([half](vec3 p) {
+            if (p.y < 1.99f || p.y > 3.01f) return false;
+            const float w = half(p.y);
+            auto side = [&](float across, float along) {
+              const float off = std::abs(along - 5);
+              return std::abs(std::abs(across - 5) - w) <= 0.6f && off <= w && (p.y > 2.5f || off >= 2.5f);
+            };
+            return side(p.z, p.x) || side(p.x, p.z);
           }),
           Bronze);
     const float deck = half(4) + 0.6f;
