@@ -1,4 +1,4 @@
-// World 3: large objects, about 10 to 15 cells on the longest side, up to the Eiffel tower.
+// World 3: large objects, about 10 to 15 cells on the longest side, up to a ringed planet.
 #include <algorithm>
 #include <cmath>
 
