@@ -9,6 +9,7 @@
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
+#include "look/IconPictures.h"
 #include "model/StageAssets.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
@@ -144,6 +145,7 @@ int Run(const Options& options) {
     }
   }
 
+  Game::Look::RegisterIconPictures();
   int code = 1;
   if (options.headless) {
     Engine::HeadlessBackend backend(options.dt);
