@@ -118,7 +118,11 @@ glm::vec3 HandleRail::RestPlace(float pixelsPerGrid, const std::vector<glm::vec3
 
 bool HandleRail::UnderPointer() const {
   Engine::World& w = const_cast<HandleRail*>(this)->world();
-  if (GameInput::ActionOverUi(w)) return false;
+  // The mouse's answer is shared with every other hover look of the frame.
+  Engine::Input& input = w.input();
+  if (Engine::UI::HoveredGraphic(w)) return false;
+  if (auto* ui = w.FindService<Engine::UiSystem>(); ui && ui->ClaimedThisFrame(input.mousePosition())) return false;
+  if (input.touchCount() > 0 && Engine::UI::IsPointerOverUI(w, input.touches().front().position)) return false;
   const Engine::Ray ray = Input->Camera->ScreenPointToRay(w.input().mousePosition());
   Engine::RaycastHit hit;
   return Engine::Physics::Raycast(w, ray, GameInput::RAY_LENGTH, ~Input->AuxiliarLayer, &hit) &&

@@ -86,20 +86,13 @@ void StageManager::CheckBoxHint(glm::ivec3 p) {
   // A row is greyed once only its object blocks stand in it. The broken block is not counted;
   // a block hidden by a handle still stands, so its row count stays true while it is hidden
   // and it shows its row's greying when it comes back.
-  for (int x = 0; x < size_.x; ++x) {
-    PicBox* b = matrix[Index(x, p.y, p.z)];
-    if (b->IsBroken) continue;
-    if (--b->BoxCount.x == b->hints.x % HINT_BREAK) b->DisableHintsX();
-  }
-  for (int y = 0; y < size_.y; ++y) {
-    PicBox* b = matrix[Index(p.x, y, p.z)];
-    if (b->IsBroken) continue;
-    if (--b->BoxCount.y == b->hints.y % HINT_BREAK) b->DisableHintsY();
-  }
-  for (int z = 0; z < size_.z; ++z) {
-    PicBox* b = matrix[Index(p.x, p.y, z)];
-    if (b->IsBroken) continue;
-    if (--b->BoxCount.z == b->hints.z % HINT_BREAK) b->DisableHintsZ();
+  for (int axis = 0; axis < 3; ++axis) {
+    glm::ivec3 c = p;
+    for (c[axis] = 0; c[axis] < size_[axis]; ++c[axis]) {
+      PicBox* b = matrix[Index(c.x, c.y, c.z)];
+      if (b->IsBroken) continue;
+      if (--b->BoxCount[axis] == b->hints[axis] % HINT_BREAK) b->DisableHints(axis);
+    }
   }
 }
 
