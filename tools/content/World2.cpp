@@ -215,15 +215,10 @@ void AddWorld2(std::vector<StageRecipe>& out) {
     s.Add(Cylinder(Along::Y, c, 3.3f, 0, 4), Red);
     s.Paint(Box({0, 0, 0}, {6, 0, 6}) | Box({0, 4, 0}, {6, 4, 6}), Gold);
     s.Paint(Cylinder(Along::Y, c, 2.4f, 4, 4), White);
-    // The cords that tension the skins, zigzagging round the shell.
-    s.Paint(Box({0, 1, 0}, {6, 3, 6}) & Shape([](vec3 p) {
-              const int round = static_cast<int>(p.x + p.z) % 4;
-              return round == static_cast<int>(p.y) - 1 || round == 5 - static_cast<int>(p.y);
-            }),
-            White);
     s.Add(Capsule({1, 5, 1}, {5, 6, 2}, 0.4f) | Capsule({1, 5, 5}, {5, 6, 4}, 0.4f), DarkBrown);
   }});
 
+  // The showpiece that closes the world.
   out.push_back({2, "Train", {12, 9, 6}, [](Sculpture& s) {
     s.Add(Box({0, 1, 1}, {11, 1, 4}), Black);
     const Shape wheel = Cylinder(Along::Z, {2, 1.2f, 0}, 1.25f, 0, 0);
@@ -238,7 +233,7 @@ void AddWorld2(std::vector<StageRecipe>& out) {
     s.Cut(Box({1, 4, 0}, {2, 5, 0}) | Box({1, 4, 5}, {2, 5, 5}));
     s.Paint(Box({1, 4, 1}, {2, 5, 1}) | Box({1, 4, 4}, {2, 5, 4}), SkyBlue);
     s.Add(Box({0, 7, 0}, {4, 7, 5}), Black);
-  }});
+  }, std::nullopt, 30});
 }
 
 }  // namespace Content

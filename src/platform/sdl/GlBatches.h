@@ -18,6 +18,8 @@ enum class LabelOutline : std::uint8_t { None = 0, Ring = 1, Square = 2 };
 
 // Packs one face: bits 0-6 number (0..99), 7-8 outline, 9 shown, 16-31 colour as RGB565.
 std::uint32_t PackFace(bool shown, int number, LabelOutline outline, const Color& color);
+// A bit of the packed face beside the label's: the face is drawn striped.
+inline constexpr std::uint32_t FACE_STRIPES = 1u << 10;
 
 struct CubeInstance {
   glm::mat4 model{1.0f};
