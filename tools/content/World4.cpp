@@ -132,23 +132,19 @@ void AddWorld4(std::vector<StageRecipe>& out) {
     s.Paint(Box({4, 3, 0}, {4, 3, 6}) | Box({7, 3, 0}, {7, 3, 6}) | Box({10, 3, 0}, {10, 3, 6}), SkyBlue);
   }});
 
-  out.push_back({4, "Camera", {12, 9, 6}, [](Sculpture& s) {
-    s.Add(Box({0, 0, 1}, {11, 6, 5}), DarkGrey);
-    s.Add(Box({3, 7, 2}, {8, 7, 4}), DarkGrey);
-    s.Add(Cylinder(Along::Z, {5.5f, 3, 0}, 2.7f, 0, 0), Steel);
-    s.Paint(Cylinder(Along::Z, {5.5f, 3, 0}, 1.5f, 0, 0), SkyBlue);
-    s.Add(Box({9, 7, 3}, {10, 8, 4}), Red);
-    s.Paint(Box({1, 5, 1}, {2, 5, 1}), White);
-    s.Paint(Box({0, 0, 1}, {11, 0, 5}) | Box({0, 6, 1}, {11, 6, 5}), Black);
-  }});
+  out.push_back({4, "Hedgehog", {14, 9, 10}, [](Sculpture& s) {
+    s.Add(Ellipsoid({6, 4, 4.5f}, {5.0f, 3.8f, 3.8f}) & Above(Along::Y, 1), DarkBrown);
+    s.Paint(Shape([](vec3 p) { return (static_cast<int>(p.x) + static_cast<int>(p.y) + static_cast<int>(p.z)) % 2 == 0; }), Brown);
+    s.Add(Cone(Along::X, {0, 2.6f, 4.5f}, 2.2f, 0.5f, 10, 13), Sand);
+    s.Add(Box({13, 2, 4}, {13, 3, 5}), Black);
+    s.Paint(Box({11, 3, 3}, {11, 3, 3}) | Box({11, 3, 6}, {11, 3, 6}), Black);
+    s.Add(Box({3, 0, 2}, {3, 0, 2}).WithMirror(Along::X, 6).WithMirror(Along::Z, 4.5f), Sand);
+  }, Sand});
 
-  out.push_back({4, "Toaster", {11, 10, 7}, [](Sculpture& s) {
-    s.Add(Box({1, 1, 1}, {9, 7, 5}) | Box({2, 8, 1}, {8, 8, 5}), Grey);
-    s.Cut(Box({3, 6, 2}, {7, 8, 2}) | Box({3, 6, 4}, {7, 8, 4}));
-    s.Add(Box({3, 8, 2}, {6, 8, 2}) | Box({4, 8, 4}, {7, 8, 4}), Brown);
-    s.Add(Box({10, 4, 3}, {10, 5, 3}), Black);
-    s.Add(Box({1, 0, 1}, {1, 0, 1}).WithMirror(Along::X, 5).WithMirror(Along::Z, 3), Black);
-    s.Paint(Box({1, 1, 1}, {9, 2, 5}), Red);
+  out.push_back({4, "Lemon", {13, 9, 9}, [](Sculpture& s) {
+    s.Add(Ellipsoid({6, 4, 4}, {5.0f, 3.9f, 3.9f}) | Capsule({0, 4, 4}, {12, 4, 4}, 0.8f), Yellow);
+    s.Paint(Sphere({3.5f, 6, 2}, 1.6f), Cream);
+    s.Add(Ellipsoid({8, 8, 4}, {2.0f, 0.7f, 1.0f}), Leaf);
   }});
 
   out.push_back({4, "Trumpet", {15, 8, 7}, [](Sculpture& s) {

@@ -72,7 +72,7 @@ void AddWorld5(std::vector<StageRecipe>& out) {
     s.Paint(Ellipsoid({6, 5.5f, 7.5f}, {2.2f, 2.8f, 1.2f}) | Sphere({6, 10.5f, 8}, 1.6f), Muzzle);
     s.Add(Box({6, 11, 9}, {6, 11, 9}), Black);
     s.Paint(Box({5, 12.5f, 7.5f}, {5, 12.5f, 8.5f}) | Box({7, 12.5f, 7.5f}, {7, 12.5f, 8.5f}), Black);
-  }});
+  }, std::nullopt, 54});
 
   out.push_back({5, "Chicken", {12, 13, 10}, [](Sculpture& s) {
     s.Add(Ellipsoid({5, 5.5f, 4.5f}, {4.2f, 3.4f, 3.4f}), White);
@@ -84,7 +84,7 @@ void AddWorld5(std::vector<StageRecipe>& out) {
     s.Paint(Box({10, 10, 3}, {10, 10, 3}) | Box({10, 10, 6}, {10, 10, 6}), Black);
     s.Add(Box({4, 0, 3}, {4, 2, 3}) | Box({6, 0, 6}, {6, 2, 6}) | Box({4, 0, 2}, {5, 0, 3}) | Box({6, 0, 6}, {7, 0, 7}), Orange);
     s.Paint(Ellipsoid({4.5f, 5.5f, 1}, {2.5f, 1.8f, 1}).WithMirror(Along::Z, 4.5f), Cream);
-  }});
+  }, std::nullopt, 52});
 
   out.push_back({5, "Sheep", {14, 11, 10}, [](Sculpture& s) {
     for (int i = 0; i < 3; ++i)
@@ -109,7 +109,7 @@ void AddWorld5(std::vector<StageRecipe>& out) {
     s.Add(Box({6, 5, 4}, {6, 6, 4}) | Box({9, 5, 4}, {9, 6, 4}), DarkRed);
     s.Paint(Box({6, 6, 4}, {6, 6, 4}) | Box({9, 6, 4}, {9, 6, 4}), Black);
     s.Paint(Box({0, 0, 0}, {15, 1.5f, 11}) & Ellipsoid({7.5f, 3, 6}, {4.2f, 2.0f, 3.4f}), Orange);
-  }});
+  }, std::nullopt, 53});
 
   out.push_back({5, "Butterfly", {16, 13, 5}, [](Sculpture& s) {
     s.Add(Ellipsoid({4.5f, 8.5f, 2}, {3.8f, 3.6f, 1.1f}).WithMirror(Along::X, 7.5f), Orange);
@@ -151,7 +151,7 @@ void AddWorld5(std::vector<StageRecipe>& out) {
           Red);
     s.Paint(Box({0, 9, 0}, {10, 10, 8}), Pink);
     s.Add(Cylinder(Along::Y, {5, 0, 4}, 2.0f, 0, 0), DarkBrown);
-  }});
+  }, std::nullopt, 55});
 
   out.push_back({5, "Hourglass", {11, 16, 11}, [](Sculpture& s) {
     const vec3 c{5, 0, 5};
@@ -250,17 +250,19 @@ void AddWorld5(std::vector<StageRecipe>& out) {
     s.Paint(Box({4, 0, 3}, {10, 1, 7}), DarkGrey);
   }});
 
-  out.push_back({5, "Galleon", {20, 19, 10}, [](Sculpture& s) {
-    s.Add(Ellipsoid({9.5f, 5, 4.5f}, {9.8f, 4.6f, 4.2f}) & Below(Along::Y, 5), Hull);
-    s.Add(Box({14, 5, 1}, {18, 7, 8}) & Ellipsoid({9.5f, 5, 4.5f}, {9.8f, 6.6f, 4.6f}), Hull);
-    s.Paint(Box({0, 3, 0}, {19, 3, 9}), Gold);
-    s.Add(Box({5, 5, 4}, {5, 17, 5}) | Box({11, 5, 4}, {11, 18, 5}), DarkBrown);
-    s.Add(Cone(Along::Y, {5, 0, 4.5f}, 4.4f, 3.0f, 8, 15) & Box({0, 8, 3}, {19, 15, 3}), Sail);
-    s.Add(Cone(Along::Y, {11, 0, 4.5f}, 5.0f, 3.4f, 8, 16) & Box({0, 8, 3}, {19, 16, 3}), Sail);
-    s.Add(Box({11, 17, 4}, {13, 18, 4}) | Box({5, 16, 4}, {6, 17, 4}), Red);
-    s.Add(Capsule({18, 6, 4.5f}, {19, 9, 4.5f}, 0.5f), DarkBrown);
+  out.push_back({5, "Colosseum", {19, 9, 17}, [](Sculpture& s) {
+    const vec3 c{9, 0, 8};
+    const Shape wall = EllipticCylinder(Along::Y, c, {9.2f, 8.2f}, 0, 8) - EllipticCylinder(Along::Y, c, {6.3f, 5.3f}, 0, 8);
+    // The north side has fallen to half its height.
+    s.Add(wall - (Above(Along::Y, 5) & Behind({0, 0, 9}, {0, 0, -1}) & Behind({0, 0, 0}, {-0.4f, 0, -1})), Travertine);
+    s.Cut(wall & Shape([](vec3 p) {
+            const int floorY = static_cast<int>(p.y);
+            const float a = std::atan2(p.z - 8, p.x - 9);
+            return (floorY % 3 == 1) && static_cast<int>(std::floor(a * 24 / (2 * PI) + 48)) % 2 == 0;
+          }));
+    s.Paint(Box({0, 0, 0}, {18, 0, 16}) | Box({0, 3, 0}, {18, 3, 16}) | Box({0, 6, 0}, {18, 6, 16}), Stone);
+    s.Add(EllipticCylinder(Along::Y, c, {5.0f, 4.0f}, 0, 0), Sand);
   }, std::nullopt, 90});
-
 }
 
 }  // namespace Content

@@ -267,20 +267,20 @@ void AddWorld6(std::vector<StageRecipe>& out) {
             Brown);
   }});
 
-  out.push_back({6, "Colosseum", {19, 9, 17}, [](Sculpture& s) {
-    const vec3 c{9, 0, 8};
-    const Shape wall = EllipticCylinder(Along::Y, c, {9.2f, 8.2f}, 0, 8) - EllipticCylinder(Along::Y, c, {6.3f, 5.3f}, 0, 8);
-    // The north side has fallen to half its height.
-    s.Add(wall - (Above(Along::Y, 5) & Behind({0, 0, 9}, {0, 0, -1}) & Behind({0, 0, 0}, {-0.4f, 0, -1})), Travertine);
-    s.Cut(wall & Shape([](vec3 p) {
-            const int floorY = static_cast<int>(p.y);
-            const float a = std::atan2(p.z - 8, p.x - 9);
-            return (floorY % 3 == 1) && static_cast<int>(std::floor(a * 24 / (2 * PI) + 48)) % 2 == 0;
-          }));
-    s.Paint(Box({0, 0, 0}, {18, 0, 16}) | Box({0, 3, 0}, {18, 3, 16}) | Box({0, 6, 0}, {18, 6, 16}), Stone);
-    s.Add(EllipticCylinder(Along::Y, c, {5.0f, 4.0f}, 0, 0), Sand);
+  out.push_back({6, "Galleon", {20, 19, 10}, [](Sculpture& s) {
+    s.Add(Ellipsoid({9.5f, 5, 4.5f}, {9.8f, 4.6f, 4.2f}) & Below(Along::Y, 5), Hull);
+    s.Add(Box({14, 5, 1}, {18, 7, 8}) & Ellipsoid({9.5f, 5, 4.5f}, {9.8f, 6.6f, 4.6f}), Hull);
+    s.Paint(Box({0, 3, 0}, {19, 3, 9}), Gold);
+    s.Add(Box({5, 5, 4}, {5, 17, 5}) | Box({11, 5, 4}, {11, 18, 5}), DarkBrown);
+    s.Add(Cone(Along::Y, {5, 0, 4.5f}, 4.4f, 3.0f, 8, 15) & Box({0, 8, 3}, {19, 15, 3}), Sail);
+    s.Add(Cone(Along::Y, {11, 0, 4.5f}, 5.0f, 3.4f, 8, 16) & Box({0, 8, 3}, {19, 16, 3}), Sail);
+    s.Add(Box({11, 17, 4}, {13, 18, 4}) | Box({5, 16, 4}, {6, 17, 4}), Red);
+    s.Add(Capsule({18, 6, 4.5f}, {19, 9, 4.5f}, 0.5f), DarkBrown);
+    // Rigging from the mast tops down to bow and stern.
+    s.Add(Capsule({5, 17, 4.5f}, {0.5f, 5.5f, 4.5f}, 0.45f) | Capsule({11, 18, 4.5f}, {19, 8.5f, 4.5f}, 0.45f) |
+              Capsule({5, 17, 4.5f}, {11, 18, 4.5f}, 0.4f),
+          DarkBrown);
   }});
-
 }
 
 }  // namespace Content
