@@ -597,10 +597,12 @@ TEST_P(OneStageOfEachWorld, IsReachedFromTheTitleWonAndShownAsWon) {
   ASSERT_EQ(OpenWorld(game, world), 0) << log.Text();
   for (std::size_t page = 0; page < smallest / 8; ++page)
     ASSERT_EQ(game.Play("tap-ui NextPageButton\nwait 5\n"), 0) << log.Text();
-  ASSERT_EQ(game.Play("expect-text " + button + " \"" + number + "???\"\ntap-ui " + button +
-                      "\nwait 20\ntap-ui ClearZerosButton\nwait 2\n"),
-            0)
+  ASSERT_EQ(game.Play("expect-text " + button + " \"" + number + "???\"\ntap-ui " + button + "\nwait 20\n"), 0)
       << log.Text();
+  // Offered only where some row shows 0.
+  if (Engine::GameObject* zeros = game.Find("ClearZerosButton"); zeros && zeros->activeInHierarchy()) {
+    ASSERT_EQ(game.Play("tap-ui ClearZerosButton\nwait 2\n"), 0) << log.Text();
+  }
   ASSERT_EQ(state->Stage, name);
   ASSERT_EQ(state->World, world);
   ASSERT_EQ(WinByTapping(game), 0) << log.Text();
