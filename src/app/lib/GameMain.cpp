@@ -44,7 +44,9 @@ class StopSignals {
 };
 
 int RunWorld(Engine::Backend& backend, const Options& options, std::optional<InputScript> script) {
-  Engine::World world(backend);
+  // On the heap and owned by the frame function, which may outlive this call (in a browser).
+  auto owned = std::make_shared<Engine::World>(backend);
+  Engine::World& world = *owned;
   // Without a window, --window still sets the screen the interface lays out on and the
   // input script's points refer to, so a run reproduces the same taps at the same size.
   Engine::Screen& screen = world.screen();
@@ -66,13 +68,17 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
   if (script) PlayInputScript(world, std::move(*script));
   world.LoadScene(0);
   StopSignals signals;
-  for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
-    world.Step();
+  backend.RunFrames([owned, frames = options.frames, frame = 0LL]() mutable {
+    Engine::World& w = *owned;
+    if (w.quitRequested() || (frames && frame >= *frames)) return false;
+    w.Step();
+    ++frame;
     if (stopSignal != 0) {
       Engine::Log::Info("stopping on signal " + std::to_string(static_cast<int>(stopSignal)));
-      world.RequestQuit(128 + static_cast<int>(stopSignal));
+      w.RequestQuit(128 + static_cast<int>(stopSignal));
     }
-  }
+    return true;
+  });
   return world.quitRequested() ? world.exitCode() : 0;
 }
 
@@ -126,6 +132,7 @@ int Run(const Options& options) {
     if (options.windowHeight > 0) window.height = options.windowHeight;
     window.fullscreen = options.fullscreen;
     window.stats = options.stats;
+    window.fixedSafeArea = options.safeArea.has_value();
     std::string error;
     if (auto backend = Engine::Sdl::CreateBackend(window, &error)) {
       code = RunWorld(*backend, options, std::move(script));

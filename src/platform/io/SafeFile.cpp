@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Reason(int err) { return std::strerror(err); }
+
+std::atomic<std::uint64_t> completedChanges{0};
 
 }  // namespace
 
@@ -63,14 +66,21 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data, std::str
     ::fsync(dir);
     ::close(dir);
   }
+  completedChanges.fetch_add(1, std::memory_order_release);
   return true;
 }
 
 bool RemoveFile(const fs::path& path, std::string* error) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    completedChanges.fetch_add(1, std::memory_order_release);
+    return true;
+  }
+  if (errno == ENOENT) return true;
   *error = "cannot remove " + path.string() + ": " + Reason(errno);
   return false;
 }
+
+std::uint64_t CompletedFileChanges() { return completedChanges.load(std::memory_order_acquire); }
 
 namespace {
 

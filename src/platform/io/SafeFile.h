@@ -3,6 +3,7 @@
 // flushed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& d
 
 // Removes a file; a missing one is fine. False with *error when it stays.
 bool RemoveFile(const std::filesystem::path& path, std::string* error);
+
+// How many writes and removals have been done so far, from any thread: a data folder that
+// lives elsewhere (the browser's storage) is copied out when this changes.
+std::uint64_t CompletedFileChanges();
 
 }  // namespace Engine
 

@@ -12,6 +12,7 @@
 #include "platform/io/Log.h"
 #include "platform/core/World.h"
 #include "platform/sdl/CubeShader.h"
+#include "platform/sdl/GlslVersion.h"
 #include "platform/sdl/UiShader.h"
 
 namespace Engine::Sdl {
@@ -19,7 +20,10 @@ namespace {
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string_view body = ShaderBody(source);
+  const char* parts[] = {GLSL_HEADER.data(), body.data()};
+  const GLint lengths[] = {static_cast<GLint>(GLSL_HEADER.size()), static_cast<GLint>(body.size())};
+  glShaderSource(shader, 2, parts, lengths);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

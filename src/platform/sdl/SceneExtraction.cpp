@@ -147,7 +147,8 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
       bool hasFader = false;
       for (const auto& c : object.components()) {
         if (!c->enabled() || c->isDestroyed()) continue;
-        const std::type_info* type = &typeid(*c);
+        const Component& component = *c;
+        const std::type_info* type = &typeid(component);
         if (type == &typeid(MeshRenderer)) mesh = static_cast<MeshRenderer*>(c.get());
         else if (type == &typeid(FaceDecals)) decals = static_cast<FaceDecals*>(c.get());
         else if (type == &typeid(VoxelMesh)) voxels = static_cast<VoxelMesh*>(c.get());

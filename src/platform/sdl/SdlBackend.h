@@ -14,6 +14,7 @@ struct WindowOptions {
   int height = 720;
   bool fullscreen = false;
   bool stats = false;  // print frames per second, frame time and draw calls once a second
+  bool fixedSafeArea = false;  // --safe-area was given: a browser page's own insets are not used
   std::string title = "Hintcube";
 };
 
