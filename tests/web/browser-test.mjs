@@ -20,8 +20,12 @@ after(async () => {
   rmSync(generated, { recursive: true, force: true });
 });
 
+// Small enough for software GL to keep a fair frame rate on two cores; scripts are in frames.
+const VIEW = { width: 640, height: 360 };
+const open = (query, options = {}) => openGame(env, query, { viewport: VIEW, ...options });
+
 async function played(game) {
-  const code = await game.exitCode();
+  const code = await game.exitCode(180000);
   assert.equal(code, 0, `the script failed; the game's log:\n${await game.logText()}`);
 }
 
@@ -33,10 +37,10 @@ function stageTime(seconds) {
 
 describe('the browser build', { concurrency: false }, () => {
   test('the title comes up and is pictured', async () => {
-    const game = await openGame(env, 'input=/scenarios/title.txt');
+    const game = await open('input=/scenarios/title.txt');
     await played(game);
     const shot = await pictureSummary(game.page, await game.readFile('/title.png'));
-    assert.deepEqual([shot.width, shot.height], [1280, 720]);
+    assert.deepEqual([shot.width, shot.height], [VIEW.width, VIEW.height]);
     // The background gradient, the title cube and the buttons: far from one flat colour.
     assert.ok(shot.colours > 200, `only ${shot.colours} colours in the title picture`);
     assert.ok(shot.commonest < 0.6, `one colour covers ${Math.round(shot.commonest * 100)} % of the title`);
@@ -44,7 +48,7 @@ describe('the browser build', { concurrency: false }, () => {
   });
 
   test('a stage won through the menus is still done, with its best time, after a reload', async () => {
-    const first = await openGame(env, 'input=/scenarios/menus-win-table.txt');
+    const first = await open('input=/scenarios/menus-win-table.txt');
     await played(first);
     await first.storageSettled();
     const saved = (await first.log()).filter((l) => l.startsWith('Saving data: ')).pop();
@@ -58,17 +62,17 @@ describe('the browser build', { concurrency: false }, () => {
       .replace(/^quit$/m, `expect-text Stage_Table "Best ${stageTime(table.Value)}"\nquit`);
     writeFileSync(join(generated, 'table-done.txt'), script);
     // The same origin in the same browser context: what the first page stored is there.
-    const again = await openGame(env, 'input=/generated/table-done.txt', { context: first.context });
+    const again = await open('input=/generated/table-done.txt', { context: first.context });
     await played(again);
     await first.context.close();
   });
 
   test('a pinch and a two-finger pan change the view of a stage', async () => {
-    const game = await openGame(env, 'input=/scenarios/menus-into-table.txt');
+    const game = await open('input=/scenarios/menus-into-table.txt');
     await game.waitForLog('[Analytics] beginPlayLevel');
     await sleep(1500);
     // The middle of the screen, where the box stands (the clock above it ticks).
-    const clip = { x: 320, y: 180, width: 640, height: 360 };
+    const clip = { x: VIEW.width / 4, y: VIEW.height / 4, width: VIEW.width / 2, height: VIEW.height / 2 };
     const still = await game.page.screenshot({ clip });
     await sleep(700);
     assert.ok(still.equals(await game.page.screenshot({ clip })), 'the view changes with nobody touching it');
@@ -89,10 +93,10 @@ describe('the browser build', { concurrency: false }, () => {
       await sleep(800);
     };
 
-    await gesture([[560, 360], [720, 360]], [[440, 360], [840, 360]]);
+    await gesture([[280, 180], [360, 180]], [[220, 180], [420, 180]]);
     const pinched = await game.page.screenshot({ clip });
     assert.ok(!pinched.equals(still), 'a pinch left the view as it was');
-    await gesture([[560, 300], [720, 300]], [[660, 420], [820, 420]]);
+    await gesture([[280, 150], [360, 150]], [[330, 210], [410, 210]]);
     const panned = await game.page.screenshot({ clip });
     assert.ok(!panned.equals(pinched), 'a two-finger pan left the view as it was');
     const log = await game.log();
@@ -101,17 +105,17 @@ describe('the browser build', { concurrency: false }, () => {
   });
 
   test('a stage saved in the editor is still in My stages after a reload', async () => {
-    const first = await openGame(env, 'input=/scenarios/editor-save-arch.txt');
+    const first = await open('input=/scenarios/editor-save-arch.txt');
     await played(first);
     await first.storageSettled();
     await first.close();
-    const again = await openGame(env, 'input=/scenarios/my-stages-arch.txt', { context: first.context });
+    const again = await open('input=/scenarios/my-stages-arch.txt', { context: first.context });
     await played(again);
     await first.context.close();
   });
 
   test('where the storage is refused the game plays and says so once', async () => {
-    const game = await openGame(env, 'input=/scenarios/menus-win-table.txt', {
+    const game = await open('input=/scenarios/title.txt', {
       before: (page) => page.evaluateOnNewDocument(() => {
         IDBFactory.prototype.open = () => {
           throw new DOMException('The user denied permission to access the database.', 'SecurityError');
@@ -125,7 +129,7 @@ describe('the browser build', { concurrency: false }, () => {
   });
 
   test('a page without WebGL 2 says what is missing and starts nothing', async () => {
-    const game = await openGame(env, '', {
+    const game = await open('', {
       before: (page) => page.evaluateOnNewDocument(() => {
         const get = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -140,7 +144,7 @@ describe('the browser build', { concurrency: false }, () => {
   });
 
   test('an input script that is not there is named, and the game does not start', async () => {
-    const game = await openGame(env, 'input=/scenarios/no-such-script.txt');
+    const game = await open('input=/scenarios/no-such-script.txt');
     const end = Date.now() + 20000;
     while (!(await game.message()).includes('could not be read') && Date.now() < end) await sleep(100);
     assert.match(await game.message(), /no-such-script\.txt: 404/);

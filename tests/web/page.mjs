@@ -24,6 +24,7 @@ export async function launch(webDir, extraMounts = {}) {
   ];
   // Chromium's sandbox cannot start as root; as anyone else it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  if (process.env.HINTCUBE_CHROMIUM_FLAGS) args.push(...process.env.HINTCUBE_CHROMIUM_FLAGS.split(' '));
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, userDataDir: profile, args,
     protocolTimeout: 120000,
