@@ -11,39 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "support/BallStages.h"
 #include "solver/Analysis.h"
 #include "solver/HintSelection.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 #include "solver/SplitMix64.h"
 
 namespace {
 
 using namespace Game::Solver;
 
-// A few overlapping balls: a blobby object like the finished models, seeded by the centres.
+// A few overlapping balls: a blobby object like the finished models.
 StageDescription Blobs(int side) {
-  StageDescription stage;
-  stage.StageSize = {side, side, side};
-  const double s = side;
-  const double balls[][4] = {{0.35, 0.4, 0.5, 0.28}, {0.68, 0.55, 0.45, 0.22},
-                             {0.5, 0.78, 0.6, 0.16}, {0.3, 0.2, 0.3, 0.14}};
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      for (int z = 0; z < side; ++z)
-        for (const auto& b : balls) {
-          const double dx = (x + 0.5) / s - b[0], dy = (y + 0.5) / s - b[1], dz = (z + 0.5) / s - b[2];
-          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
-            stage.BelongsToObject.push_back({x, y, z});
-            break;
-          }
-        }
-  return stage;
+  const TestSupport::Ball balls[] = {
+      {0.35, 0.4, 0.5, 0.28}, {0.68, 0.55, 0.45, 0.22}, {0.5, 0.78, 0.6, 0.16}, {0.3, 0.2, 0.3, 0.14}};
+  return TestSupport::BallStage(side, balls);
 }
 
 void CheckOfTheLargestStageWithEveryHint(benchmark::State& state) {
   StageDescription stage = Blobs(20);
   ShowAllHints(stage);
-  const Puzzle puzzle = Puzzle::FromStage(stage);
+  const HintGrid puzzle = HintGrid::FromStage(stage);
   const std::vector<bool> object = ObjectCells(stage);
   for (auto _ : state) {
     const StageAnalysis analysis = Analyse(puzzle, object);
@@ -60,7 +48,7 @@ void CheckOfTheShippedPlanet(benchmark::State& state) {
     state.SkipWithError(read.error.c_str());
     return;
   }
-  const Puzzle puzzle = Puzzle::FromStage(*read.stage);
+  const HintGrid puzzle = HintGrid::FromStage(*read.stage);
   const std::vector<bool> object = ObjectCells(*read.stage);
   for (auto _ : state) benchmark::DoNotOptimize(Analyse(puzzle, object).difficulty.score);
 }
@@ -68,7 +56,7 @@ BENCHMARK(CheckOfTheShippedPlanet)->Unit(benchmark::kMillisecond);
 
 void LineSolvingOfATypicalStage(benchmark::State& state) {
   const HintSelection selection = SelectHints(Blobs(10), 1);
-  const Puzzle puzzle = Puzzle::FromStage(selection.stage);
+  const HintGrid puzzle = HintGrid::FromStage(selection.stage);
   Propagator propagator(puzzle);
   CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()));
   for (auto _ : state) {
@@ -88,7 +76,7 @@ void LineSolvingOfAShippedStage(benchmark::State& state, const std::string& file
     state.SkipWithError(read.error.c_str());
     return;
   }
-  const Puzzle puzzle = Puzzle::FromStage(*read.stage);
+  const HintGrid puzzle = HintGrid::FromStage(*read.stage);
   Propagator propagator(puzzle);
   CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()));
   for (auto _ : state) {
@@ -137,24 +125,12 @@ BENCHMARK(HintSelectionFor10Cubed)->Unit(benchmark::kMillisecond);
 // table and of hint selection.
 StageDescription RandomBlobs(int side, std::uint64_t seed) {
   SplitMix64 random{seed};
-  StageDescription stage;
-  stage.StageSize = {side, side, side};
   const int count = 3 + static_cast<int>(random.Next() % 3);
-  std::vector<std::array<double, 4>> balls;
+  std::vector<TestSupport::Ball> balls;
   for (int i = 0; i < count; ++i)
     balls.push_back({0.2 + 0.6 * random.Uniform(), 0.2 + 0.6 * random.Uniform(), 0.2 + 0.6 * random.Uniform(),
                      0.14 + 0.18 * random.Uniform()});
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      for (int z = 0; z < side; ++z)
-        for (const auto& b : balls) {
-          const double dx = (x + 0.5) / side - b[0], dy = (y + 0.5) / side - b[1], dz = (z + 0.5) / side - b[2];
-          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
-            stage.BelongsToObject.push_back({x, y, z});
-            break;
-          }
-        }
-  return stage;
+  return TestSupport::BallStage(side, balls);
 }
 
 // Each cell an object cell with the given chance.
@@ -166,8 +142,8 @@ std::vector<bool> RandomObject(int side, double density, std::uint64_t seed) {
 }
 
 // The object's hints on a seeded share of the rows, the rest hidden.
-Puzzle WithShownShare(V3 size, const std::vector<bool>& object, double share, std::uint64_t seed) {
-  Puzzle puzzle = Puzzle::WithAllHints(size, object);
+HintGrid WithShownShare(V3 size, const std::vector<bool>& object, double share, std::uint64_t seed) {
+  HintGrid puzzle = HintGrid::WithAllHints(size, object);
   SplitMix64 random{seed ^ 0xA5A5A5A5ull};
   for (int row = 0; row < puzzle.rowCount(); ++row)
     if (random.Uniform() >= share) puzzle.SetHint(row, NO_HINT);
@@ -186,7 +162,7 @@ void UniquenessOfAStage(benchmark::State& state, int side, double density, doubl
   } else {
     object = ObjectCells(RandomBlobs(side, seed));
   }
-  const Puzzle puzzle = WithShownShare(size, object, shownShare, seed);
+  const HintGrid puzzle = WithShownShare(size, object, shownShare, seed);
   StageAnalysis analysis;
   for (auto _ : state) {
     analysis = knowing ? Analyse(puzzle, object) : Analyse(puzzle);
@@ -244,7 +220,7 @@ void HintSelectionOfAShippedStage(benchmark::State& state, const std::string& fi
     selection = SelectHints(*read.stage, 1);
     benchmark::DoNotOptimize(selection.shown);
   }
-  const Puzzle shipped = Puzzle::FromStage(*read.stage);
+  const HintGrid shipped = HintGrid::FromStage(*read.stage);
   state.counters["hidden%"] = 100.0 * (selection.total - selection.shown) / selection.total;
   state.counters["shipped hidden%"] = 100.0 * (shipped.rowCount() - shipped.ShownHintCount()) / shipped.rowCount();
 }

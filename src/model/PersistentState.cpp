@@ -1,11 +1,16 @@
 #include "model/PersistentState.h"
 
 #include "model/UserStages.h"
+
 #include <cmath>
+#include <mutex>
+
+#include "model/RecordMerge.h"
 
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
+#include "platform/render/Sprite.h"
 
 namespace Game::Scripts {
 namespace {
@@ -40,6 +45,18 @@ std::string KeepAside(const std::string& base, const std::string& text) {
 
 std::string KeepUnreadable(const std::string& text) { return KeepAside(PersistentState::COMPLETED_LEVELS_UNREADABLE, text); }
 
+// Every game on the folder saves these tables whole; the rules keep each one's wins.
+void RegisterMergeRules() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Preferences::SetMergeRule(PersistentState::COMPLETED_LEVELS,
+                              TableMergeRule(TableForm::LevelProgress, TableCombine::Mine,
+                                             PersistentState::COMPLETED_LEVELS_UNREADABLE));
+    Preferences::SetMergeRule(PersistentState::BEST_TIMES, TableMergeRule(TableForm::Object, TableCombine::Smaller,
+                                                                          PersistentState::BEST_TIMES_UNREADABLE));
+  });
+}
+
 }  // namespace
 
 std::shared_ptr<PersistentState> PersistentState::Shared() {
@@ -64,6 +81,8 @@ void PersistentState::ApplyStoredValues() {
   HintColor = {0.0f, 0.0f, 0.0f, 1.0f};
 }
 
+PersistentState::PersistentState() { RegisterMergeRules(); }
+
 void PersistentState::LoadState() {
   // A value of the wrong kind (an integer) is read as its text, so it is kept like any other
   // unreadable text rather than replaced unseen.
@@ -80,6 +99,7 @@ void PersistentState::LoadState() {
   limits.maxBytes = MAX_RECORD_TEXT_BYTES;
   limits.maxDepth = 4;
   auto parsed = Json::ParseUntrusted(text, COMPLETED_LEVELS, limits);
+  recordsText_ = text;
   if (!parsed) return keep(parsed.error + "; no records are loaded");
   if (!parsed.value.is_object()) return keep(std::string(COMPLETED_LEVELS) + ": not a JSON object; no records are loaded");
   auto progress = parsed.value.find("LevelProgress");
@@ -107,13 +127,39 @@ void PersistentState::LoadState() {
     }
   }
   if (skipped) keep("some records could not be read");
+  recordsText_ = text;
 }
 
 void PersistentState::SetLevelRecord(std::string_view stage, double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0) {
+    Log::Error("Saving data: a time of " + std::to_string(seconds) + " s for '" + std::string(stage) + "' is not recorded");
+    return;
+  }
+  TakeInStoredTables();
   CompletedLevels.Set(stage, seconds);
-  wonSinceSave_.emplace(stage);
   SaveLevelRecordState();
   KeepBestTime(stage, seconds);
+}
+
+void PersistentState::TakeInStoredTables() {
+  // What this game last read or wrote, unless a save merged other games' entries in since.
+  const std::optional<std::string> records = Preferences::GetText(COMPLETED_LEVELS);
+  if (records && *records != recordsText_) {
+    if (auto table = ParseTable(TableForm::LevelProgress, *records)) {
+      // Stored last-first: reading them in reverse keeps the saved order.
+      CompletedLevels.clear();
+      std::vector<RecordTable::Entry> entries(table->begin(), table->end());
+      for (auto it = entries.rbegin(); it != entries.rend(); ++it) CompletedLevels.Set(it->first, it->second);
+      recordsText_ = *records;
+    }
+  }
+  const std::optional<std::string> best = Preferences::GetText(BEST_TIMES);
+  if (best && *best != bestTimesText_) {
+    if (auto table = ParseTable(TableForm::Object, *best)) {
+      bestTimes_ = *table;
+      bestTimesText_ = *best;
+    }
+  }
 }
 
 std::optional<double> PersistentState::BestTime(std::string_view stage) const { return bestTimes_.find(stage); }
@@ -121,7 +167,10 @@ std::optional<double> PersistentState::BestTime(std::string_view stage) const { 
 void PersistentState::LoadBestTimes() {
   bestTimes_.clear();
   if (!Preferences::HasKey(BEST_TIMES)) return;
-  const std::string text = Preferences::GetString(BEST_TIMES);
+  // Any kind the store keeps is read as its text, so a value of the wrong kind is kept aside
+  // like an unreadable text rather than replaced unseen.
+  const std::string text = Preferences::GetText(BEST_TIMES).value_or("{}");
+  bestTimesText_ = text;
   Json::Limits limits;
   limits.maxBytes = MAX_RECORD_TEXT_BYTES;
   limits.maxDepth = 2;
@@ -151,60 +200,25 @@ void PersistentState::KeepBestTime(std::string_view stage, double seconds) {
 }
 
 void PersistentState::SaveBestTimes() {
-  json object = json::object();
-  for (const auto& [stage, seconds] : bestTimes_) object[stage] = seconds;
-  Preferences::SetString(BEST_TIMES, object.dump(-1, ' ', false, json::error_handler_t::replace));
+  bestTimesText_ = WriteTable(TableForm::Object, bestTimes_);
+  Preferences::SetString(BEST_TIMES, bestTimesText_);
 }
 
 void PersistentState::ClearRecords() {
-  // Written straight, not through the save: a save takes the stored records back in.
-  Preferences::FolderLock lock;
   if (Preferences::HasKey(COMPLETED_LEVELS)) {
-    const std::string key = KeepAside(COMPLETED_LEVELS_CLEARED, Preferences::GetString(COMPLETED_LEVELS));
+    const std::string key = KeepAside(COMPLETED_LEVELS_CLEARED, *Preferences::GetText(COMPLETED_LEVELS));
     Log::Info("Reset progress: the records are kept under the preference key '" + key + "'");
   }
-  if (Preferences::HasKey(BEST_TIMES)) KeepAside(BEST_TIMES_CLEARED, Preferences::GetString(BEST_TIMES));
+  if (Preferences::HasKey(BEST_TIMES)) KeepAside(BEST_TIMES_CLEARED, *Preferences::GetText(BEST_TIMES));
   CompletedLevels.clear();
   bestTimes_.clear();
-  wonSinceSave_.clear();
-  const std::string text = SavedForm();
-  Log::Info("Saving data: " + text);
-  Preferences::SetString(COMPLETED_LEVELS, text);
-  Preferences::DeleteKey(BEST_TIMES);
-}
-
-void PersistentState::MergeStoredRecords() {
-  auto text = Preferences::GetText(COMPLETED_LEVELS);
-  if (!text) return;
-  Json::Limits limits;
-  limits.maxBytes = MAX_RECORD_TEXT_BYTES;
-  limits.maxDepth = 4;
-  auto parsed = Json::ParseUntrusted(*text, COMPLETED_LEVELS, limits);
-  const json* progress = nullptr;
-  if (parsed && parsed.value.is_object()) {
-    auto found = parsed.value.find("LevelProgress");
-    if (found != parsed.value.end() && (found->is_array() || found->is_null())) progress = &*found;
-  }
-  if (!progress) {
-    // Another game (or a hand) stored something unreadable since this one loaded: keep it.
-    std::string key = KeepUnreadable(*text);
-    Log::Warning("Saving data: the stored records cannot be read; they are kept under the preference key '" + key + "'");
-    return;
-  }
-  if (progress->is_null()) return;
-  bool skipped = false;
-  for (const json& entry : *progress) {
-    std::string problem;
-    std::optional<std::string> key;
-    std::optional<double> value;
-    if (!Json::IsObject(entry, "the entry", &problem) || !(key = Json::GetText(entry, "Key", &problem)) ||
-        !(value = Json::GetNumber(entry, "Value", &problem))) {
-      skipped = true;
-      continue;
-    }
-    if (!wonSinceSave_.contains(*key)) CompletedLevels.Set(*key, *value);
-  }
-  if (skipped) KeepUnreadable(*text);
+  recordsText_ = SavedForm();
+  bestTimesText_ = WriteTable(TableForm::Object, bestTimes_);
+  Log::Info("Saving data: " + recordsText_);
+  // A reset replaces what every game on the folder saved, not only what this one knows; what
+  // the others saved since is kept aside too.
+  Preferences::ReplaceString(COMPLETED_LEVELS, recordsText_, COMPLETED_LEVELS_CLEARED);
+  Preferences::ReplaceString(BEST_TIMES, bestTimesText_, BEST_TIMES_CLEARED);
 }
 
 std::string PersistentState::SavedForm() const {
@@ -222,13 +236,10 @@ std::string PersistentState::SavedForm() const {
 }
 
 void PersistentState::SaveLevelRecordState() {
-  // Under the folder's lock no other game saves between the read and the write.
-  Preferences::FolderLock lock;
-  MergeStoredRecords();
-  std::string text = SavedForm();
-  Log::Info("Saving data: " + text);
-  Preferences::SetString(COMPLETED_LEVELS, text);
-  wonSinceSave_.clear();
+  // The store's merge rule takes in what other games saved meanwhile.
+  recordsText_ = SavedForm();
+  Log::Info("Saving data: " + recordsText_);
+  Preferences::SetString(COMPLETED_LEVELS, recordsText_);
 }
 
 void PersistentState::PublishAnalyticsApp(std::shared_ptr<Engine::AnalyticsApp> app) {

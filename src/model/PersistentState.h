@@ -13,9 +13,15 @@
 
 #include "model/RecordTable.h"
 #include "model/StageDescription.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/render/Color.h"
-#include "platform/render/Sprite.h"
+
+// Only named here: the model holds them for the layers above and never looks inside, so the
+// solver and the stage tool link without the engine.
+namespace Engine {
+class AnalyticsApp;
+struct Sprite;
+using SpriteRef = std::shared_ptr<const Sprite>;
+}  // namespace Engine
 
 namespace Game::Scripts {
 
@@ -69,7 +75,7 @@ class PersistentState {
   // after analyticsReady() has returned true.
   std::shared_ptr<Engine::AnalyticsApp> AnalyticsApp;
 
-  PersistentState() = default;
+  PersistentState();
   PersistentState(const PersistentState&) = delete;
   PersistentState& operator=(const PersistentState&) = delete;
 
@@ -85,10 +91,14 @@ class PersistentState {
   void LoadState();
   // Stores the time of the stage's latest win and saves the table.
   void SetLevelRecord(std::string_view stage, double seconds);
-  // Writes the whole table to the preferences store, after taking in the records that other
+  // Writes the whole table to the preferences store; its save takes in the records that other
   // games on the same data folder have saved meanwhile (a stage won here since the last save
   // keeps this game's time: it is the later win).
   void SaveLevelRecordState();
+
+  // Brings the tables up to what the store holds once a save has merged other games' wins in
+  // (done before every win; the menus call it to show them).
+  void TakeInStoredTables();
 
   // The fastest win of a stage, if it has one.
   std::optional<double> BestTime(std::string_view stage) const;
@@ -110,13 +120,11 @@ class PersistentState {
   // Keeps seconds as the stage's best time when it is faster (or the first), and saves.
   void KeepBestTime(std::string_view stage, double seconds);
   void SaveBestTimes();
-  // Records stored by other games are added, and replace the times of stages not won here since.
-  void MergeStoredRecords();
 
   std::atomic<bool> analyticsReady_{false};
   RecordTable bestTimes_;
-  // Stages won in this run since the last save.
-  std::set<std::string, std::less<>> wonSinceSave_;
+  // The texts this game last read or wrote, to see when a save brought in other games' entries.
+  std::string recordsText_, bestTimesText_;
 };
 
 }  // namespace Game::Scripts

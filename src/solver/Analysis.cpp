@@ -64,7 +64,7 @@ struct Budget {
 };
 
 // An unknown cell to branch on, or -1 when none is left.
-int ChooseBranchCell(const Puzzle& puzzle, const CellGrid& grid) {
+int ChooseBranchCell(const HintGrid& puzzle, const CellGrid& grid) {
   int best = -1;
   int bestUnknown = 1 << 30;
   for (int row = 0; row < puzzle.rowCount(); ++row) {
@@ -95,7 +95,7 @@ struct SearchOutcome {
 
 // Depth-first search from a stalled grid for up to `wanted` solutions. The object's value of
 // a cell is tried first when an object is given.
-SearchOutcome Search(const Puzzle& puzzle, Propagator& propagator, const CellGrid& start,
+SearchOutcome Search(const HintGrid& puzzle, Propagator& propagator, const CellGrid& start,
                      const std::vector<bool>* object, int wanted, Budget& budget) {
   SearchOutcome out;
   CellGrid grid = start;
@@ -137,7 +137,7 @@ SearchOutcome Search(const Puzzle& puzzle, Propagator& propagator, const CellGri
   return out;
 }
 
-bool Satisfies(const Puzzle& puzzle, const std::vector<bool>& object) {
+bool Satisfies(const HintGrid& puzzle, const std::vector<bool>& object) {
   if (static_cast<int>(object.size()) != puzzle.cellCount()) return false;
   for (int row = 0; row < puzzle.rowCount(); ++row)
     if (puzzle.Hint(row) != NO_HINT && RowHintOf(puzzle, object, row) != puzzle.Hint(row))
@@ -145,7 +145,9 @@ bool Satisfies(const Puzzle& puzzle, const std::vector<bool>& object) {
   return true;
 }
 
-Difficulty Rate(const PropagationStats& stats, const CellGrid& lineSolution) {
+}  // namespace
+
+Difficulty RateLineLogic(const PropagationStats& stats, const CellGrid& lineSolution) {
   Difficulty d;
   d.rounds = stats.rounds();
   d.largestStep = stats.largestStep;
@@ -163,9 +165,11 @@ Difficulty Rate(const PropagationStats& stats, const CellGrid& lineSolution) {
   return d;
 }
 
+namespace {
+
 // The rest of a check the search gave up on, from `grid`, which holds only cells every
 // solution shares.
-void FinishWithSat(const Puzzle& puzzle, const CellGrid& grid, const CellGrid* known,
+void FinishWithSat(const HintGrid& puzzle, const CellGrid& grid, const CellGrid* known,
                    const Budget& budget, StageAnalysis& analysis) {
   if (budget.stopped) {
     analysis.uniqueness = Uniqueness::Unknown;
@@ -183,7 +187,7 @@ void FinishWithSat(const Puzzle& puzzle, const CellGrid& grid, const CellGrid* k
   if (!sat.second.empty()) analysis.otherSolution = std::move(sat.second);
 }
 
-StageAnalysis AnalyseWith(const Puzzle& puzzle, const std::vector<bool>* object,
+StageAnalysis AnalyseWith(const HintGrid& puzzle, const std::vector<bool>* object,
                           const SearchLimits& limits) {
   StageAnalysis analysis;
   CellGrid grid(static_cast<std::size_t>(puzzle.cellCount()), Cell::Unknown);
@@ -191,7 +195,7 @@ StageAnalysis AnalyseWith(const Puzzle& puzzle, const std::vector<bool>* object,
   const PropagationResult result = propagator.Run(grid, &analysis.propagation);
   analysis.lineSolution = grid;
   analysis.solution = grid;
-  analysis.difficulty = Rate(analysis.propagation, grid);
+  analysis.difficulty = RateLineLogic(analysis.propagation, grid);
   if (result == PropagationResult::Solved) {
     analysis.lineSolvable = true;
     analysis.uniqueness = Uniqueness::Unique;
@@ -272,11 +276,11 @@ std::vector<int> DifferingCells(const StageAnalysis& analysis) {
   return cells;
 }
 
-StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits) {
+StageAnalysis Analyse(const HintGrid& puzzle, const SearchLimits& limits) {
   return AnalyseWith(puzzle, nullptr, limits);
 }
 
-StageAnalysis Analyse(const Puzzle& puzzle, const std::vector<bool>& object,
+StageAnalysis Analyse(const HintGrid& puzzle, const std::vector<bool>& object,
                       const SearchLimits& limits) {
   return AnalyseWith(puzzle, &object, limits);
 }

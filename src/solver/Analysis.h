@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "solver/Propagation.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Solver {
 
@@ -35,7 +35,7 @@ struct SearchLimits {
 // propagation: a cell fixed in round r needed r - 1 rounds of earlier deductions. `score` is
 // ten times the mean round in which a cell gets fixed, plus the number of rounds. A stage
 // whose rows all settle at once (hint-0 rows, full rows) scores 11; the more cells wait for
-// later rounds, the higher it goes. Our shipped stages score 11 to 44. A stage
+// later rounds, the higher it goes. A stage
 // line logic cannot finish adds 50 and one per cell it leaves open, which sets it well apart
 // from the stages a player can finish without guessing.
 struct Difficulty {
@@ -45,6 +45,9 @@ struct Difficulty {
   int largestStep = 0;  // most cells fixed by one row step
   int openCells = 0;    // cells line logic leaves unknown
 };
+
+// The figure of a propagation that started from nothing, with what it left in the grid.
+Difficulty RateLineLogic(const PropagationStats& stats, const CellGrid& lineSolution);
 
 struct StageAnalysis {
   bool lineSolvable = false;
@@ -61,14 +64,14 @@ struct StageAnalysis {
 // Line logic, then a depth-first search, then (past `limits.maxNodes`) the SAT solver: the
 // verdict is Unknown only when `limits.maxTime` runs out or `limits.cancel` is raised. Safe
 // to run on a worker thread: it touches nothing but its arguments.
-StageAnalysis Analyse(const Puzzle& puzzle, const SearchLimits& limits = {});
+StageAnalysis Analyse(const HintGrid& puzzle, const SearchLimits& limits = {});
 // The same, knowing the object the stage was made from (flags by cell index). When it
 // satisfies the hints, the search only asks, cell by cell, whether some solution differs from
 // it there, which finds a second solution far sooner than counting solutions blindly.
-StageAnalysis Analyse(const Puzzle& puzzle, const std::vector<bool>& object,
+StageAnalysis Analyse(const HintGrid& puzzle, const std::vector<bool>& object,
                       const SearchLimits& limits = {});
 
-// The cells (by Puzzle::CellIndex) in which the two solutions of a stage that is not unique
+// The cells (by HintGrid::CellIndex) in which the two solutions of a stage that is not unique
 // differ: where another hint has to tell them apart. Empty unless uniqueness is Multiple.
 std::vector<int> DifferingCells(const StageAnalysis& analysis);
 

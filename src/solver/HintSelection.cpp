@@ -3,7 +3,7 @@
 // later, and the result is a set where each shown hint is needed.
 //
 // The pass order decides which such set we reach, and no one order wins on every shape, so
-// two passes run and the one that shows fewer hints is kept:
+// three passes run and the one that shows fewer hints is kept:
 // - the rows that tell most first: a row its hint pins down (a 0, a full row) goes before one
 //   whose hint many fillings share (five cells in ten). The pinning rows are many and say the
 //   same as their neighbours (zeros next to zeros all round an object), so most of them can
@@ -12,7 +12,12 @@
 // - the idle rows first: in the propagation with every hint shown many rows never fix a cell,
 //   since the crossing rows have settled them already. Trying those first keeps the working
 //   ones. This wins on thin, branching objects.
-// Ties, which are many, are broken by a seeded jitter, so the seed still varies the result.
+// - one axis first (which one, by the seed), then the other two as the most telling: the
+//   rows of two axes can settle every cell between them, so the third is hardly needed. This
+//   wins on large, solid objects by a tenth of the hints or more, and its deductions chain
+//   through many more rounds.
+// Ties, which are many, are broken by a seeded jitter, so the seed still varies the result,
+// and a few seeds are tried: on real shapes one seed often loses to another by a few hints.
 //
 // Checking a hidden row is a propagation, and a stage of 20 x 20 x 20 makes a thousand of
 // them. Two things keep that cheap. The last successful propagation is kept as a record of
@@ -25,20 +30,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "solver/Analysis.h"
 #include "solver/LineSolver.h"
 #include "solver/Propagation.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 #include "solver/SplitMix64.h"
 
 namespace Game::Solver {
 
 namespace {
 
-enum class PassOrder { MostTellingFirst, IdleFirst };
+enum class PassOrder { MostTellingFirst, IdleFirst, AxisByAxis };
 
 struct PassResult {
-  Puzzle puzzle;
+  HintGrid puzzle;
   int rounds = 0;
   bool cancelled = false;
 };
@@ -47,10 +54,25 @@ bool Cancelled(const HintSelectionOptions& options) {
   return options.cancel && options.cancel->load(std::memory_order_relaxed);
 }
 
-PassResult RunPass(const Puzzle& all, const CellGrid& solution, const PropagationStats& full,
+// How many rows past `maxAxisShown` of their axis a set shows, summed over the axes.
+int AxisExcess(const HintGrid& grid, const HintSelectionOptions& options) {
+  if (options.maxAxisShown >= 1.0) return 0;
+  int shown[3] = {0, 0, 0}, rows[3] = {0, 0, 0};
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const int axis = static_cast<int>(grid.AxisOf(row));
+    ++rows[axis];
+    if (grid.Hint(row) != NO_HINT) ++shown[axis];
+  }
+  int excess = 0;
+  for (int axis = 0; axis < 3; ++axis)
+    excess += std::max(0, shown[axis] - static_cast<int>(std::floor(options.maxAxisShown * rows[axis] + 1e-9)));
+  return excess;
+}
+
+PassResult RunPass(const HintGrid& all, const CellGrid& solution, const PropagationStats& full,
                    PassOrder order, std::uint64_t seed, const HintSelectionOptions& options) {
   PassResult result{all, full.rounds(), false};
-  Puzzle& puzzle = result.puzzle;
+  HintGrid& puzzle = result.puzzle;
   SplitMix64 random{seed};
   std::vector<std::pair<double, int>> keys;  // (key, row), highest key tried first
   keys.reserve(puzzle.rowCount());
@@ -59,8 +81,11 @@ PassResult RunPass(const Puzzle& all, const CellGrid& solution, const Propagatio
     double key = 0.0;
     if (order == PassOrder::MostTellingFirst) {
       key = -std::log(CountRowFillings(puzzle.Hint(row), puzzle.RowLength(row))) + jitter;
-    } else {
+    } else if (order == PassOrder::IdleFirst) {
       key = -full.fixedByRow[row] + 2.0 * jitter;
+    } else {
+      const bool first = static_cast<int>(puzzle.AxisOf(row)) == static_cast<int>(seed % 3);
+      key = (first ? 100.0 : 0.0) - std::log(CountRowFillings(puzzle.Hint(row), puzzle.RowLength(row))) + jitter;
     }
     keys.push_back({key, row});
   }
@@ -134,16 +159,17 @@ PassResult RunPass(const Puzzle& all, const CellGrid& solution, const Propagatio
 }  // namespace
 
 void ShowAllHints(StageDescription& stage) {
-  const Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  const HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   puzzle.WriteHints(stage);
 }
 
-HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
-                          const HintSelectionOptions& options) {
+namespace {
+
+HintSelection SelectWithSeed(const StageDescription& stage, const std::vector<bool>& object, const HintGrid& all,
+                             std::uint64_t seed, const HintSelectionOptions& options) {
   HintSelection selection;
   selection.stage = stage;
-  const std::vector<bool> object = ObjectCells(stage);
-  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, object);
+  selection.seed = seed;
   selection.total = all.rowCount();
   CellGrid grid(static_cast<std::size_t>(all.cellCount()), Cell::Unknown);
   PropagationStats full;
@@ -153,13 +179,14 @@ HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
     selection.lineSolvable = propagator.Run(grid, &full) == PropagationResult::Solved;
   }
   selection.rounds = full.rounds();
-  Puzzle chosen = all;
+  HintGrid chosen = all;
   if (selection.lineSolvable && (options.maxRounds <= 0 || full.rounds() <= options.maxRounds)) {
     // `grid` is the object now; the passes start their checks from parts of it.
     bool first = true;
-    for (const PassOrder order : {PassOrder::MostTellingFirst, PassOrder::IdleFirst}) {
+    for (const PassOrder order : {PassOrder::MostTellingFirst, PassOrder::IdleFirst, PassOrder::AxisByAxis}) {
       PassResult pass = RunPass(all, grid, full, order, seed, options);
-      if (first || pass.puzzle.ShownHintCount() < chosen.ShownHintCount()) {
+      const auto standing = [&](const HintGrid& g) { return std::pair{AxisExcess(g, options), g.ShownHintCount()}; };
+      if (first || standing(pass.puzzle) < standing(chosen)) {
         chosen = std::move(pass.puzzle);
         selection.rounds = pass.rounds;
       }
@@ -172,7 +199,36 @@ HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
   }
   chosen.WriteHints(selection.stage);
   selection.shown = chosen.ShownHintCount();
+  selection.axisExcess = AxisExcess(chosen, options);
+  // Only line logic is needed for the figure; a stage that is not line-solvable keeps all.
+  if (selection.lineSolvable) selection.difficulty = Analyse(chosen, object).difficulty.score;
   return selection;
+}
+
+bool Better(const HintSelection& a, const HintSelection& b, int target) {
+  if (a.axisExcess != b.axisExcess) return a.axisExcess < b.axisExcess;
+  if (target > 0) {
+    const int da = std::abs(a.difficulty - target), db = std::abs(b.difficulty - target);
+    if (da != db) return da < db;
+  }
+  return a.shown < b.shown;
+}
+
+}  // namespace
+
+HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
+                          const HintSelectionOptions& options) {
+  const std::vector<bool> object = ObjectCells(stage);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
+  HintSelection best = SelectWithSeed(stage, object, all, seed, options);
+  // A stage that needs every hint, or a cancel, leaves nothing for another seed to improve.
+  for (int i = 1; i < options.seeds && best.lineSolvable && !best.cancelled; ++i) {
+    HintSelection other = SelectWithSeed(stage, object, all, seed + static_cast<std::uint64_t>(i), options);
+    const bool cancelled = other.cancelled;
+    if (!cancelled && Better(other, best, options.targetDifficulty)) best = std::move(other);
+    if (cancelled) best.cancelled = true;
+  }
+  return best;
 }
 
 }  // namespace Game::Solver

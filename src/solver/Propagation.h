@@ -3,19 +3,21 @@
 
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "solver/LineSolver.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Solver {
 
-using CellGrid = std::vector<Cell>;  // by Puzzle::CellIndex
+using CellGrid = std::vector<Cell>;  // by HintGrid::CellIndex
 
 enum class PropagationResult { Solved, Stalled, Contradiction };
 
 // What the propagation did. A round is one generation of the row queue: round 1 takes every
-// hinted row, round n + 1 the rows whose cells changed during round n.
+// hinted row, round n + 1 the rows whose cells changed during round n. Every row of a round
+// works from the grid as the round began, as a player reading all rows at once would.
 struct PropagationStats {
   std::vector<int> fixedPerRound;
   int rowSteps = 0;     // line solver calls
@@ -34,7 +36,7 @@ struct PropagationStats {
 
 class Propagator {
  public:
-  explicit Propagator(const Puzzle& puzzle);
+  explicit Propagator(const HintGrid& puzzle);
 
   // Propagates from every hinted row, from the cells `grid` already holds.
   PropagationResult Run(CellGrid& grid, PropagationStats* stats = nullptr);
@@ -59,8 +61,10 @@ class Propagator {
   };
   std::vector<FreshRow> fresh_;  // by length and hint, see Step
 
-  const Puzzle& puzzle_;
+  const HintGrid& puzzle_;
   std::vector<int> current_, next_;
+  std::vector<Cell> pending_;  // what this round's rows fixed, applied when it ends
+  std::vector<std::pair<int, int>> changed_;  // (cell, row that fixed it) of `pending_`
   std::vector<char> queued_;
 };
 

@@ -184,7 +184,7 @@ constexpr int UNSAT = 20;
 
 }  // namespace
 
-SatOutcome CompleteWithSat(const Puzzle& puzzle, const CellGrid& grid, const CellGrid* known,
+SatOutcome CompleteWithSat(const HintGrid& puzzle, const CellGrid& grid, const CellGrid* known,
                            const StopWhen& stop) {
   SatOutcome outcome;
   if (stop.Reached()) return outcome;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "solver/Propagation.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Solver {
 
@@ -33,7 +33,7 @@ struct SatOutcome {
 // Decides how many objects agree with the shown hints and the cells `grid` already fixes
 // (none, one, or more), given that every shown row is consistent with `grid`. With `known`, a
 // full solution already in hand, only a second one is looked for.
-SatOutcome CompleteWithSat(const Puzzle& puzzle, const CellGrid& grid, const CellGrid* known,
+SatOutcome CompleteWithSat(const HintGrid& puzzle, const CellGrid& grid, const CellGrid* known,
                            const StopWhen& stop);
 
 }  // namespace Game::Solver

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "solver/HintSelection.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Scripts {
 
@@ -100,7 +100,7 @@ EditorVerdict EditorChecks::Verdict(std::uint64_t version, const StageDescriptio
   const auto start = std::chrono::steady_clock::now();
   EditorVerdict v;
   v.version = version;
-  const Solver::Puzzle puzzle = Solver::Puzzle::FromStage(stage);
+  const Solver::HintGrid puzzle = Solver::HintGrid::FromStage(stage);
   const std::vector<bool> object = Solver::ObjectCells(stage);
   Solver::SearchLimits limits;
   limits.maxTime = VERDICT_BUDGET;

@@ -2,19 +2,14 @@
 // by closing the window) its broken and painted blocks, lives and time are written beside the
 // preferences, atomically, and the stage resumes from them when it is opened again. A stage
 // won or lost starts fresh, and so does one whose file changed since (another size or object).
-#include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "input/GameInput.h"
 #include "model/PersistentState.h"
+#include "model/StageProgressFile.h"
 #include "platform/core/GameObject.h"
-#include "platform/io/Json.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/RegularFile.h"
@@ -27,35 +22,6 @@ namespace Game::Scripts {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr int PROGRESS_VERSION = 1;
-constexpr std::size_t MAX_PROGRESS_BYTES = 256u * 1024u;  // 8000 cells and a few numbers
-constexpr char STANDING = '.', BROKEN = 'x', PAINTED = 'p';
-
-std::string Hex(std::uint64_t v) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-  return text;
-}
-
-// What saves cut short by a crash left beside the file. Only old ones: another game sharing
-// the folder may be writing one right now.
-void ClearStaleTemporaries(const fs::path& file) {
-  constexpr auto STALE = std::chrono::minutes(1);
-  const std::string prefix = file.filename().string() + ".tmp-";
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    if (!it->path().filename().string().starts_with(prefix)) continue;
-    std::error_code kind;
-    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
-    const auto written = fs::last_write_time(it->path(), kind);
-    if (!kind && fs::file_time_type::clock::now() - written > STALE) fs::remove(it->path(), kind);
-  }
-}
-
-}  // namespace
-
 fs::path StageManager::ProgressFile() const {
   const fs::path folder = Engine::Preferences::Folder();
   // A try from the editor starts fresh each time and leaves nothing to resume.
@@ -63,38 +29,28 @@ fs::path StageManager::ProgressFile() const {
   return folder / "progress" / ("World_" + std::to_string(State->World)) / (State->Stage + ".json");
 }
 
-// The object cells, in any order, as one number: a stage whose object changed no longer
-// matches what was saved.
 std::uint64_t StageManager::ObjectFingerprint() const {
   std::vector<std::size_t> cells;
   for (std::size_t i = 0; i < matrix.size(); ++i)
     if (matrix[i] && matrix[i]->BelongsToObject) cells.push_back(i);
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (std::size_t c : cells)
-    for (int byte = 0; byte < 4; ++byte) {
-      h ^= (c >> (8 * byte)) & 0xffu;
-      h *= 1099511628211ull;
-    }
-  return h;
+  return Game::Scripts::ObjectFingerprint(cells);
 }
 
 std::string StageManager::ProgressText() const {
-  std::string cells(matrix.size(), STANDING);
+  StageProgressRecord r;
+  r.cells.assign(matrix.size(), StageProgressRecord::STANDING);
   for (std::size_t i = 0; i < matrix.size(); ++i) {
     const PicBox* b = matrix[i];
-    if (b->IsBroken) cells[i] = BROKEN;
-    else if (b->painted()) cells[i] = PAINTED;
+    if (b->IsBroken) r.cells[i] = StageProgressRecord::BROKEN;
+    else if (b->painted()) r.cells[i] = StageProgressRecord::PAINTED;
   }
-  nlohmann::json j;
-  j["version"] = PROGRESS_VERSION;
-  j["size"] = {size_.x, size_.y, size_.z};
-  j["object"] = Hex(ObjectFingerprint());
-  j["lives"] = CurrentLives;
-  j["seconds"] = TimeNow().TotalSeconds();
-  j["brokenBoxes"] = brokenBoxes;
-  j["zerosUsed"] = zerosUsed_;
-  j["cells"] = std::move(cells);  // x, then y, then z innermost
-  return j.dump() + "\n";
+  r.size = size_;
+  r.object = ObjectFingerprint();
+  r.lives = CurrentLives;
+  r.seconds = TimeNow().TotalSeconds();
+  r.brokenBoxes = brokenBoxes;
+  r.zerosUsed = zerosUsed_;
+  return WriteStageProgress(r);
 }
 
 void StageManager::SaveProgress() {
@@ -128,11 +84,12 @@ void StageManager::RestoreProgress() {
   const fs::path file = ProgressFile();
   if (file.empty()) return;
   Engine::FileWriter::Flush();  // a save of this stage may still be on its way
-  ClearStaleTemporaries(file);
-  const auto read = Engine::ReadRegularFile(file, MAX_PROGRESS_BYTES);
+  // Only old leftovers: another game sharing the folder may be writing one right now.
+  Engine::RemoveLeftoverTemporaries(file.parent_path(), file.filename().string() + ".tmp", std::chrono::minutes(1));
+  const auto read = Engine::ReadRegularFile(file, StageProgressRecord::MAX_BYTES);
   if (!read) {
     if (read.problem != Engine::RegularFileRead::Problem::Missing)
-      Engine::Log::Error("Stage in progress: " + Engine::DescribeReadProblem(file, read, MAX_PROGRESS_BYTES) +
+      Engine::Log::Error("Stage in progress: " + Engine::DescribeReadProblem(file, read, StageProgressRecord::MAX_BYTES) +
                          "; starting the stage fresh");
     return;
   }
@@ -154,56 +111,17 @@ void StageManager::RestoreProgress() {
 // Checks the whole text before it changes a single block: a file that does not fit leaves
 // the fresh stage as it is.
 bool StageManager::ApplyProgress(const std::string& text, std::string* problem) {
-  const auto parsed = Engine::Json::ParseUntrusted(text, "the file");
-  if (!parsed) {
-    *problem = parsed.error;
-    return false;
-  }
-  const nlohmann::json& j = parsed.value;
-  const auto version = Engine::Json::GetInt(j, "version", 1, 1000, problem);
-  if (!version) return false;
-  if (*version != PROGRESS_VERSION) {
-    *problem = "written by another version of the game (" + std::to_string(*version) + ")";
-    return false;
-  }
-  const nlohmann::json* size = Engine::Json::Member(j, "size", problem);
-  if (!size) return false;
-  if (!size->is_array() || size->size() != 3 || *size != nlohmann::json{size_.x, size_.y, size_.z} ||
-      Engine::Json::GetText(j, "object", problem).value_or("") != Hex(ObjectFingerprint())) {
-    problem->clear();
-    *problem = "the stage has changed since (another size or object)";
-    return false;
-  }
-  const auto lives = Engine::Json::GetInt(j, "lives", 1, MaxLives, problem);
-  const auto seconds = lives ? Engine::Json::GetNumber(j, "seconds", problem) : std::nullopt;
-  const auto broken = seconds ? Engine::Json::GetInt(j, "brokenBoxes", 0, 1 << 30, problem) : std::nullopt;
-  const nlohmann::json* zeros = broken ? Engine::Json::Member(j, "zerosUsed", problem) : nullptr;
-  const auto cells = zeros ? Engine::Json::GetText(j, "cells", problem) : std::nullopt;
-  if (!cells) return false;
-  if (!zeros->is_boolean()) {
-    *problem = "member 'zerosUsed' must be true or false";
-    return false;
-  }
-  if (!std::isfinite(*seconds) || *seconds < 0.0) {
-    *problem = "member 'seconds' must be a time of 0 or more";
-    return false;
-  }
-  if (cells->size() != matrix.size()) {
-    *problem = "member 'cells' must hold one mark per block";
-    return false;
-  }
+  const auto record = ReadStageProgress(text, size_, ObjectFingerprint(), MaxLives, problem);
+  if (!record) return false;
+  const std::string& cells = record->cells;
   int left = boxCount;
   for (std::size_t i = 0; i < matrix.size(); ++i) {
-    const char c = (*cells)[i];
-    if (c != STANDING && c != BROKEN && c != PAINTED) {
-      *problem = "member 'cells' holds an unknown mark '" + std::string(1, c) + "'";
-      return false;
-    }
-    if (c == BROKEN && matrix[i]->BelongsToObject) {
+    const char c = cells[i];
+    if (c == StageProgressRecord::BROKEN && matrix[i]->BelongsToObject) {
       *problem = "member 'cells' breaks a block of the object";
       return false;
     }
-    if (c == BROKEN) --left;
+    if (c == StageProgressRecord::BROKEN) --left;
   }
   if (left <= 0) {
     *problem = "the stage was already won";
@@ -212,17 +130,17 @@ bool StageManager::ApplyProgress(const std::string& text, std::string* problem) 
 
   for (std::size_t i = 0; i < matrix.size(); ++i) {
     PicBox* b = matrix[i];
-    if ((*cells)[i] == PAINTED) b->RestorePainted(true);
-    if ((*cells)[i] == BROKEN) {
+    if (cells[i] == StageProgressRecord::PAINTED) b->RestorePainted(true);
+    if (cells[i] == StageProgressRecord::BROKEN) {
       b->IsBroken = true;
       b->gameObject().SetActive(false);
     }
   }
   boxCount = left;
-  CurrentLives = static_cast<int>(*lives);
-  brokenBoxes = static_cast<int>(*broken);
-  zerosUsed_ = zeros->get<bool>();
-  resumedSeconds_ = *seconds;
+  CurrentLives = record->lives;
+  brokenBoxes = record->brokenBoxes;
+  zerosUsed_ = record->zerosUsed;
+  resumedSeconds_ = record->seconds;
   progressKept_ = true;
   RecountRows();
   return true;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <random>
 #include <thread>
 
+#include "solver/HintSelection.h"
 #include "solver/StageBuilder.h"
 
 namespace Game::Solver {
@@ -16,10 +18,10 @@ using Testing::Picture;
 using Testing::StageFromLayers;
 
 // A puzzle showing only the listed hints of the object's rows.
-Puzzle WithHints(const StageDescription& stage, const std::vector<RowName>& shown) {
+HintGrid WithHints(const StageDescription& stage, const std::vector<RowName>& shown) {
   const std::vector<bool> object = ObjectCells(stage);
-  const Puzzle all = Puzzle::WithAllHints(stage.StageSize, object);
-  Puzzle puzzle(stage.StageSize);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
+  HintGrid puzzle(stage.StageSize);
   for (RowName name : shown) {
     const int row = all.RowIndex(name);
     puzzle.SetHint(row, all.Hint(row));
@@ -28,7 +30,7 @@ Puzzle WithHints(const StageDescription& stage, const std::vector<RowName>& show
 }
 
 std::string ObjectPicture(const StageDescription& stage) {
-  const Puzzle puzzle(stage.StageSize);
+  const HintGrid puzzle(stage.StageSize);
   std::vector<Cell> grid;
   for (bool b : ObjectCells(stage)) grid.push_back(b ? Cell::Object : Cell::Empty);
   return Picture(puzzle, grid);
@@ -36,7 +38,7 @@ std::string ObjectPicture(const StageDescription& stage) {
 
 TEST(Analysis, AStageWithEveryHintOfAPlainShapeIsLineSolvable) {
   const StageDescription stage = StageFromLayers({{"##.", "#..", "..."}, {"#..", "...", "..#"}});
-  const Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  const HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   const StageAnalysis analysis = Analyse(puzzle);
   EXPECT_TRUE(analysis.lineSolvable);
   EXPECT_EQ(analysis.uniqueness, Uniqueness::Unique);
@@ -48,7 +50,7 @@ TEST(Analysis, AStageWithEveryHintOfAPlainShapeIsLineSolvable) {
 TEST(Analysis, AStageLineLogicCannotFinishCanStillBeUnique) {
   // Line logic alone stalls here; only trying a cell and meeting a contradiction settles it.
   const StageDescription stage = StageFromLayers({{"##..", "..##", "#.#.", "#..."}});
-  const Puzzle puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::X, 2, 0},
+  const HintGrid puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::X, 2, 0},
                                           {Axis::X, 3, 0}, {Axis::Y, 1, 0}, {Axis::Y, 2, 0},
                                           {Axis::Y, 3, 0}});
   for (const bool knowingTheObject : {false, true}) {
@@ -66,7 +68,7 @@ TEST(Analysis, AStageLineLogicCannotFinishCanStillBeUnique) {
 
 TEST(Analysis, ADiagonalWithoutDepthHintsHasTwoSolutions) {
   const StageDescription stage = StageFromLayers({{"#.", ".#"}});
-  const Puzzle puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::Y, 0, 0},
+  const HintGrid puzzle = WithHints(stage, {{Axis::X, 0, 0}, {Axis::X, 1, 0}, {Axis::Y, 0, 0},
                                           {Axis::Y, 1, 0}});
   for (const bool knowingTheObject : {false, true}) {
     const StageAnalysis analysis =
@@ -84,7 +86,7 @@ TEST(Analysis, ADiagonalWithoutDepthHintsHasTwoSolutions) {
 }
 
 TEST(Analysis, HintsThatContradictEachOtherHaveNoSolution) {
-  Puzzle puzzle(V3{3, 1, 1});
+  HintGrid puzzle(V3{3, 1, 1});
   puzzle.SetHint(puzzle.RowIndex({Axis::X, 0, 0}), 3);
   puzzle.SetHint(puzzle.RowIndex({Axis::Z, 1, 0}), 0);
   const StageAnalysis analysis = Analyse(puzzle);
@@ -93,7 +95,7 @@ TEST(Analysis, HintsThatContradictEachOtherHaveNoSolution) {
 }
 
 // Counts the objects that satisfy the shown hints by trying every object (up to 2).
-int CountSolutions(const Puzzle& puzzle) {
+int CountSolutions(const HintGrid& puzzle) {
   const int cells = puzzle.cellCount();
   int solutions = 0;
   std::vector<bool> object(cells);
@@ -112,7 +114,7 @@ TEST(Analysis, VerdictsAgreeWithTryingEveryObjectOnSmallStages) {
   const V3 sizes[] = {{2, 2, 2}, {3, 2, 2}, {4, 3, 1}, {3, 3, 1}, {5, 2, 1}};
   for (int sample = 0; sample < 150; ++sample) {
     const V3 size = sizes[sample % 5];
-    Puzzle puzzle(size);
+    HintGrid puzzle(size);
     std::vector<bool> object(puzzle.cellCount());
     for (std::size_t c = 0; c < object.size(); ++c) object[c] = random() % 2;
     for (int row = 0; row < puzzle.rowCount(); ++row) {
@@ -144,7 +146,7 @@ TEST(Analysis, VerdictsAgreeWithTryingEveryObjectOnSmallStages) {
 
 
 // The hints of `puzzle` that `grid`, a full solution, breaks; none when it agrees with them all.
-std::vector<int> RowsBroken(const Puzzle& puzzle, const CellGrid& grid) {
+std::vector<int> RowsBroken(const HintGrid& puzzle, const CellGrid& grid) {
   std::vector<bool> object;
   for (Cell c : grid) object.push_back(c == Cell::Object);
   std::vector<int> broken;
@@ -165,22 +167,22 @@ TEST(Analysis, SearchAndSatSolverGiveTheKnownVerdictOnSmallStages) {
   const StageDescription stalls = StageFromLayers({{"##..", "..##", "#.#.", "#..."}});
   // Three layers, each a diagonal one way or the other; one depth row says one layer goes one
   // way, the other says one layer goes the other way, and two layers are left over.
-  Puzzle threeLayers(V3{2, 2, 3});
+  HintGrid threeLayers(V3{2, 2, 3});
   for (int row = 0; row < threeLayers.rowCount(); ++row)
     if (threeLayers.AxisOf(row) != Axis::Z) threeLayers.SetHint(row, 1);
   threeLayers.SetHint(threeLayers.RowIndex({Axis::Z, 0, 0}), 1);
   threeLayers.SetHint(threeLayers.RowIndex({Axis::Z, 1, 0}), 1);
-  Puzzle crossing(V3{3, 2, 1});  // a full row crosses an empty column
+  HintGrid crossing(V3{3, 2, 1});  // a full row crosses an empty column
   crossing.SetHint(crossing.RowIndex({Axis::X, 0, 0}), 3);
   crossing.SetHint(crossing.RowIndex({Axis::Y, 1, 0}), 0);
-  Puzzle tooMany(V3{3, 2, 1});  // five cells in a row of three
+  HintGrid tooMany(V3{3, 2, 1});  // five cells in a row of three
   tooMany.SetHint(tooMany.RowIndex({Axis::X, 1, 0}), 5);
-  Puzzle twoRunsOfOne(V3{2, 1, 1});  // two runs cannot fit in two cells
+  HintGrid twoRunsOfOne(V3{2, 1, 1});  // two runs cannot fit in two cells
   twoRunsOfOne.SetHint(twoRunsOfOne.RowIndex({Axis::X, 0, 0}), 102);
 
   const struct {
     const char* name;
-    Puzzle puzzle;
+    HintGrid puzzle;
     const StageDescription* object;  // the stage the hints came from, when there is one
     Uniqueness expected;
     bool lineSolvable;
@@ -195,7 +197,7 @@ TEST(Analysis, SearchAndSatSolverGiveTheKnownVerdictOnSmallStages) {
       {"crossing rows that contradict", crossing, nullptr, Uniqueness::NoSolution, false},
       {"a count larger than the row", tooMany, nullptr, Uniqueness::NoSolution, false},
       {"two runs in two cells", twoRunsOfOne, nullptr, Uniqueness::NoSolution, false},
-      {"every hint of a plain shape", Puzzle::WithAllHints(stalls.StageSize, ObjectCells(stalls)), &stalls,
+      {"every hint of a plain shape", HintGrid::WithAllHints(stalls.StageSize, ObjectCells(stalls)), &stalls,
        Uniqueness::Unique, true},
   };
   for (const auto& c : cases) {
@@ -235,10 +237,10 @@ TEST(Analysis, SearchAndSatSolverGiveTheKnownVerdictOnSmallStages) {
 // cells open and the search, knowing the object, probes them one by one for a long time.
 TEST(Analysis, ALargeStageTheSearchCannotFinishIsDecidedByTheSatSolver) {
   std::mt19937 random(0);
-  const Puzzle shape(V3{10, 10, 10});
+  const HintGrid shape(V3{10, 10, 10});
   std::vector<bool> object(shape.cellCount());
   for (std::size_t c = 0; c < object.size(); ++c) object[c] = random() % 1000 < 500;
-  const Puzzle puzzle = Puzzle::WithAllHints(shape.size(), object);
+  const HintGrid puzzle = HintGrid::WithAllHints(shape.size(), object);
   SearchLimits limits;
   limits.maxNodes = 50;
   const StageAnalysis analysis = Analyse(puzzle, object, limits);
@@ -256,7 +258,7 @@ TEST(Analysis, ALargeStageTheSearchCannotFinishIsDecidedByTheSatSolver) {
 TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
   // A 6 x 6 x 6 grid with only the hints "three cells" on the X rows has countless solutions;
   // a search of two nodes finds none of them, and the SAT solver takes over.
-  Puzzle puzzle(V3{6, 6, 6});
+  HintGrid puzzle(V3{6, 6, 6});
   for (int row = 0; row < puzzle.rowCount(); ++row)
     if (puzzle.AxisOf(row) == Axis::X) puzzle.SetHint(row, 3);
   SearchLimits fewNodes;
@@ -282,10 +284,10 @@ TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
   // Raised while the SAT solver looks for the first of many solutions of a large stage, which
   // takes it seconds: the check stops there.
   std::mt19937 random(1);
-  const Puzzle shape(V3{10, 10, 10});
+  const HintGrid shape(V3{10, 10, 10});
   std::vector<bool> object(shape.cellCount());
   for (std::size_t c = 0; c < object.size(); ++c) object[c] = random() % 2;
-  const Puzzle large = Puzzle::WithAllHints(shape.size(), object);
+  const HintGrid large = HintGrid::WithAllHints(shape.size(), object);
   std::atomic<bool> stop{false};
   SearchLimits stoppable = fewNodes;
   stoppable.cancel = &stop;
@@ -298,8 +300,61 @@ TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
 
   // A stage line logic settles needs neither, and is decided however little time is left.
   const StageDescription plain = StageFromLayers({{"##.", "#..", "..."}});
-  EXPECT_EQ(Analyse(Puzzle::WithAllHints(plain.StageSize, ObjectCells(plain)), noTime).uniqueness,
+  EXPECT_EQ(Analyse(HintGrid::WithAllHints(plain.StageSize, ObjectCells(plain)), noTime).uniqueness,
             Uniqueness::Unique);
+}
+
+// The stage turned into each of its 24 orientations: rows map to rows and every hint reads the
+// same backwards, so a player meets the same puzzle, and the figure must not move.
+HintGrid Turned(const HintGrid& puzzle, const std::array<int, 3>& axes, const std::array<bool, 3>& flip) {
+  const V3 s = puzzle.size();
+  const int from[3] = {s.x, s.y, s.z};
+  int to[3];
+  for (int a = 0; a < 3; ++a) to[axes[a]] = from[a];
+  HintGrid turned(V3{to[0], to[1], to[2]});
+  for (int row = 0; row < puzzle.rowCount(); ++row) {
+    if (puzzle.Hint(row) == NO_HINT) continue;
+    const V3 c = puzzle.CellAt(puzzle.RowCell(row, 0));
+    const int at[3] = {c.x, c.y, c.z};
+    int moved[3];
+    for (int a = 0; a < 3; ++a) moved[axes[a]] = flip[a] ? from[a] - 1 - at[a] : at[a];
+    const int cell = turned.CellIndex(moved[0], moved[1], moved[2]);
+    turned.SetHint(turned.RowsThrough(cell)[axes[static_cast<int>(puzzle.AxisOf(row))]], puzzle.Hint(row));
+  }
+  return turned;
+}
+
+TEST(Analysis, TheDifficultyOfAStageIsTheSameInEachOfItsOrientations) {
+  // A lopsided key with a bent bit, so no turn maps it onto itself, with a lean set of hints
+  // that takes several rounds.
+  const StageDescription drawn = StageFromLayers({{".###....", "#..#....", "#..#####", ".###..#.", "......#."},
+                                                  {".###....", "#..#....", "#..####.", ".###.#..", "........"},
+                                                  {"........", "........", "...#....", "........", "........"}});
+  const StageDescription stage = SelectHints(drawn, 7).stage;
+  const HintGrid puzzle = HintGrid::FromStage(stage);
+  const StageAnalysis reference = Analyse(puzzle, ObjectCells(stage));
+  ASSERT_TRUE(reference.lineSolvable);
+  ASSERT_GE(reference.difficulty.rounds, 3) << "too easy to show an order of the rows";
+  std::array<int, 3> axes{0, 1, 2};
+  int orientations = 0;
+  do {
+    const bool evenPermutation = ((axes[0] < axes[1]) + (axes[1] < axes[2]) + (axes[0] < axes[2])) % 2 == 1;
+    for (int flips = 0; flips < 8; ++flips) {
+      const std::array<bool, 3> flip{(flips & 1) != 0, (flips & 2) != 0, (flips & 4) != 0};
+      // A turn, not a mirror image: an even permutation with an even number of flips.
+      if (evenPermutation != ((flip[0] + flip[1] + flip[2]) % 2 == 0)) continue;
+      ++orientations;
+      const StageAnalysis turned = Analyse(Turned(puzzle, axes, flip));
+      SCOPED_TRACE("axes " + std::to_string(axes[0]) + std::to_string(axes[1]) + std::to_string(axes[2]) +
+                   ", flips " + std::to_string(flips));
+      EXPECT_TRUE(turned.lineSolvable);
+      EXPECT_EQ(turned.uniqueness, Uniqueness::Unique);
+      EXPECT_EQ(turned.difficulty.score, reference.difficulty.score);
+      EXPECT_EQ(turned.propagation.fixedPerRound, reference.propagation.fixedPerRound);
+      EXPECT_EQ(turned.difficulty.largestStep, reference.difficulty.largestStep);
+    }
+  } while (std::next_permutation(axes.begin(), axes.end()));
+  EXPECT_EQ(orientations, 24);
 }
 
 }  // namespace

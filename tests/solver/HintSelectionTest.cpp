@@ -1,8 +1,11 @@
+#include "support/BallStages.h"
 #include "solver/HintSelection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <random>
 
 #include "solver/Analysis.h"
@@ -16,7 +19,7 @@ StageDescription LumpyStage(V3 size, unsigned seed) {
   StageDescription stage;
   stage.StageSize = size;
   std::mt19937 random(seed);
-  Puzzle grid(size);
+  HintGrid grid(size);
   std::vector<bool> object(grid.cellCount());
   V3 at{size.x / 2, size.y / 2, size.z / 2};
   for (int step = 0; step < grid.cellCount() / 2; ++step) {
@@ -31,7 +34,7 @@ StageDescription LumpyStage(V3 size, unsigned seed) {
   return stage;
 }
 
-bool LineSolvable(const Puzzle& puzzle) { return Analyse(puzzle).lineSolvable; }
+bool LineSolvable(const HintGrid& puzzle) { return Analyse(puzzle).lineSolvable; }
 
 TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
   StageDescription stage = LumpyStage({4, 3, 2}, 3);
@@ -39,7 +42,7 @@ TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
   EXPECT_EQ(stage.Xhints.size(), 3u * 2u);
   EXPECT_EQ(stage.Yhints.size(), 4u * 2u);
   EXPECT_EQ(stage.Zhints.size(), 4u * 3u);
-  const Puzzle puzzle = Puzzle::FromStage(stage);
+  const HintGrid puzzle = HintGrid::FromStage(stage);
   const std::vector<bool> object = ObjectCells(stage);
   for (int row = 0; row < puzzle.rowCount(); ++row)
     EXPECT_EQ(puzzle.Hint(row), RowHintOf(puzzle, object, row)) << "row " << row;
@@ -47,20 +50,8 @@ TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
 
 // A few overlapping balls, like most finished models.
 StageDescription BlobStage(int side) {
-  StageDescription stage;
-  stage.StageSize = {side, side, side};
-  const double balls[][4] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      for (int z = 0; z < side; ++z)
-        for (const auto& b : balls) {
-          const double dx = (x + 0.5) / side - b[0], dy = (y + 0.5) / side - b[1], dz = (z + 0.5) / side - b[2];
-          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
-            stage.BelongsToObject.push_back({x, y, z});
-            break;
-          }
-        }
-  return stage;
+  const TestSupport::Ball balls[] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
+  return TestSupport::BallStage(side, balls);
 }
 
 TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
@@ -74,7 +65,7 @@ TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
     ASSERT_TRUE(selection.lineSolvable);
     EXPECT_FALSE(selection.cancelled);
     EXPECT_EQ(selection.stage.BelongsToObject.size(), c.stage.BelongsToObject.size());
-    Puzzle puzzle = Puzzle::FromStage(selection.stage);
+    HintGrid puzzle = HintGrid::FromStage(selection.stage);
     EXPECT_EQ(puzzle.ShownHintCount(), selection.shown);
     EXPECT_EQ(selection.total, puzzle.rowCount());
     EXPECT_LT(selection.shown, selection.total);
@@ -104,7 +95,7 @@ TEST(HintSelection, KeepingTheDifficultyBoundsTheRoundsOfLineLogic) {
   keep.maxRounds = bound;
   const HintSelection kept = SelectHints(stage, 3, keep);
   ASSERT_TRUE(kept.lineSolvable);
-  const StageAnalysis analysis = Analyse(Puzzle::FromStage(kept.stage));
+  const StageAnalysis analysis = Analyse(HintGrid::FromStage(kept.stage));
   EXPECT_TRUE(analysis.lineSolvable);
   EXPECT_LE(analysis.difficulty.rounds, bound);
   EXPECT_EQ(kept.rounds, analysis.difficulty.rounds);
@@ -119,7 +110,7 @@ TEST(HintSelection, ACancelledSelectionIsStillLineSolvable) {
   const HintSelection selection = SelectHints(stage, 1, options);
   EXPECT_TRUE(selection.cancelled);
   EXPECT_TRUE(selection.lineSolvable);
-  EXPECT_TRUE(Analyse(Puzzle::FromStage(selection.stage)).lineSolvable);
+  EXPECT_TRUE(Analyse(HintGrid::FromStage(selection.stage)).lineSolvable);
 }
 
 TEST(HintSelection, TheSameSeedGivesTheSameHintsAndOtherSeedsVary) {
@@ -147,6 +138,67 @@ TEST(HintSelection, KeepsEveryHintWhenEvenAllOfThemLeaveAGuess) {
   EXPECT_EQ(selection.stage.Xhints.size() + selection.stage.Yhints.size() +
                 selection.stage.Zhints.size(),
             12u);
+}
+
+TEST(HintSelection, SeveralSeedsKeepTheFewestHintsOrTheDifficultyNearestTheTarget) {
+  const StageDescription stage = LumpyStage({7, 6, 6}, 9);
+  std::vector<HintSelection> single;
+  HintSelectionOptions one;
+  one.seeds = 1;
+  for (std::uint64_t seed = 20; seed < 24; ++seed) single.push_back(SelectHints(stage, seed, one));
+  HintSelectionOptions four;
+  four.seeds = 4;
+  const HintSelection fewest = SelectHints(stage, 20, four);
+  int least = single[0].shown;
+  for (const HintSelection& s : single) least = std::min(least, s.shown);
+  EXPECT_EQ(fewest.shown, least);
+  EXPECT_EQ(HintGrid::FromStage(fewest.stage).ShownHintCount(), least);
+
+  // Aim at the seed whose figure lies furthest from the fewest-hints one: it must be chosen.
+  const auto far = std::max_element(single.begin(), single.end(), [&](const auto& a, const auto& b) {
+    return std::abs(a.difficulty - fewest.difficulty) < std::abs(b.difficulty - fewest.difficulty);
+  });
+  ASSERT_NE(far->difficulty, fewest.difficulty) << "the seeds should not all score alike";
+  four.targetDifficulty = far->difficulty;
+  const HintSelection aimed = SelectHints(stage, 20, four);
+  EXPECT_EQ(aimed.difficulty, far->difficulty);
+  EXPECT_EQ(Analyse(HintGrid::FromStage(aimed.stage)).difficulty.score, far->difficulty);
+  EXPECT_TRUE(Analyse(HintGrid::FromStage(aimed.stage)).lineSolvable);
+}
+
+TEST(HintSelection, ACapOnOneAxisSharePrefersASetWithinIt) {
+  // Here the fewest hints lean on one axis more than another seed's set does.
+  const StageDescription stage = LumpyStage({7, 6, 6}, 9);
+  auto worstShare = [&](const HintSelection& s) {
+    const HintGrid grid = HintGrid::FromStage(s.stage);
+    double worst = 0.0;
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+      int rows = 0, shown = 0;
+      for (int row = 0; row < grid.rowCount(); ++row) {
+        if (grid.AxisOf(row) != axis) continue;
+        ++rows;
+        shown += grid.Hint(row) != NO_HINT;
+      }
+      worst = std::max(worst, static_cast<double>(shown) / rows);
+    }
+    return worst;
+  };
+  HintSelectionOptions one;
+  one.seeds = 1;
+  double leastLean = 1.0;
+  for (std::uint64_t seed = 5; seed < 11; ++seed) leastLean = std::min(leastLean, worstShare(SelectHints(stage, seed, one)));
+  HintSelectionOptions six;
+  six.seeds = 6;
+  const HintSelection loose = SelectHints(stage, 5, six);
+  ASSERT_GT(worstShare(loose), leastLean) << "the fewest hints should lean on one axis more than some seed does";
+  HintSelectionOptions capped = six;
+  capped.maxAxisShown = leastLean;
+  const HintSelection kept = SelectHints(stage, 5, capped);
+  ASSERT_TRUE(kept.lineSolvable);
+  EXPECT_TRUE(Analyse(HintGrid::FromStage(kept.stage)).lineSolvable);
+  EXPECT_LE(worstShare(kept), capped.maxAxisShown + 1e-9);
+  EXPECT_EQ(kept.axisExcess, 0);
+  EXPECT_GE(kept.shown, loose.shown) << "the cap costs hints, never saves them";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using Testing::StageFromLayers;
 TEST(Propagation, WorksInRoundsUntilEveryCellIsKnown) {
   // An L in one layer: the full bottom row settles first, then the rows it crosses.
   const StageDescription stage = StageFromLayers({{"###", "#..", "#.."}});
-  Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   for (int row = 0; row < puzzle.rowCount(); ++row)
     if (puzzle.AxisOf(row) == Axis::Z) puzzle.SetHint(row, NO_HINT);
   Propagator propagator(puzzle);
@@ -31,7 +31,7 @@ TEST(Propagation, WorksInRoundsUntilEveryCellIsKnown) {
 
 TEST(Propagation, StallsWhereNoRowDecidesAndLeavesTheRestOpen) {
   const StageDescription stage = StageFromLayers({{"#.", ".#"}});
-  Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   for (int row = 0; row < puzzle.rowCount(); ++row)
     if (puzzle.AxisOf(row) == Axis::Z) puzzle.SetHint(row, NO_HINT);
   Propagator propagator(puzzle);
@@ -42,7 +42,7 @@ TEST(Propagation, StallsWhereNoRowDecidesAndLeavesTheRestOpen) {
 
 TEST(Propagation, FromOneChangedCellFollowsItsRowsAndRecordsWhatItFixed) {
   const StageDescription stage = StageFromLayers({{"#.", ".#"}});
-  Puzzle puzzle = Puzzle::WithAllHints(stage.StageSize, ObjectCells(stage));
+  HintGrid puzzle = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
   for (int row = 0; row < puzzle.rowCount(); ++row)
     if (puzzle.AxisOf(row) == Axis::Z) puzzle.SetHint(row, NO_HINT);
   Propagator propagator(puzzle);
@@ -57,7 +57,7 @@ TEST(Propagation, FromOneChangedCellFollowsItsRowsAndRecordsWhatItFixed) {
 }
 
 TEST(Propagation, ReportsAContradictionBetweenCrossingRows) {
-  Puzzle puzzle(V3{2, 2, 1});
+  HintGrid puzzle(V3{2, 2, 1});
   puzzle.SetHint(puzzle.RowIndex({Axis::X, 0, 0}), 2);  // the bottom row is full
   puzzle.SetHint(puzzle.RowIndex({Axis::Y, 0, 0}), 0);  // but its first column is empty
   Propagator propagator(puzzle);

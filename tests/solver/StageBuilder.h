@@ -7,7 +7,7 @@
 
 #include "model/StageDescription.h"
 #include "solver/LineSolver.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::Solver::Testing {
 
@@ -24,7 +24,7 @@ inline StageDescription StageFromLayers(const std::vector<std::vector<std::strin
   return stage;
 }
 
-inline std::string Picture(const Puzzle& puzzle, const std::vector<Cell>& grid) {
+inline std::string Picture(const HintGrid& puzzle, const std::vector<Cell>& grid) {
   std::string text;
   const V3 s = puzzle.size();
   for (int z = 0; z < s.z; ++z)

@@ -16,7 +16,7 @@
 #include "model/VoxModel.h"
 #include "platform/io/Resources.h"
 #include "solver/Analysis.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 #include "support/TempDir.h"
 #include "tools/ToolRun.h"
 
@@ -64,7 +64,7 @@ class ShippedStageTest : public ::testing::TestWithParam<ShippedStage> {
 
 TEST_P(ShippedStageTest, IsLineSolvableAndUniqueAndItsSolutionIsItsObject) {
   using namespace Game::Solver;
-  const StageAnalysis analysis = Analyse(Puzzle::FromStage(*stage_));
+  const StageAnalysis analysis = Analyse(HintGrid::FromStage(*stage_));
   EXPECT_TRUE(analysis.lineSolvable);
   EXPECT_EQ(analysis.uniqueness, Uniqueness::Unique) << ToString(analysis.uniqueness);
   const std::vector<bool> object = ObjectCells(*stage_);
@@ -180,7 +180,7 @@ TEST(ShippedStagesTest, EachWorldRunsFromItsEasiestStageToItsHardest) {
       std::string error;
       const auto stage = FindStageAsset(world, order[i], &error);
       ASSERT_TRUE(stage) << error;
-      const int difficulty = Analyse(Puzzle::FromStage(*stage)).difficulty.score;
+      const int difficulty = Analyse(HintGrid::FromStage(*stage)).difficulty.score;
       EXPECT_GE(difficulty, previous) << "World_" << world << ": " << order[i] << " (difficulty " << difficulty
                                       << ") comes after " << previousName << " (difficulty " << previous << ")";
       previous = difficulty;

@@ -4,6 +4,7 @@
 
 #include "StageCommand.h"
 #include "ToolSupport.h"
+#include "platform/io/Resources.h"
 #include "solver/Analysis.h"
 
 namespace Game::StageTool {
@@ -27,7 +28,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   if (!ParseTimeLimit(parsed, DEFAULT_TIME_LIMIT, &limits.maxTime, &limitError))
     return UsageError(err, "check", limitError);
   const std::string* assets = parsed.Option("--assets");
-  const std::string assetRoot = assets ? *assets : HINTCUBE_ASSET_DIR;
+  const std::string assetRoot = assets ? *assets : Engine::Resources::DefaultRoot().string();
 
   bool allGood = true;
   for (const std::string& file : parsed.plain) {
@@ -38,7 +39,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
       continue;
     }
     const StageDescription& stage = *read.stage;
-    const Puzzle puzzle = Puzzle::FromStage(stage);
+    const HintGrid puzzle = HintGrid::FromStage(stage);
     const std::vector<bool> object = ObjectCells(stage);
     const StageAnalysis analysis = Analyse(puzzle, object, limits);
     out << file << ": " << SizeText(stage.StageSize) << ", " << stage.BelongsToObject.size()

@@ -30,7 +30,7 @@ int RunSolve(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     return EXIT_PROBLEM;
   }
   const StageDescription& stage = *read.stage;
-  const Puzzle puzzle = Puzzle::FromStage(stage);
+  const HintGrid puzzle = HintGrid::FromStage(stage);
   const StageAnalysis analysis = Analyse(puzzle, ObjectCells(stage), limits);
   const PropagationStats& stats = analysis.propagation;
 

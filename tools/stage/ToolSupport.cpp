@@ -99,7 +99,7 @@ std::string DescribeHint(int value) {
 
 HintProblems FindHintProblems(const StageDescription& stage) {
   HintProblems problems;
-  const Puzzle grid(stage.StageSize);
+  const HintGrid grid(stage.StageSize);
   const std::vector<bool> object = ObjectCells(stage);
   const std::vector<V3>* lists[3] = {&stage.Xhints, &stage.Yhints, &stage.Zhints};
   const char* names[3] = {"Xhints", "Yhints", "Zhints"};
@@ -152,7 +152,7 @@ std::string VerdictText(const StageAnalysis& analysis) {
   return text + ")";
 }
 
-void PrintLayers(std::ostream& out, const Puzzle& puzzle, const CellGrid& grid) {
+void PrintLayers(std::ostream& out, const HintGrid& puzzle, const CellGrid& grid) {
   const V3 s = puzzle.size();
   for (int y = 0; y < s.y; ++y) {
     out << "y = " << y << "\n";

@@ -9,7 +9,7 @@
 
 #include "model/StageDescription.h"
 #include "solver/Analysis.h"
-#include "solver/Puzzle.h"
+#include "solver/HintGrid.h"
 
 namespace Game::StageTool {
 
@@ -56,7 +56,7 @@ std::optional<std::string> FindModelProblem(const StageDescription& stage,
 std::string VerdictText(const Game::Solver::StageAnalysis& analysis);
 
 // The cells as text slices, one per layer y from the bottom: rows z = 0 first, columns x.
-void PrintLayers(std::ostream& out, const Game::Solver::Puzzle& puzzle,
+void PrintLayers(std::ostream& out, const Game::Solver::HintGrid& puzzle,
                  const Game::Solver::CellGrid& grid);
 
 // Writes `text` to `path` through a temporary file, so a failed write leaves the old file.

@@ -30,13 +30,13 @@
 //   "GameOverScreen", "FadeScreen", "InputBlocker", "EditModeToolBar" (screens and bars)
 #include "app/scenes/PuzzleScene.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/scenes/HandleLook.h"
 #include "app/scenes/MenuKit.h"
-#include "app/scenes/Popup.h"
+#include "app/scenes/EditorToolBar.h"
+#include "app/scenes/HelpOverlay.h"
 #include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToolBackdrop.h"
@@ -63,11 +63,7 @@
 #include "platform/ui/Text.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
-#include "shell/PopupController.h"
 #include "shell/SafeArea.h"
-#include "model/UserStages.h"
-#include "platform/ui/InputField.h"
-#include "stage/EditorPanel.h"
 #include "stage/PicBox.h"
 #include "stage/StageClock.h"
 #include "stage/StageManager.h"
@@ -98,76 +94,6 @@ const Color HINT_COLOR{0.08f, 0.09f, 0.12f, 1.0f};
 const Color BREAKING_BACKGROUND{0.16f, 0.24f, 0.38f, 1.0f};
 const Color PAINTING_BACKGROUND{0.36f, 0.22f, 0.30f, 1.0f};
 const Color HANDLE_COLOR{0.45f, 0.85f, 0.95f, 1.0f};
-
-// --- interface helpers ---
-
-Engine::RectTransform& Rect(GameObject& o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  auto& r = o.AddComponent<Engine::RectTransform>();
-  r.anchorMin = r.anchorMax = anchor;
-  r.pivot = anchor;
-  r.anchoredPosition = position;
-  r.sizeDelta = size;
-  return r;
-}
-
-GameObject& FullScreen(Engine::World& w, GameObject& parent, const std::string& name, Color color) {
-  GameObject& o = w.CreateObject(name, &parent);
-  o.AddComponent<Engine::RectTransform>().Stretch();
-  o.AddComponent<Engine::Image>().color = color;
-  return o;
-}
-
-// The controls of the desktop, listed over the grid; one click anywhere closes it.
-GameObject& HelpOverlay(Engine::World& w, GameObject& canvas) {
-  GameObject& overlay = FullScreen(w, canvas, "HelpOverlay", Theme::DIM);
-  overlay.AddComponent<Engine::Button>();
-  struct Row {
-    const char* keys;
-    const char* does;
-  };
-  const Row rows[] = {
-      {"Left click / tap", "use the tool on a block"},
-      {"Right click", "paint or unpaint a block"},
-      {"Drag", "turn the grid"},
-      {"Right or middle drag, two fingers", "move the view"},
-      {"Wheel, pinch, + -", "zoom"},
-      {"Home, double tap on empty space", "fit the grid to the screen"},
-      {"Space or Tab", "switch hammer and brush"},
-      {"Arrow keys", "turn the grid a step"},
-      {"] or Page Down, [ or Page Up", "peel a side slice, put it back"},
-      {". and ,", "peel a front slice, put it back"},
-      {"Ctrl+Z", "undo (a lost life stays lost)"},
-      {"F1 or ?, Escape", "show or hide this list"},
-  };
-  // Two columns where the screen is wide, the keys above what they do where it is narrow.
-  const Engine::Screen& screen = w.screen();
-  const float pixelsPerUnit = (screen.width + screen.height) / (Theme::REFERENCE_RESOLUTION.x + Theme::REFERENCE_RESOLUTION.y);
-  const bool wide = pixelsPerUnit > 0.0f && screen.width / pixelsPerUnit >= 1100.0f;
-  // The wide panel keeps between the top and bottom strips: one a little too tall ran across
-  // the lives row and hid the lower half of every heart but the rightmost, past its edge.
-  const float room = wide ? screen.height / pixelsPerUnit - 2.0f * static_cast<float>(UI_STRIP) : 0.0f;
-  const float row = wide ? std::clamp((room - 40.0f) / static_cast<float>(std::size(rows)), 30.0f, 42.0f) : 60.0f;
-  const float rowsHeight = row * static_cast<float>(std::size(rows));
-  GameObject& panel =
-      Theme::MakePanel(w, overlay, "HelpPanel", Theme::Centre({0.0f, 0.0f}, {wide ? 1040.0f : 600.0f, rowsHeight + 40.0f}));
-  float y = rowsHeight * 0.5f - row * 0.5f;
-  const glm::vec2 cell{wide ? 500.0f : 580.0f, 30.0f};
-  for (const Row& r : rows) {
-    if (wide) {
-      Theme::MakeLabel(w, panel, "HelpKeys", r.keys, Theme::FONT_SMALL, Theme::At({0.5f, 0.5f}, {-260.0f, y}, cell),
-                       Theme::PRIMARY, Engine::TextAnchor::MiddleRight);
-      Theme::MakeLabel(w, panel, "HelpDoes", r.does, Theme::FONT_SMALL, Theme::At({0.5f, 0.5f}, {264.0f, y}, cell),
-                       Theme::TEXT, Engine::TextAnchor::MiddleLeft);
-    } else {
-      Theme::MakeLabel(w, panel, "HelpKeys", r.keys, Theme::FONT_SMALL, Theme::Centre({0.0f, y + 13.0f}, cell),
-                       Theme::PRIMARY);
-      Theme::MakeLabel(w, panel, "HelpDoes", r.does, Theme::FONT_SMALL, Theme::Centre({0.0f, y - 13.0f}, cell),
-                       Theme::TEXT);
-    }
-    y -= row;
-  }
-  return overlay;
-}
 
 // --- the block ---
 
@@ -216,141 +142,14 @@ GameObject& Handle(Engine::World& w, GameObject& parent, const std::string& name
   return h;
 }
 
-// --- the stage editor's screen ---
+// The camera that frames the grid, and the background whose colour shows the tool.
+struct PuzzleCamera {
+  Engine::Camera* camera;
+  CameraController* framing;
+  Engine::MeshRenderer* background;
+};
 
-// The name field in the game's popup: the question above, the field in the middle, OK and
-// Cancel below. OK hands the typed name to the editor, which asks again when it is refused.
-void AskStageName(Engine::World& w, const std::weak_ptr<EditorPanel>& editor, const std::string& message,
-                  const std::string& name) {
-  auto field = std::make_shared<std::weak_ptr<Engine::InputField>>();
-  GameObject& shown = ShowPopup(w, message, [editor, field] {
-    auto e = editor.lock();
-    auto f = field->lock();
-    if (e && f) e->NameGiven(f->text());
-  });
-  auto* popup = shown.GetComponent<Scripts::PopupController>();
-  GameObject* panel = shown.FindChild("PopupPanel");
-  if (!panel || !popup) return;
-  if (GameObject* text = panel->FindChild("PopupText"))
-    if (auto* rect = text->GetComponent<Engine::RectTransform>()) {
-      rect->anchoredPosition = {0.0f, -24.0f};
-      rect->sizeDelta = {560.0f, 70.0f};
-    }
-  GameObject& box = Theme::MakePanel(w, *panel, "StageNameField", Theme::Centre({0.0f, 12.0f}, {480.0f, 70.0f}), false);
-  box.GetComponent<Engine::Image>()->color = Theme::TEXT;
-  auto& input = box.AddComponent<Engine::InputField>();
-  input.placeholder = "Letters, digits, spaces, dashes";
-  input.characterLimit = MAX_USER_STAGE_NAME;
-  input.textComponent = &Theme::MakeLabel(w, box, "StageNameFieldText", "", Theme::FONT_BODY, Theme::Fill(8.0f),
-                                          Theme::PRIMARY_TEXT);
-  input.SetText(name);
-  input.Focus();
-  *field = input.WeakSelf<Engine::InputField>();
-  // Return in the field is OK.
-  input.onSubmit.Subscribe([popup = popup->WeakSelf<Scripts::PopupController>()](const std::string&) {
-    if (auto p = popup.lock(); p && p->OkButton) p->OkButton->Click();
-  });
-}
-
-// The editor's screen: the four tools in a column on the left with their keys, save, pick
-// hints and play along the bottom right, the verdict along the top, a line for notes.
-EditorPanel& BuildEditorScreen(Engine::World& w, GameObject& toolBar, StageManager& stage, GameInput& input) {
-  auto& panel = toolBar.AddComponent<EditorPanel>();
-  panel.Stage = &stage;
-  panel.Input = &input;
-  panel.LeaveScene = "MyStages";
-  auto weak = panel.WeakSelf<EditorPanel>();
-
-  struct Tool {
-    const char* name;
-    const char* caption;
-    Theme::Icon icon;
-  };
-  const Tool tools[] = {{"AddBlockTool", "1  Add block", Theme::Icon::AddBlock},
-                        {"RemoveBlockTool", "2  Remove block", Theme::Icon::RemoveBlock},
-                        {"AddHintTool", "3  Add hint", Theme::Icon::AddHint},
-                        {"RemoveHintTool", "4  Remove hint", Theme::Icon::RemoveHint}};
-  // A wide screen stacks the tools down the left with their keys and names; a phone lines
-  // them up above the actions, icons only, where the thumb is.
-  const glm::vec2 canvas = Theme::CanvasSize(w);
-  const bool wide = canvas.x >= 1000.0f;
-  constexpr float TOOL = 88.0f;
-  const float toolStep = (canvas.x - 2.0f * Theme::MARGIN - TOOL) / 3.0f;
-  for (int i = 0; i < 4; ++i) {
-    const float y = 150.0f - i * (TOOL + 14.0f);
-    const Theme::Place place = wide ? Theme::At({0.0f, 0.5f}, {Theme::MARGIN, y}, {TOOL, TOOL})
-                                    : Theme::At({0.0f, 0.0f}, {Theme::MARGIN + i * toolStep, Theme::MARGIN + 84.0f + Theme::SPACING},
-                                                {TOOL, TOOL});
-    Engine::Button& b = Theme::MakeIconButton(w, toolBar, tools[i].name, tools[i].icon, place);
-    if (wide)
-      Theme::MakeLabel(w, toolBar, std::string(tools[i].name) + "Caption", tools[i].caption, Theme::FONT_SMALL,
-                       Theme::At({0.0f, 0.5f}, {Theme::MARGIN + TOOL + 12.0f, y}, {260.0f, TOOL}), Theme::MUTED_TEXT,
-                       Engine::TextAnchor::MiddleLeft);
-    b.onClick.Subscribe([weak, i] {
-      if (auto p = weak.lock()) p->SelectTool(i);
-    });
-    panel.ToolButtons[static_cast<std::size_t>(i)] = &b;
-  }
-  panel.StyleTool = [](Engine::Button& b, bool selected) { Theme::SetSelected(b, selected); };
-
-  struct Action {
-    const char* name;
-    const char* label;
-    Theme::Icon icon;
-    Theme::ButtonStyle style;
-    void (EditorPanel::*run)();
-  };
-  const Action actions[] = {
-      {"PlayStageButton", "Play", Theme::Icon::Play, Theme::ButtonStyle::Secondary, &EditorPanel::Play},
-      {"PickHintsButton", "Pick hints", Theme::Icon::PickHints, Theme::ButtonStyle::Secondary, &EditorPanel::PickHints},
-      {"SaveButton", "Save", Theme::Icon::Save, Theme::ButtonStyle::Primary, &EditorPanel::Save},
-  };
-  // A wide screen keeps the actions at their size in the lower right and the verdict along
-  // the top beside the back and help buttons; a phone shares its width out among the actions
-  // and puts the verdict on a row of its own under those buttons.
-  const glm::vec2 size = wide ? glm::vec2(230.0f, 84.0f)
-                              : glm::vec2((canvas.x - 2.0f * Theme::MARGIN - 2.0f * Theme::SPACING) / 3.0f, 84.0f);
-  for (int i = 0; i < 3; ++i) {
-    const glm::vec2 at{-Theme::MARGIN - i * (size.x + Theme::SPACING), Theme::MARGIN};
-    Engine::Button& b = Theme::MakeButton(w, toolBar, actions[i].name, actions[i].label, Theme::At({1.0f, 0.0f}, at, size),
-                                          actions[i].style, actions[i].icon);
-    b.onClick.Subscribe([weak, run = actions[i].run] {
-      if (auto p = weak.lock()) ((*p).*run)();
-    });
-  }
-
-  constexpr float TOP_BUTTONS_RIGHT = 252.0f;  // the back and help buttons' right edge
-  const Theme::Place verdictPlace =
-      wide ? Theme::At({0.5f, 1.0f}, {(TOP_BUTTONS_RIGHT - Theme::MARGIN) * 0.5f, -Theme::MARGIN},
-                       {canvas.x - TOP_BUTTONS_RIGHT - Theme::MARGIN, 84.0f})
-           : Theme::Band(1.0f, -Theme::MARGIN - Theme::ICON_BUTTON_SIZE.y - Theme::SPACING, 84.0f);
-  GameObject& verdict = Theme::MakePanel(w, toolBar, "EditorVerdict", verdictPlace, false);
-  verdict.GetComponent<Engine::Image>()->raycastTarget = false;
-  panel.VerdictLabel = &Theme::MakeLabel(w, verdict, "EditorVerdictText", "", Theme::FONT_BODY, Theme::Fill(12.0f));
-  panel.NoteLabel = &Theme::MakeLabel(w, toolBar, "EditorNote", "", Theme::FONT_BODY,
-                                      Theme::Band(0.0f, wide ? 150.0f : 150.0f + TOOL + Theme::SPACING, 44.0f),
-                                      Theme::PRIMARY);
-
-  panel.Confirm = [&w](const std::string& question, std::function<void()> onOk) { ShowPopup(w, question, std::move(onOk)); };
-  panel.AskName = [&w, weak](const std::string& message, const std::string& name) { AskStageName(w, weak, message, name); };
-  panel.PopupOpen = [&w] { return PopupOpen(w); };
-  return panel;
-}
-
-}  // namespace
-
-void BuildPuzzleScene(Engine::Scene& scene) {
-  Engine::World& w = scene.world();
-  std::shared_ptr<PersistentState> state = PersistentState::Shared();
-
-  auto clip = [](const char* path) { return Engine::LoadAudioClip(path); };
-  auto plain = Engine::MakeMaterial("Block", BLOCK_COLOR);
-  auto painted = Engine::MakeMaterial("BlockPainted");  // coloured by the stage's PaintColor
-  auto breaking = Engine::MakeMaterial("BreakingBackground", BREAKING_BACKGROUND);
-  auto painting = Engine::MakeMaterial("PaintingBackground", PAINTING_BACKGROUND);
-  auto handleMaterial = Engine::MakeMaterial("Handle", HANDLE_COLOR);
-
-  // --- camera and background ---
+PuzzleCamera BuildCamera(Engine::World& w, const Engine::MaterialRef& breaking) {
   GameObject& cameraObject = w.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
   cameraObject.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -CAMERA_DISTANCE));
@@ -381,16 +180,10 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   tint.Source = &backgroundRenderer;
   tint.Target = &backdrop;
 
-  // --- the puzzle object ---
-  GameObject& pivot = w.CreateObject("Puzzle Object");
-  GameObject& stageObject = w.CreateObject("Stage", &pivot);
-  GameObject& handlerX = Handle(w, pivot, "HandlerX", handleMaterial, AUXILIARY_LAYER);
-  GameObject& handlerZ = Handle(w, pivot, "HandlerZ", handleMaterial, AUXILIARY_LAYER_Z);
-  GameObject& handlerY = Handle(w, pivot, "HandlerY", handleMaterial, AUXILIARY_LAYER_Y);
-  GameObject& breakingBox = w.CreateObject("BreakingBox", &pivot);
-  auto& explosion = breakingBox.AddComponent<Engine::Animator>();
+  return {&camera, &framing, &backgroundRenderer};
+}
 
-  // --- gestures ---
+GestureManager& BuildGestures(Engine::World& w) {
   GameObject& gestures = w.CreateObject("Gestures");
   auto& gestureManager = gestures.AddComponent<GestureManager>();
   gestureManager.DragGesture = &gestures.AddComponent<Engine::DragGesture>();
@@ -402,22 +195,25 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   gestureManager.PanGesture->Buttons = Engine::Gesture::ButtonBit(Engine::PointerButton::Secondary) |
                                        Engine::Gesture::ButtonBit(Engine::PointerButton::Middle);
 
-  GameObject& music = w.CreateObject("Music");
-  music.AddComponent<PlayMusic>().musicClip = clip("Audio/MusicPuzzle.wav");
+  return gestureManager;
+}
 
-  // --- the screen ---
-  GameObject& canvasObject = w.CreateObject("Canvas");
-  canvasObject.AddComponent<Engine::Canvas>();
-  auto& scaler = canvasObject.AddComponent<Engine::CanvasScaler>();
-  scaler.referenceResolution = glm::vec2(1280.0f, 720.0f);
-  scaler.matchWidthOrHeight = 0.5f;
-  framing.ReferenceCanvas = &scaler;
-  canvasObject.AddComponent<Engine::RectTransform>().Stretch();
-  // The strips keep clear of notches and rounded corners; the screens below cover it all.
-  GameObject& strips = w.CreateObject("SafeArea", &canvasObject);
-  strips.AddComponent<Engine::RectTransform>().Stretch();
-  strips.AddComponent<SafeArea>();
+// The controls along the top and bottom strips, inside the safe area.
+struct PuzzleStrips {
+  Engine::Button* breakButton;
+  Engine::Button* paintButton;
+  Engine::Button* zeroButton;
+  Engine::Button* menuButton;
+  Engine::Button* undoButton;
+  Engine::Button* helpButton;
+  GameObject* healthObject;
+  Engine::Slider* healthBar;
+  Engine::Text* clockText;
+  StageClock* stageClock;
+  GameObject* toolBar;
+};
 
+PuzzleStrips BuildStrips(Engine::World& w, GameObject& strips, PuzzlePanels& panels) {
   // The strips: the tool (its icon says which one a tap uses) and clear zeros along the
   // bottom, the way back and the lives along the top.
   const glm::vec2 toolSize{230.0f, 96.0f};
@@ -432,7 +228,6 @@ void BuildPuzzleScene(Engine::Scene& scene) {
                                                  Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
   Engine::Button& menuButton = Theme::MakeIconButton(w, strips, "MenuButton", Theme::Icon::Back,
                                                      Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
-  auto& panels = canvasObject.AddComponent<PuzzlePanels>();
   {
     auto weak = panels.WeakSelf<PuzzlePanels>();
     auto leave = [weak] {
@@ -462,7 +257,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
 
   GameObject& healthObject = w.CreateObject("HealthBar", &strips);
   // Top right, clear of the menu button even on a narrow phone screen.
-  Rect(healthObject, {1.0f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 60.0f});
+  PlaceRect(healthObject, {1.0f, 1.0f}, {-40.0f, -52.0f}, {300.0f, 60.0f});
   auto& healthBar = healthObject.AddComponent<Engine::Slider>();
   healthBar.interactable = false;
   healthBar.wholeNumbers = true;
@@ -479,19 +274,68 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   GameObject& toolBar = w.CreateObject("EditModeToolBar", &strips);
   toolBar.AddComponent<Engine::RectTransform>().Stretch();
 
-  GameObject& gameOver = FullScreen(w, canvasObject, "GameOverScreen", Color{0.03f, 0.04f, 0.09f, 0.86f});
+  return {&breakButton, &paintButton, &zeroButton, &menuButton, &undoButton, &helpButton,
+          &healthObject, &healthBar, &clockText, &stageClock, &toolBar};
+}
+
+}  // namespace
+
+void BuildPuzzleScene(Engine::Scene& scene) {
+  Engine::World& w = scene.world();
+  std::shared_ptr<PersistentState> state = PersistentState::Shared();
+
+  auto clip = [](const char* path) { return Engine::LoadAudioClip(path); };
+  auto plain = Engine::MakeMaterial("Block", BLOCK_COLOR);
+  auto painted = Engine::MakeMaterial("BlockPainted");  // coloured by the stage's PaintColor
+  auto breaking = Engine::MakeMaterial("BreakingBackground", BREAKING_BACKGROUND);
+  auto painting = Engine::MakeMaterial("PaintingBackground", PAINTING_BACKGROUND);
+  auto handleMaterial = Engine::MakeMaterial("Handle", HANDLE_COLOR);
+
+  const PuzzleCamera view = BuildCamera(w, breaking);
+
+  // --- the puzzle object ---
+  GameObject& pivot = w.CreateObject("Puzzle Object");
+  GameObject& stageObject = w.CreateObject("Stage", &pivot);
+  GameObject& handlerX = Handle(w, pivot, "HandlerX", handleMaterial, AUXILIARY_LAYER);
+  GameObject& handlerZ = Handle(w, pivot, "HandlerZ", handleMaterial, AUXILIARY_LAYER_Z);
+  GameObject& handlerY = Handle(w, pivot, "HandlerY", handleMaterial, AUXILIARY_LAYER_Y);
+  GameObject& breakingBox = w.CreateObject("BreakingBox", &pivot);
+  auto& explosion = breakingBox.AddComponent<Engine::Animator>();
+
+  GestureManager& gestureManager = BuildGestures(w);
+
+  GameObject& music = w.CreateObject("Music");
+  music.AddComponent<PlayMusic>().musicClip = clip("Audio/MusicPuzzle.wav");
+
+  // --- the screen ---
+  GameObject& canvasObject = w.CreateObject("Canvas");
+  canvasObject.AddComponent<Engine::Canvas>();
+  auto& scaler = canvasObject.AddComponent<Engine::CanvasScaler>();
+  scaler.referenceResolution = glm::vec2(1280.0f, 720.0f);
+  scaler.matchWidthOrHeight = 0.5f;
+  view.framing->ReferenceCanvas = &scaler;
+  canvasObject.AddComponent<Engine::RectTransform>().Stretch();
+  // The strips keep clear of notches and rounded corners; the screens below cover it all.
+  GameObject& strips = w.CreateObject("SafeArea", &canvasObject);
+  strips.AddComponent<Engine::RectTransform>().Stretch();
+  strips.AddComponent<SafeArea>();
+
+  auto& panels = canvasObject.AddComponent<PuzzlePanels>();
+  const PuzzleStrips bar = BuildStrips(w, strips, panels);
+
+  GameObject& gameOver = Theme::MakeScreenCover(w, canvasObject, "GameOverScreen", Color{0.03f, 0.04f, 0.09f, 0.86f});
   auto& gameOverFader = gameOver.AddComponent<Engine::Fader>();
   Theme::MakeIcon(w, gameOver, "GameOverHeart", Theme::Icon::HeartBroken, Theme::Centre({0.0f, 120.0f}, {110.0f, 110.0f}),
                   Theme::DANGER);
   Theme::MakeLabel(w, gameOver, "GameOverText", "Out of lives", Theme::FONT_HEADING, Theme::Band(0.5f, 0.0f, 80.0f));
   panels.Build(w, strips, gameOver);
 
-  GameObject& helpOverlay = HelpOverlay(w, canvasObject);
+  GameObject& helpOverlay = BuildHelpOverlay(w, canvasObject, static_cast<float>(UI_STRIP));
 
-  GameObject& fadeScreen = FullScreen(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
+  GameObject& fadeScreen = Theme::MakeScreenCover(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
   auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();
   // Fully transparent, yet it takes every touch: nothing reaches the grid while it is up.
-  GameObject& inputBlocker = FullScreen(w, canvasObject, "InputBlocker", Color{0.0f, 0.0f, 0.0f, 0.0f});
+  GameObject& inputBlocker = Theme::MakeScreenCover(w, canvasObject, "InputBlocker", Color{0.0f, 0.0f, 0.0f, 0.0f});
 
   // --- the stage ---
   auto& stage = stageObject.AddComponent<StageManager>();
@@ -503,11 +347,11 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.EditModeMaterial = Engine::MakeMaterial("EditMode", BLOCK_COLOR);
   stage.InputBlocker = &inputBlocker;
   stage.FadeScreen = &fadeFader;
-  stage.HealthBar = &healthBar;
+  stage.HealthBar = bar.healthBar;
   stage.GameOverScreen = &gameOverFader;
-  stage.EditModeToolBar = &toolBar;
-  stage.Background = &backgroundRenderer;
-  stage.camera = &camera;
+  stage.EditModeToolBar = bar.toolBar;
+  stage.Background = view.background;
+  stage.camera = view.camera;
   stage.BreakingBox = &explosion;
   stage.HurtAudio = clip("Audio/Hurt.wav");
   stage.BreakAudio = clip("Audio/Break.wav");
@@ -517,7 +361,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
-  stageClock.Stage = &stage;
+  bar.stageClock->Stage = &stage;
   stage.HighlightMaterial = Engine::MakeMaterial("Differs", Color{0.91f, 0.36f, 0.36f, 1.0f});
   stage.GhostMaterial = Engine::MakeMaterial("DiffersEmpty", Color{0.98f, 0.72f, 0.66f, 1.0f});
   panels.Stage = &stage;
@@ -527,21 +371,21 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   auto& input = inputObject.AddComponent<GameInput>();
   input.Rotation = START_ROTATION;
   input.Scale = 0.7f;
-  input.Camera = &camera;
+  input.Camera = view.camera;
   input.RotateObject = &pivot.transform();
-  input.PaintButton = &paintButton;
-  input.BreakButton = &breakButton;
-  input.ZeroButton = &zeroButton;
+  input.PaintButton = bar.paintButton;
+  input.BreakButton = bar.breakButton;
+  input.ZeroButton = bar.zeroButton;
   input.HandlerX = &handlerX;
   input.HandlerZ = &handlerZ;
   input.HandlerY = &handlerY;
-  input.UndoButton = &undoButton;
-  input.HelpButton = &helpButton;
+  input.UndoButton = bar.undoButton;
+  input.HelpButton = bar.helpButton;
   input.HelpOverlay = &helpOverlay;
-  input.Framing = &framing;
-  input.FramingAvoids = {&breakButton.gameObject(), &paintButton.gameObject(), &zeroButton.gameObject(),
-                         &undoButton.gameObject(),  &helpButton.gameObject(),  &menuButton.gameObject(),
-                         &healthObject,             &clockText.gameObject()};
+  input.Framing = view.framing;
+  input.FramingAvoids = {&bar.breakButton->gameObject(), &bar.paintButton->gameObject(), &bar.zeroButton->gameObject(),
+                         &bar.undoButton->gameObject(),  &bar.helpButton->gameObject(),  &bar.menuButton->gameObject(),
+                         bar.healthObject,          &bar.clockText->gameObject()};
   input.StageManager = &stage;
   input.GestureManager = &gestureManager;
   input.AuxiliarLayer =
@@ -553,12 +397,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   DressHandle(w, pivot, handlerY, 1, -1.0f, input);
   DressHandle(w, pivot, handlerZ, 2, 1.0f, input);
 
-  panels.Editor = &BuildEditorScreen(w, toolBar, stage, input);
-}
-
-void BuildEditorScene(Engine::Scene& scene) {
-  PersistentState::Shared()->EditMode = true;
-  BuildPuzzleScene(scene);
+  panels.Editor = &BuildEditorToolBar(w, *bar.toolBar, stage, input);
 }
 
 }  // namespace Game::App

@@ -10,7 +10,5 @@ namespace Game::App {
 
 // Builds the scene registered as "Puzzle".
 void BuildPuzzleScene(Engine::Scene& scene);
-// The same scene registered as "Editor": the puzzle scene in edit mode.
-void BuildEditorScene(Engine::Scene& scene);
 
 }  // namespace Game::App

@@ -1,5 +1,6 @@
 #include "app/scenes/SceneList.h"
 
+#include "app/scenes/EditorScene.h"
 #include "app/scenes/PuzzleScene.h"
 #include "app/scenes/TutorialScenes.h"
 #include "platform/core/World.h"

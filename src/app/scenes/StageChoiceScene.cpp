@@ -16,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/LoadSceneManager.h"
 #include "shell/LoadStageButton.h"
 #include "shell/MenuChoice.h"
 
@@ -34,12 +33,11 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
   auto state = Scripts::PersistentState::Shared();
+  state->TakeInStoredTables();  // wins another game on the folder saved meanwhile
   const int worldNumber = Scripts::MenuChoice::ChosenWorld();
 
   MakeHeading(world, root, "World " + std::to_string(worldNumber));
-  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
-             "WorldChoice");
-  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("WorldChoice"); });
+  MakeBackButton(world, root, "WorldChoice");
 
   // Two columns when the screen is wide enough, else one; eight buttons a page either way.
   const glm::vec2 canvas = MenuCanvasSize(world);

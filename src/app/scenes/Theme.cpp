@@ -186,6 +186,13 @@ Engine::Image& MakeBackground(Engine::World& world, GameObject& canvas) {
   return image;
 }
 
+GameObject& MakeScreenCover(Engine::World& world, GameObject& parent, const std::string& name, Engine::Color color) {
+  GameObject& o = world.CreateObject(name, &parent);
+  o.AddComponent<Engine::RectTransform>().Stretch();
+  o.AddComponent<Engine::Image>().color = color;
+  return o;
+}
+
 GameObject& MakePanel(Engine::World& world, GameObject& parent, const std::string& name, const Place& place,
                       bool fadeIn) {
   GameObject& o = world.CreateObject(name, &parent);

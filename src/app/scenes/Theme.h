@@ -133,6 +133,10 @@ Engine::Image& MakeBackground(Engine::World& world, Engine::GameObject& canvas);
 // scene whose camera draws something over it (the title's turning cube).
 Engine::Image& MakeBackdrop(Engine::World& world);
 inline constexpr int BEHIND_SCENE = -100;  // canvases below zero are drawn before the 3D scene
+// A plain full-screen cover of one colour under `parent`: dimmers and screens that take every
+// touch while they are shown.
+Engine::GameObject& MakeScreenCover(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                                    Engine::Color color);
 // A rounded panel with a shadow. fadeIn: it fades in each time it is shown.
 Engine::GameObject& MakePanel(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                               const Place& place, bool fadeIn = true);

@@ -32,11 +32,10 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
   auto state = Scripts::PersistentState::Shared();
+  state->TakeInStoredTables();  // wins another game on the folder saved meanwhile
 
   MakeHeading(world, root, "Choose a world");
-  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
-             "TitleScreen");
-  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+  MakeBackButton(world, root, "TitleScreen");
 
   auto& pager = root.AddComponent<MenuPager>();
   pager.PerPage = WORLDS_PER_PAGE;

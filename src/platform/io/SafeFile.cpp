@@ -27,21 +27,19 @@ std::atomic<std::uint64_t> completedChanges{0};
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& path, const std::string& data, std::string* error, bool durable) {
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  std::string temp = (folder / (path.filename().string() + ".tmp-XXXXXX")).string();
+std::optional<fs::path> WriteTemporaryFile(const fs::path& folder, const std::string& prefix, const std::string& data,
+                                           std::string* error, bool durable) {
+  std::string temp = (folder / (prefix + "-XXXXXX")).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    *error = "cannot create a temporary file beside " + path.string() + ": " + Reason(errno);
-    return false;
+    *error = "cannot create a temporary file in " + folder.string() + ": " + Reason(errno);
+    return std::nullopt;
   }
-  ::fchmod(fd, 0644);
+  ::fchmod(fd, 0644);  // mkostemp makes it 0600; the files it becomes were always 0644
   auto fail = [&](const std::string& what, int err) {
     *error = what + " " + temp + ": " + Reason(err);
     ::unlink(temp.c_str());
-    return false;
+    return std::nullopt;
   };
   std::size_t done = 0;
   while (done < data.size()) {
@@ -60,13 +58,49 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data, std::str
     return fail("cannot flush", err);
   }
   if (::close(fd) != 0) return fail("cannot close", errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot rename to " + path.string() + ":", errno);
-  // Some file systems refuse to flush a folder; the rename is done either way.
-  if (const int dir = durable ? ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1; dir >= 0) {
+  return fs::path(temp);
+}
+
+void FlushFolder(const fs::path& folder) {
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+  // Every writer flushes the folder after its rename: that is when a change is complete.
   completedChanges.fetch_add(1, std::memory_order_release);
+}
+
+std::vector<fs::path> RemoveLeftoverTemporaries(const fs::path& folder, const std::string& prefix,
+                                                std::chrono::seconds minAge) {
+  std::vector<fs::path> strays;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != prefix && !name.starts_with(prefix + "-")) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) {
+      strays.push_back(it->path());
+      continue;
+    }
+    const auto written = fs::last_write_time(it->path(), kind);
+    if (!kind && fs::file_time_type::clock::now() - written >= minAge) ::unlink(it->path().c_str());
+  }
+  return strays;
+}
+
+bool WriteFileAtomically(const fs::path& path, const std::string& data, std::string* error, bool durable) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const auto temp = WriteTemporaryFile(folder, path.filename().string() + ".tmp", data, error, durable);
+  if (!temp) return false;
+  if (::rename(temp->c_str(), path.c_str()) != 0) {
+    *error = "cannot rename " + temp->string() + " to " + path.string() + ": " + Reason(errno);
+    ::unlink(temp->c_str());
+    return false;
+  }
+  if (durable) FlushFolder(folder);
+  else completedChanges.fetch_add(1, std::memory_order_release);
   return true;
 }
 

@@ -3,9 +3,12 @@
 // flushed.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -15,10 +18,31 @@ namespace Engine {
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& data, std::string* error,
                          bool durable = true);
 
+// A new file of this write alone in `folder`, named `prefix` + "-XXXXXX", holding all of `data`,
+// flushed to the device (unless not `durable`) and closed: two games writing at once never
+// write into, or rename, each other's half-written file. Empty, with *error and nothing left
+// behind, when it could not be written.
+std::optional<std::filesystem::path> WriteTemporaryFile(const std::filesystem::path& folder, const std::string& prefix,
+                                                        const std::string& data, std::string* error,
+                                                        bool durable = true);
+
+// Flushes a folder's entries (a rename in it) to the device. Some file systems refuse; the
+// rename stands either way.
+void FlushFolder(const std::filesystem::path& folder);
+
+// Removes what writes cut short by a crash left in `folder`: regular files named `prefix` or
+// `prefix` + "-...", last written more than `minAge` ago (zero when the caller holds the
+// folder's lock; otherwise another game may be writing one right now). Matching entries that
+// are not regular files are left where they are and returned.
+std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesystem::path& folder,
+                                                             const std::string& prefix,
+                                                             std::chrono::seconds minAge);
+
 // Removes a file; a missing one is fine. False with *error when it stays.
 bool RemoveFile(const std::filesystem::path& path, std::string* error);
 
-// How many writes and removals have been done so far, from any thread: a data folder that
+// How many writes (counted at their FlushFolder) and removals have been done so far, from any
+// thread: a data folder that
 // lives elsewhere (the browser's storage) is copied out when this changes.
 std::uint64_t CompletedFileChanges();
 
