@@ -42,8 +42,8 @@ std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesyst
 bool RemoveFile(const std::filesystem::path& path, std::string* error);
 
 // How many writes (counted at their FlushFolder) and removals have been done so far, from any
-// thread: a data folder that
-// lives elsewhere (the browser's storage) is copied out when this changes.
+// thread: a data folder that lives elsewhere (the browser's storage) is copied out when this
+// changes.
 std::uint64_t CompletedFileChanges();
 
 }  // namespace Engine
