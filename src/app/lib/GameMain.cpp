@@ -23,6 +23,11 @@ namespace {
 constexpr const char* RUN_LOG_NAME = "hintcube.log";
 constexpr int RUN_LOGS_KEPT = 2;
 constexpr std::uintmax_t RUN_LOG_MAX_BYTES = 2u * 1024u * 1024u;
+#ifdef __EMSCRIPTEN__
+constexpr bool RUN_LOG_FILE = false;  // a browser page's log is its console
+#else
+constexpr bool RUN_LOG_FILE = true;
+#endif
 
 // Ctrl-C or a polite kill ends the run after the frame, so that the world is torn down
 // properly (the analytics store flushes, components get OnDestroy).
@@ -128,7 +133,7 @@ int Run(const Options& options) {
   } else {
     Engine::Preferences::OpenDefault();
   }
-  if (options.log.empty() && Engine::Preferences::IsPersistent()) {
+  if (RUN_LOG_FILE && options.log.empty() && Engine::Preferences::IsPersistent()) {
     std::string error;
     if (!Engine::Log::SetRunFile(Engine::Preferences::Folder(), RUN_LOG_NAME, RUN_LOGS_KEPT, RUN_LOG_MAX_BYTES, &error))
       Engine::Log::Warning(error + "; the log goes to the terminal only");

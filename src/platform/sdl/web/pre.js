@@ -13,6 +13,8 @@
     else args.push('--' + name, value);
   });
   if (script !== null) args.push('--input', '/input/script.txt');
+  // The page's console is for whoever opens it: every line goes there.
+  args.push('--verbose');
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
   Module.hintcubeLog = [];
