@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/BlockOutline.h"
 #include "app/scenes/HandleLook.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/EditorToolBar.h"
@@ -229,10 +230,7 @@ PuzzleStrips BuildStrips(Engine::World& w, GameObject& strips, PuzzlePanels& pan
   Engine::Button& menuButton = Theme::MakeIconButton(w, strips, "MenuButton", Theme::Icon::Back,
                                                      Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
   {
-    auto weak = panels.WeakSelf<PuzzlePanels>();
-    auto leave = [weak] {
-      if (auto p = weak.lock()) p->Leave();
-    };
+    auto leave = Engine::WhileAlive(panels, &PuzzlePanels::Leave);
     menuButton.onClick.Subscribe(leave);
     // The back key closes the list of controls first, as it closes a popup.
     AddBackKey(w, [leave, &w] {
@@ -388,6 +386,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
                          bar.healthObject,          &bar.clockText->gameObject()};
   input.StageManager = &stage;
   input.GestureManager = &gestureManager;
+  input.Outlines = MakeBlockOutlines(w, pivot, StageManager::MAX_STAGE_SIZE);
   input.AuxiliarLayer =
       Engine::LayerBit(AUXILIARY_LAYER) | Engine::LayerBit(AUXILIARY_LAYER_Z) | Engine::LayerBit(AUXILIARY_LAYER_Y);
   stage.gameInput = &input;
