@@ -40,9 +40,6 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
   return shader;
 }
 
-// Put before every interface shader source: the version, and the kind a program draws.
-constexpr const char* GLSL_HEADER = "#version 330 core\n";
-
 GLuint Link(const char* vs, const char* fs, std::string* error) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
   if (!v) return 0;
@@ -131,6 +128,7 @@ bool GlRenderer::Init(std::string* error) {
   Gl& g = *gl_;
   g.cubeProgram = Link(CUBE_VS, CUBE_FS, error);
   if (!g.cubeProgram) return false;
+  // Each interface program is the one source with the kind it draws defined first.
   const std::string vs = std::string(GLSL_HEADER) + UiVertexShader();
   for (int kind = 0; kind < UI_PROGRAMS; ++kind) {
     const std::string fs = std::string(GLSL_HEADER) + "#define KIND " + std::to_string(kind) + "\n" + UiFragmentShader();
