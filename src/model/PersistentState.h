@@ -104,8 +104,9 @@ class PersistentState {
   std::optional<double> BestTime(std::string_view stage) const;
   // Fills the best times from the preferences store (done by Shared()).
   void LoadBestTimes();
-  // Forgets every record and best time. The texts they were stored as are kept aside under
-  // COMPLETED_LEVELS_CLEARED and BEST_TIMES_CLEARED, so a reset by mistake can be undone by hand.
+  // Forgets every record, best time and stage in progress. The texts they were stored as are
+  // kept aside under COMPLETED_LEVELS_CLEARED and BEST_TIMES_CLEARED, and the stages in progress
+  // in the data folder's progress.cleared-STAMP, so a reset by mistake can be undone by hand.
   void ClearRecords();
   // The saved form of the table: {"LevelProgress":[{"Key":..,"Value":..}]}, entries in the
   // reverse of enumeration order.
@@ -120,6 +121,7 @@ class PersistentState {
   // Keeps seconds as the stage's best time when it is faster (or the first), and saves.
   void KeepBestTime(std::string_view stage, double seconds);
   void SaveBestTimes();
+  void KeepProgressAside();
 
   std::atomic<bool> analyticsReady_{false};
   RecordTable bestTimes_;

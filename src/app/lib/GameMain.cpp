@@ -10,6 +10,7 @@
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
 #include "look/IconPictures.h"
+#include "model/StageAssets.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
@@ -142,6 +143,18 @@ int Run(const Options& options) {
 
   // Which copy of the data a run used is the first question about an installed game's report.
   Engine::Log::Info("Assets: " + Engine::Resources::Root().string());
+
+  // A stage asked for by name must be there: a typo is a usage error, not a quiet title screen.
+  if (options.stageWorld) {
+    std::string error;
+    if (!Game::Scripts::FindStageAsset(*options.stageWorld, options.stageName, &error)) {
+      Engine::Log::Error("no stage " + std::to_string(*options.stageWorld) + "/" + options.stageName + " to open (" +
+                         error + ")");
+      Engine::Preferences::Close();
+      Engine::Log::CloseFile();
+      return 2;
+    }
+  }
 
   Game::Look::RegisterIconPictures();
   int code = 1;
