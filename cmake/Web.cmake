@@ -7,6 +7,7 @@ set(web_lib "${HINTCUBE_WEB_PREFIX}/lib")
 set(web_include "${HINTCUBE_WEB_PREFIX}/include")
 
 add_compile_options(-pthread -fexceptions)
+add_compile_options(-include "${CMAKE_CURRENT_LIST_DIR}/web/include/linux-compat.h")
 # The compiler takes the coroutine traits from std::experimental (see web/include/coroutine).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)

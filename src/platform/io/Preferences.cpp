@@ -178,14 +178,8 @@ bool MoveAside(const fs::path& path, const std::string& what = "the damaged file
     target = path;
     target += ".corrupt-" + TimeStamp() + "-" + std::to_string(n);
   }
-#ifdef __EMSCRIPTEN__
-  // A browser page's file system is its own: nothing else can take the name meanwhile.
-  const int moved = ::rename(path.c_str(), target.c_str());
-#else
   // RENAME_NOREPLACE: a name taken between the look and the move is never overwritten.
-  const int moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-#endif
-  if (moved != 0) {
+  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
     Log::Error("Preferences: could not move " + what + " " + path.string() + " aside: " + ErrnoText(errno));
     return false;
   }
