@@ -83,6 +83,7 @@ constexpr CommandShape COMMANDS[] = {
     {"key", Kind::Key, 1, "key NAME"},
     {"type", Kind::Type, 1, "type \"TEXT\""},
     {"tap-ui", Kind::TapUi, 1, "tap-ui NAME"},
+    {"slide", Kind::Slide, 2, "slide NAME PERCENT"},
     {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z [hold FRAMES] [right]", 3},
     {"drag-handle", Kind::DragHandle, 2, "drag-handle x|y|z SLICES"},
     {"screenshot", Kind::Screenshot, 1, "screenshot PATH"},
@@ -205,6 +206,11 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
       if (w[1].empty()) return bad("text expected");
       a.text = w[1];
       break;
+    case Kind::Slide:
+      if (w[1].empty()) return bad("a name expected");
+      if (!ToFloat(w[2], &a.amount) || a.amount < 0.0f || a.amount > 100.0f) return bad("a percent from 0 to 100 expected");
+      a.text = w[1];
+      break;
     case Kind::ExpectText:
       if (w[1].empty()) return bad("a name expected");
       a.text = w[1];
@@ -235,11 +241,15 @@ std::optional<Engine::KeyPress> ScriptKey(std::string_view name) {
       {"plus", Key::Plus},       {"minus", Key::Minus},       {"1", Key::Num1},
       {"2", Key::Num2},          {"3", Key::Num3},            {"4", Key::Num4},
       {"s", Key::S},             {"backspace", Key::Backspace}, {"return", Key::Return},
+      {"f11", Key::F11},
   };
   Engine::KeyPress press;
   if (name.starts_with("ctrl+")) {
     press.ctrl = true;
     name.remove_prefix(5);
+  } else if (name.starts_with("alt+")) {
+    press.alt = true;
+    name.remove_prefix(4);
   }
   for (const Named& k : KEYS)
     if (k.name == name) {
