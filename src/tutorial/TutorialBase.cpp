@@ -13,6 +13,7 @@
 #include "shell/AudioManager.h"
 #include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"
+#include "model/PersistentState.h"
 #include "tutorial/TutorialObject.h"
 #include "shell/ComfortSettings.h"
 
@@ -174,6 +175,7 @@ void TutorialBase::EndTutorial(float seconds) {
   if (ended_) return;
   ended_ = true;
   GameAnalytics::TutorialEnded();
+  if (auto state = PersistentState::Shared()) state->FinishedTutorial = world().activeScene().name();
   Engine::DOFade(*Fade, 1.0f, seconds).SetLink(*this).OnComplete([] { LoadSceneManager::LoadScene(END_SCENE); });
 }
 
