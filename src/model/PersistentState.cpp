@@ -2,6 +2,7 @@
 
 #include "model/UserStages.h"
 #include <cmath>
+#include <map>
 
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
@@ -50,6 +51,7 @@ std::shared_ptr<PersistentState> PersistentState::Shared() {
     shared->ApplyStoredValues();
     shared->LoadState();
     shared->LoadBestTimes();
+    shared->LoadStars();
   }
   return shared;
 }
@@ -157,6 +159,87 @@ void PersistentState::SaveBestTimes() {
   Preferences::SetString(BEST_TIMES, object.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
+int PersistentState::CountStars(int stars) {
+  return ((stars & STAR_WON) ? 1 : 0) + ((stars & STAR_NO_LIFE_LOST) ? 1 : 0) + ((stars & STAR_WITHIN_PAR) ? 1 : 0);
+}
+
+int PersistentState::Stars(std::string_view stage) const {
+  auto it = stars_.find(std::string(stage));
+  const int kept = it == stars_.end() ? 0 : it->second;
+  return kept | (CompletedLevels.contains(stage) ? STAR_WON : 0);
+}
+
+std::optional<std::unordered_map<std::string, int>> PersistentState::ReadStoredStars(std::string* problem) {
+  std::unordered_map<std::string, int> stars;
+  if (!Preferences::HasKey(STARS)) return stars;
+  const auto text = Preferences::GetText(STARS);
+  Json::Limits limits;
+  limits.maxBytes = MAX_RECORD_TEXT_BYTES;
+  limits.maxDepth = 3;
+  auto parsed = Json::ParseUntrusted(*text, STARS, limits);
+  if (!parsed) {
+    *problem = parsed.error;
+    return std::nullopt;
+  }
+  if (!parsed.value.is_object()) {
+    *problem = std::string(STARS) + ": not a JSON object";
+    return std::nullopt;
+  }
+  for (const auto& [stage, list] : parsed.value.items()) {
+    int bits = 0;
+    bool good = list.is_array();
+    if (good)
+      for (const json& star : list) {
+        if (!star.is_number_integer() || star.get<long long>() < 1 || star.get<long long>() > MAX_STARS) {
+          good = false;
+          break;
+        }
+        bits |= 1 << (star.get<int>() - 1);
+      }
+    if (!good) {
+      *problem = std::string(STARS) + ": the stars of '" + stage + "' are not a list of star numbers 1 to 3";
+      return std::nullopt;
+    }
+    stars[stage] = bits;
+  }
+  return stars;
+}
+
+void PersistentState::LoadStars() {
+  stars_.clear();
+  std::string problem;
+  if (auto stored = ReadStoredStars(&problem)) {
+    stars_ = std::move(*stored);
+    return;
+  }
+  const std::string key = KeepAside(STARS_UNREADABLE, *Preferences::GetText(STARS));
+  Log::Error("Loading stars: " + problem + "; the stored text is kept under the preference key '" + key + "'");
+}
+
+void PersistentState::KeepStars(std::string_view stage, int stars) {
+  // Under the folder's lock no other game saves between the read and the write.
+  Preferences::FolderLock lock;
+  std::string problem;
+  if (auto stored = ReadStoredStars(&problem)) {
+    for (const auto& [name, bits] : *stored) stars_[name] |= bits;
+  } else {
+    // Another game (or a hand) stored something unreadable since this one loaded: keep it.
+    const std::string key = KeepAside(STARS_UNREADABLE, *Preferences::GetText(STARS));
+    Log::Warning("Saving stars: " + problem + "; the stored text is kept under the preference key '" + key + "'");
+  }
+  stars_[std::string(stage)] |= stars;
+  // Sorted by name, so the stored text does not change with the order of the map.
+  std::map<std::string, int> sorted(stars_.begin(), stars_.end());
+  json object = json::object();
+  for (const auto& [name, bits] : sorted) {
+    json list = json::array();
+    for (int star = 1; star <= MAX_STARS; ++star)
+      if (bits & (1 << (star - 1))) list.push_back(star);
+    object[name] = list;
+  }
+  Preferences::SetString(STARS, object.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
 void PersistentState::ClearRecords() {
   // Written straight, not through the save: a save takes the stored records back in.
   Preferences::FolderLock lock;
@@ -165,13 +248,16 @@ void PersistentState::ClearRecords() {
     Log::Info("Reset progress: the records are kept under the preference key '" + key + "'");
   }
   if (Preferences::HasKey(BEST_TIMES)) KeepAside(BEST_TIMES_CLEARED, Preferences::GetString(BEST_TIMES));
+  if (auto stars = Preferences::GetText(STARS)) KeepAside(STARS_CLEARED, *stars);
   CompletedLevels.clear();
   bestTimes_.clear();
+  stars_.clear();
   wonSinceSave_.clear();
   const std::string text = SavedForm();
   Log::Info("Saving data: " + text);
   Preferences::SetString(COMPLETED_LEVELS, text);
   Preferences::DeleteKey(BEST_TIMES);
+  Preferences::DeleteKey(STARS);
 }
 
 void PersistentState::MergeStoredRecords() {

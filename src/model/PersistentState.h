@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/RecordTable.h"
@@ -42,6 +43,18 @@ class PersistentState {
   // Where "Reset progress" keeps the texts it clears (then "..._2", ...).
   static constexpr const char* COMPLETED_LEVELS_CLEARED = "COMPLETED_LEVELS_CLEARED";
   static constexpr const char* BEST_TIMES_CLEARED = "BEST_TIMES_CLEARED";
+
+  // Preference key of the stars each stage has ever earned: {"Table": [1, 3], ...}, by star
+  // number. A game sharing the folder keeps every star either game earned.
+  static constexpr const char* STARS = "STARS";
+  static constexpr const char* STARS_UNREADABLE = "STARS_UNREADABLE";
+  static constexpr const char* STARS_CLEARED = "STARS_CLEARED";
+  // The stars of a stage, as bits: won; won without losing a life; won within the par time.
+  static constexpr int STAR_WON = 1;
+  static constexpr int STAR_NO_LIFE_LOST = 2;
+  static constexpr int STAR_WITHIN_PAR = 4;
+  static constexpr int MAX_STARS = 3;
+  static int CountStars(int stars);
 
   std::string Stage;
   int World = 1;
@@ -100,6 +113,15 @@ class PersistentState {
   std::optional<double> BestTime(std::string_view stage) const;
   // Fills the best times from the preferences store (done by Shared()).
   void LoadBestTimes();
+
+  // The stars a stage has ever earned (bits as above). A stage won before stars were kept
+  // has at least the first.
+  int Stars(std::string_view stage) const;
+  // Adds the stars of a win to the stage's and saves them with those other games have saved
+  // meanwhile.
+  void KeepStars(std::string_view stage, int stars);
+  // Fills the stars from the preferences store (done by Shared()).
+  void LoadStars();
   // Forgets every record and best time. The texts they were stored as are kept aside under
   // COMPLETED_LEVELS_CLEARED and BEST_TIMES_CLEARED, so a reset by mistake can be undone by hand.
   void ClearRecords();
@@ -116,11 +138,14 @@ class PersistentState {
   // Keeps seconds as the stage's best time when it is faster (or the first), and saves.
   void KeepBestTime(std::string_view stage, double seconds);
   void SaveBestTimes();
+  // The stars stored under STARS now; nothing, with *problem, when they cannot be read.
+  static std::optional<std::unordered_map<std::string, int>> ReadStoredStars(std::string* problem);
   // Records stored by other games are added, and replace the times of stages not won here since.
   void MergeStoredRecords();
 
   std::atomic<bool> analyticsReady_{false};
   RecordTable bestTimes_;
+  std::unordered_map<std::string, int> stars_;
   // Stages won in this run since the last save.
   std::set<std::string, std::less<>> wonSinceSave_;
 };

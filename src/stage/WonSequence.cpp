@@ -8,6 +8,7 @@
 #include "platform/time/Tween.h"
 #include "platform/core/World.h"
 #include "shell/AudioManager.h"
+#include "solver/ParTime.h"
 #include "shell/GameAnalytics.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
@@ -26,8 +27,15 @@ void StageManager::WinGameRoutine() {
   const Engine::TimeSpan elapsed = Engine::Clock::UtcNow() - startTime;
   wonSeconds_ = elapsed.TotalSeconds();
   GameAnalytics::CompletedLevel(State->Stage, elapsed, true);
+  parSeconds_ = stage ? Solver::ParTimeOf(*stage) : 0;
+  wonStars_ = PersistentState::STAR_WON | (CurrentLives >= MaxLives ? PersistentState::STAR_NO_LIFE_LOST : 0) |
+              (wonSeconds_ <= parSeconds_ ? PersistentState::STAR_WITHIN_PAR : 0);
   // A stage tried from the editor before it has a name keeps no record.
-  if (const std::string key = State->RecordKey(); !key.empty()) State->SetLevelRecord(key, elapsed.TotalSeconds());
+  if (const std::string key = State->RecordKey(); !key.empty()) {
+    starsBefore_ = State->Stars(key);
+    State->SetLevelRecord(key, elapsed.TotalSeconds());
+    State->KeepStars(key, wonStars_);
+  }
   finalTime_ = elapsed;
   SaveProgress();  // a won stage starts fresh
 

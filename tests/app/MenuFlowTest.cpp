@@ -147,6 +147,8 @@ TEST(MenuFlow, AStageEnteredThroughTheMenusStartsAtItsZoomAndTakesTaps) {
 TEST(MenuFlow, TheTitleLeadsToEveryMenuAndEachBackButtonLeadsBack) {
   TestSupport::LogCapture log;
   GameWorld game;
+  // Five stages of world 1 won open world 2; world 3 stays locked.
+  TestSupport::WonBefore(game, {"Table", "Heart", "Cup", "Tree", "House"});
   const char* script = R"(
 wait 20
 expect-text Title "Hintcube"
@@ -154,8 +156,9 @@ tap-ui PlayButton
 wait 20
 expect-text Title "Choose a world"
 expect-text World_1 "World 1"
-expect-text World_1 "0 / 8"
-expect-text World_3 "0 / 8"
+expect-text World_1 "5 / 8"
+expect-text World_2 "0 / 8"
+expect-text World_3 "Win 5 stages of World 2"
 tap-ui World_2
 wait 20
 expect-text Title "World 2"
@@ -299,6 +302,8 @@ TEST(MenuFlow, AfterTheLivesRunOutRetryStartsTheStageAfreshAndStagesLeads) {
 TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
   TestSupport::LogCapture log;
   GameWorld game;
+  const std::vector<int> worlds = Game::Scripts::ListWorlds();
+  TestSupport::WonWorldsBefore(game, worlds.back());
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\n"), 0) << log.Text();
   int opened = 0;
   for (int world : Game::Scripts::ListWorlds()) {
@@ -307,8 +312,9 @@ TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
     for (std::size_t i = 0; i < stages.size(); ++i) {
       const std::string& name = stages[i];
       SCOPED_TRACE(name);
-      ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - ???\"\ntap-ui Stage_" +
-                          name + "\nwait 20\n"),
+      const bool won = world != worlds.back();
+      ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - " +
+                          (won ? name : "???") + "\"\ntap-ui Stage_" + name + "\nwait 20\n"),
                 0)
           << log.Text();
       auto* stage = game.FindComponent<StageManager>();
@@ -353,6 +359,7 @@ TEST(MenuFlow, MusicAndSoundSwitchedOffStayOffAfterARestart) {
 TEST(MenuFlow, TheChosenWorldAndThePreviousSceneOutliveARestart) {
   TestSupport::LogCapture log;
   GameWorld game;
+  TestSupport::WonWorldsBefore(game, 2);
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\ntap-ui World_2\nwait 20\nexpect-text Title \"World 2\"\n"), 0)
       << log.Text();
 
@@ -519,6 +526,7 @@ TEST_P(EveryStage, IsReachedFromTheTitleWonAndShownAsWon) {
   const std::string worldButton = "World_" + std::to_string(world);
   const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
   ASSERT_EQ(stages.size(), 8u) << "a stage this test does not cover";
+  TestSupport::WonWorldsBefore(game, world);
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\ntap-ui " + worldButton + "\nwait 20\n"), 0) << log.Text();
   for (std::size_t i = GetParam().first; i < GetParam().end; ++i) {
     const std::string& name = stages[i];

@@ -4,7 +4,8 @@
 //   "Canvas"/"SafeArea"          "Title", "PlayButton" (world choice), "CreateButton" (the
 //                                player's own stages), "TutorialButton"
 //                                ("TutorialWorld"), "SettingsButton", "CreditsButton",
-//                                "QuitButton" (asks through the popup, as the back key does)
+//                                "QuitButton" (asks through the popup, as the back key does),
+//                                "TotalStars" (the stars earned in every world, label "Count")
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@
 #include "app/scenes/Theme.h"
 #include "app/scenes/TutorialOffer.h"
 #include "input/IncrementRotation.h"
+#include "model/PersistentState.h"
+#include "model/WorldProgress.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -125,6 +128,13 @@ void BuildTitleScene(Engine::Scene& scene) {
     }
     y -= 68.0f;
   }
+  // The stars earned so far, in the corner: what all the play adds up to.
+  Engine::GameObject& stars = Theme::MakePanel(world, root, "TotalStars", Theme::TopRight({170.0f, 68.0f}), false);
+  Theme::MakeIcon(world, stars, "StarIcon", Theme::Icon::Star, Theme::At({0.0f, 0.5f}, {16.0f, 0.0f}, {40.0f, 40.0f}),
+                  Theme::PRIMARY);
+  Theme::MakeLabel(world, stars, "Count", std::to_string(Scripts::TotalStars(*Scripts::PersistentState::Shared())),
+                   Theme::FONT_BUTTON, Theme::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {100.0f, 56.0f}), Theme::TEXT,
+                   Engine::TextAnchor::MiddleRight);
   AddTutorialOffer(world);
 }
 
