@@ -11,6 +11,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "solver/Hints.h"
 #include "app/scenes/SceneList.h"
 #include "input/GameInput.h"
 #include "model/PersistentState.h"
@@ -51,11 +52,11 @@ StageDescription MakeStage(const std::function<bool(int, int, int)>& inside) {
   for (int a = 0; a < N; ++a)
     for (int b = 0; b < N; ++b) {
       for (int i = 0; i < N; ++i) row[i] = cells[i][a][b];
-      s.Xhints.emplace_back(a, b, RowHintValue(row, N));
+      s.Xhints.emplace_back(a, b, Game::Solver::RowHintValue(std::span<const bool>(row, N)));
       for (int i = 0; i < N; ++i) row[i] = cells[a][i][b];
-      s.Yhints.emplace_back(a, b, RowHintValue(row, N));
+      s.Yhints.emplace_back(a, b, Game::Solver::RowHintValue(std::span<const bool>(row, N)));
       for (int i = 0; i < N; ++i) row[i] = cells[a][b][i];
-      s.Zhints.emplace_back(a, b, RowHintValue(row, N));
+      s.Zhints.emplace_back(a, b, Game::Solver::RowHintValue(std::span<const bool>(row, N)));
     }
   return s;
 }

@@ -1,31 +1,13 @@
 // The editor's hint values: the object count of a row and how many runs its cells form.
 #include <algorithm>
+#include <span>
 #include <tuple>
 
+#include "solver/Hints.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
 namespace Game::Scripts {
-
-int RowHintValue(const bool* cells, int length) {
-  int count = 0;
-  int separations = 0;
-  bool seen = false;
-  bool open = false;  // an empty cell has been passed since the last object cell
-  for (int i = 0; i < length; ++i) {
-    if (!cells[i]) {
-      if (seen) open = true;
-      continue;
-    }
-    if (open) ++separations;
-    seen = true;
-    open = false;
-    ++count;
-  }
-  if (separations == 1) return count + HINT_BREAK;
-  if (separations > 1) return count + 2 * HINT_BREAK;
-  return count;
-}
 
 namespace {
 
@@ -58,7 +40,7 @@ void StageManager::SetHintOnAxis(int axis, glm::ivec3 coord, bool addHint) {
       const PicBox* b = Block(CellOfRow(axis, coord, i));
       cells[i] = b && !b->IsBroken;
     }
-    value = RowHintValue(cells, length);
+    value = Solver::RowHintValue(std::span<const bool>(cells, length));
     map[key] = value;
   } else {
     map.erase(key);

@@ -54,10 +54,6 @@ struct Bounds {
   glm::vec3 max() const { return center + size * 0.5f; }
 };
 
-// The hint value of one row from its cells (true: object cell): the object count, plus
-// HINT_BREAK for two runs or 2 * HINT_BREAK for three or more.
-int RowHintValue(const bool* cells, int length);
-
 class StageManager : public Engine::Component, private PicBoxListener {
  public:
   static constexpr int MAX_STAGE_SIZE = ::Game::Scripts::MAX_STAGE_SIZE;

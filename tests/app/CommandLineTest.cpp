@@ -222,10 +222,43 @@ TEST(CommandLineTest, TheProgramRunsHeadlessForSomeFramesAndExitsCleanly) {
   EXPECT_NE(text.str().find("usage: hintcube"), std::string::npos) << text.str();
 }
 
+// Started from a terminal, the game says only what went wrong; every line is in the data
+// folder's log, which keeps this run and the two before it.
+TEST(CommandLineTest, TheTerminalGetsWarningsOnlyAndTheDataFolderKeepsTheLastRunsLogs) {
+  TempFolder tmp;
+  const auto err = tmp.path() / "err.txt";
+  const std::string data = " --prefs-dir '" + (tmp.path() / "data").string() + "'";
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  for (int run = 1; run <= 4; ++run) {
+    ASSERT_EQ(RunProgram("--headless --frames 3 --stage 1/NoSuchStage" + data, err), 0) << read(err);
+    const std::string terminal = read(err);
+    EXPECT_EQ(terminal.find("Loading Save"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("error: "), std::string::npos) << "a missing stage is said: " << terminal;
+  }
+  const auto log = tmp.path() / "data" / "hintcube.log";
+  EXPECT_NE(read(log).find("Loading Save"), std::string::npos) << read(log);
+  EXPECT_NE(read(log).find("error: "), std::string::npos) << read(log);
+  EXPECT_TRUE(std::filesystem::exists(log.string() + ".1"));
+  EXPECT_TRUE(std::filesystem::exists(log.string() + ".2"));
+  EXPECT_FALSE(std::filesystem::exists(log.string() + ".3")) << "older runs are dropped";
+
+  ASSERT_EQ(RunProgram("--headless --verbose --frames 3" + data, err), 0);
+  EXPECT_NE(read(err).find("Loading Save"), std::string::npos) << "--verbose prints every line";
+  const auto own = tmp.path() / "own.log";
+  ASSERT_EQ(RunProgram("--headless --frames 3 --log '" + own.string() + "'" + data, err), 0);
+  EXPECT_NE(read(own).find("Loading Save"), std::string::npos) << "--log names the file";
+  EXPECT_EQ(read(err).find("Loading Save"), std::string::npos);
+}
+
 TEST(CommandLineTest, ALogFileThatCannotBeWrittenIsSaidOnceAndFailsTheRun) {
   TempFolder tmp;
   const auto err = tmp.path() / "err.txt";
-  EXPECT_EQ(RunProgram("--headless --frames 30 --log /dev/full --prefs-dir '" + tmp.path().string() + "'", err), 1);
+  EXPECT_EQ(RunProgram("--headless --verbose --frames 30 --log /dev/full --prefs-dir '" + tmp.path().string() + "'", err), 1);
   std::ifstream in(err);
   std::stringstream text;
   text << in.rdbuf();

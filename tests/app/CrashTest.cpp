@@ -65,7 +65,7 @@ class CrashTest : public ::testing::Test {
   }
 
   std::vector<std::string> Args(int round) const {
-    std::vector<std::string> args = {HINTCUBE_BINARY, "--headless", "--frames", "5000", "--prefs-dir",
+    std::vector<std::string> args = {HINTCUBE_BINARY, "--headless", "--verbose", "--frames", "5000", "--prefs-dir",
                                      (dir_ / "prefs").string(), "--assets", (dir_ / "assets").string()};
     const auto add = [&](std::initializer_list<const char*> more) { args.insert(args.end(), more.begin(), more.end()); };
     switch (round % 3) {

@@ -14,6 +14,7 @@
 #include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/SceneList.h"
 #include "model/StageAssets.h"
+#include "model/WorldProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Preferences.h"
 #include "platform/ui/UI.h"
@@ -21,7 +22,7 @@
 #include "shell/GameAnalytics.h"
 #include "support/AnalyticsRows.h"
 #include "stage/StageManager.h"
-#include "support/GameWorld.h"
+#include "app/support/GameWorld.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -31,6 +32,11 @@ using TestSupport::GameWorld;
 using TestSupport::INTO_TABLE;
 using Game::Scripts::PicBox;
 using Game::Scripts::StageManager;
+
+// "0 / 20" and the like: a world's stages won of the stages the play order lists for it.
+std::string WonOf(int won, int world) {
+  return std::to_string(won) + " / " + std::to_string(Game::Scripts::ListStageAssets(world).size());
+}
 
 // True when a player can see some face of the block and a tap at that face's centre would
 // land on it (nothing stands in front of it).
@@ -147,23 +153,29 @@ TEST(MenuFlow, AStageEnteredThroughTheMenusStartsAtItsZoomAndTakesTaps) {
 TEST(MenuFlow, TheTitleLeadsToEveryMenuAndEachBackButtonLeadsBack) {
   TestSupport::LogCapture log;
   GameWorld game;
-  // Five stages of world 1 won open world 2; world 3 stays locked.
-  TestSupport::WonBefore(game, {"Table", "Heart", "Cup", "Tree", "House"});
-  const char* script = R"(
+  // Just enough stages of world 1 won open world 2; world 3 stays locked.
+  const auto one = Game::Scripts::ListStageAssets(1);
+  const auto two = Game::Scripts::ListStageAssets(2);
+  ASSERT_GE(two.size(), 2u);
+  const int needed = Game::Scripts::WinsToOpenNext(static_cast<int>(one.size()));
+  TestSupport::WonBefore(game, std::vector<std::string>(one.begin(), one.begin() + needed));
+  const std::string rule = "Win " + std::to_string(Game::Scripts::WinsToOpenNext(static_cast<int>(two.size()))) +
+                           " stages of World 2";
+  const std::string script = R"(
 wait 20
 expect-text Title "Hintcube"
 tap-ui PlayButton
 wait 20
 expect-text Title "Choose a world"
 expect-text World_1 "World 1"
-expect-text World_1 "5 / 8"
-expect-text World_2 "0 / 8"
-expect-text World_3 "Win 5 stages of World 2"
+expect-text World_1 ")" + WonOf(needed, 1) + R"("
+expect-text World_2 ")" + WonOf(0, 2) + R"("
+expect-text World_3 ")" + rule + R"("
 tap-ui World_2
 wait 20
 expect-text Title "World 2"
-expect-text Stage_Car "Stage 1 - ???"
-expect-text Stage_Umbrella "Stage 8 - ???"
+expect-text Stage_)" + two[0] + R"( "Stage 1 - ???"
+expect-text Stage_)" + two[1] + R"( "Stage 2 - ???"
 tap-ui BackButton
 wait 20
 tap-ui BackButton
@@ -241,11 +253,14 @@ TEST(MenuFlow, TheBackKeyInAStageIsReportedOnceAndAsksBeforeLeavingIt) {
 TEST(MenuFlow, WinningAStageFromTheMenusNamesItOnItsButtonWithTheBestTimeAndNextStageGoesOn) {
   TestSupport::LogCapture log;
   GameWorld game;
+  const auto one = Game::Scripts::ListStageAssets(1);
+  ASSERT_GE(one.size(), 3u);
+  ASSERT_EQ(one[0], "Table");
   ASSERT_EQ(game.Play(R"(
 wait 20
 tap-ui PlayButton
 wait 20
-expect-text World_1 "0 / 8"
+expect-text World_1 ")" + WonOf(0, 1) + R"("
 tap-ui World_1
 wait 20
 expect-text Stage_Table "Stage 1 - ???"
@@ -259,8 +274,8 @@ wait 20
   ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"Table\"\nexpect-text WonPanel \"" + best +
                       "\"\ntap-ui StagesButton\nwait 20\n"
                       "expect-text Stage_Table \"Stage 1 - Table\"\nexpect-text Stage_Table \"Done\"\n"
-                      "expect-text Stage_Table \"" + best + "\"\nexpect-text Stage_Heart \"Stage 2 - ???\"\n"
-                      "tap-ui BackButton\nwait 20\nexpect-text World_1 \"1 / 8\"\n"),
+                      "expect-text Stage_Table \"" + best + "\"\nexpect-text Stage_" + one[1] + " \"Stage 2 - ???\"\n"
+                      "tap-ui BackButton\nwait 20\nexpect-text World_1 \"" + WonOf(1, 1) + "\"\n"),
             0)
       << log.Text();
 
@@ -269,12 +284,13 @@ wait 20
   ASSERT_EQ(WinByTapping(game), 0) << log.Text();
   ASSERT_EQ(game.Play("wait 260\ntap-ui NextStageButton\nwait 30\n"), 0) << log.Text();
   EXPECT_EQ(game.ActiveScene(), "Puzzle");
-  EXPECT_EQ(state->Stage, "Heart");
+  EXPECT_EQ(state->Stage, one[1]);
   EXPECT_EQ(game.FindComponent<StageManager>()->CurrentLives, 5);
   EXPECT_FALSE(game.FindComponent<StageManager>()->won());
   ASSERT_EQ(WinByTapping(game), 0) << log.Text();
-  ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"Heart\"\ntap-ui StagesButton\nwait 20\n"
-                      "expect-text Stage_Heart \"Stage 2 - Heart\"\nexpect-text Stage_Cup \"Stage 3 - ???\"\n"),
+  ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"" + one[1] + "\"\ntap-ui StagesButton\nwait 20\n"
+                      "expect-text Stage_" + one[1] + " \"Stage 2 - " + one[1] + "\"\nexpect-text Stage_" + one[2] +
+                      " \"Stage 3 - ???\"\n"),
             0)
       << log.Text();
 }
@@ -305,13 +321,21 @@ TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
   const std::vector<int> worlds = Game::Scripts::ListWorlds();
   TestSupport::WonWorldsBefore(game, worlds.back());
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\n"), 0) << log.Text();
-  int opened = 0;
+  std::size_t opened = 0, listed = 0;
   for (int world : Game::Scripts::ListWorlds()) {
     ASSERT_EQ(game.Play("tap-ui World_" + std::to_string(world) + "\nwait 20\n"), 0) << log.Text();
     const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
+    listed += stages.size();
     for (std::size_t i = 0; i < stages.size(); ++i) {
       const std::string& name = stages[i];
       SCOPED_TRACE(name);
+      // The stage choice comes back on the page of the stage last opened; the next page holds
+      // the stages after it.
+      const Engine::GameObject* button = game.Find("Stage_" + name);
+      ASSERT_NE(button, nullptr);
+      if (!button->activeInHierarchy()) {
+        ASSERT_EQ(game.Play("tap-ui NextPageButton\nwait 5\n"), 0) << log.Text();
+      }
       const bool won = world != worlds.back();
       ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - " +
                           (won ? name : "???") + "\"\ntap-ui Stage_" + name + "\nwait 20\n"),
@@ -331,7 +355,7 @@ TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
     }
     ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\n"), 0) << log.Text();
   }
-  EXPECT_EQ(opened, 24);
+  EXPECT_EQ(opened, listed);
 }
 
 TEST(MenuFlow, MusicAndSoundSwitchedOffStayOffAfterARestart) {
@@ -381,13 +405,13 @@ TEST(MenuFlow, ResetProgressAsksThenForgetsEveryWinAndKeepsTheOldRecordsAside) {
   TestSupport::LogCapture log;
   GameWorld game;
   Game::Scripts::PersistentState::Shared()->SetLevelRecord("Table", 20.0);
-  ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\nexpect-text World_1 \"1 / 8\"\ntap-ui BackButton\nwait 20\n"
+  ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\nexpect-text World_1 \"" + WonOf(1, 1) + "\"\ntap-ui BackButton\nwait 20\n"
                       "tap-ui SettingsButton\nwait 20\ntap-ui ResetButton\nwait 40\ntap-ui PopupCancel\nwait 5\n"),
             0)
       << log.Text();
   EXPECT_TRUE(Game::Scripts::PersistentState::Shared()->CompletedLevels.contains("Table")) << "Cancel keeps them";
   ASSERT_EQ(game.Play("tap-ui ResetButton\nwait 40\ntap-ui PopupOk\nwait 5\ntap-ui BackButton\nwait 20\n"
-                      "tap-ui PlayButton\nwait 20\nexpect-text World_1 \"0 / 8\"\ntap-ui World_1\nwait 20\n"
+                      "tap-ui PlayButton\nwait 20\nexpect-text World_1 \"" + WonOf(0, 1) + "\"\ntap-ui World_1\nwait 20\n"
                       "expect-text Stage_Table \"Stage 1 - ???\"\n"),
             0)
       << log.Text();
@@ -525,7 +549,7 @@ TEST_P(EveryStage, IsReachedFromTheTitleWonAndShownAsWon) {
   const int world = GetParam().world;
   const std::string worldButton = "World_" + std::to_string(world);
   const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
-  ASSERT_EQ(stages.size(), 8u) << "a stage this test does not cover";
+  ASSERT_GE(stages.size(), GetParam().end);
   TestSupport::WonWorldsBefore(game, world);
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\ntap-ui " + worldButton + "\nwait 20\n"), 0) << log.Text();
   for (std::size_t i = GetParam().first; i < GetParam().end; ++i) {
@@ -545,7 +569,9 @@ TEST_P(EveryStage, IsReachedFromTheTitleWonAndShownAsWon) {
         << log.Text();
   }
   const std::string won = std::to_string(GetParam().end - GetParam().first);
-  ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\nexpect-text " + worldButton + " \"" + won + " / 8\"\n"), 0)
+  ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\nexpect-text " + worldButton + " \"" + won + " / " +
+                      std::to_string(stages.size()) + "\"\n"),
+            0)
       << log.Text();
 }
 

@@ -12,7 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "stage/EditorPanel.h"
 #include "stage/StageManager.h"
-#include "support/GameWorld.h"
+#include "app/support/GameWorld.h"
 #include "support/LogCapture.h"
 
 namespace {

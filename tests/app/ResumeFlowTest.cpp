@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/StageManager.h"
-#include "support/GameWorld.h"
+#include "app/support/GameWorld.h"
 #include "support/LogCapture.h"
 
 namespace {

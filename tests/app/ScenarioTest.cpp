@@ -30,7 +30,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/headless/HeadlessAudio.h"
 #include "support/AnalyticsRows.h"
 #include "support/LogCapture.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace {
 
@@ -233,7 +233,7 @@ class ProgramTest : public ::testing::Test {
 
   ProgramRun Hintcube(const std::string& stage, const fs::path& script) {
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + HINTCUBE_BINARY + "' --headless --frames 4000 --prefs-dir '" +
+    const std::string command = std::string("'") + HINTCUBE_BINARY + "' --headless --verbose --frames 4000 --prefs-dir '" +
                                 (dir_ / "prefs").string() + "' --assets '" + (dir_ / "assets").string() +
                                 "' --stage " + stage + " --input '" + script.string() + "' >/dev/null 2>'" +
                                 err.string() + "'";
@@ -247,7 +247,7 @@ class ProgramTest : public ::testing::Test {
   // The program with other options than a stage (the fixtures' assets and sounds as above).
   ProgramRun HintcubeWith(const std::string& options, const fs::path& script) {
     const fs::path err = dir_ / "stderr.txt";
-    const std::string command = std::string("'") + HINTCUBE_BINARY + "' --headless --frames 4000 --prefs-dir '" +
+    const std::string command = std::string("'") + HINTCUBE_BINARY + "' --headless --verbose --frames 4000 --prefs-dir '" +
                                 (dir_ / "prefs").string() + "' --assets '" + (dir_ / "assets").string() + "' " +
                                 options + " --input '" + script.string() + "' >/dev/null 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
@@ -285,7 +285,7 @@ TEST_F(ProgramTest, TappingEveryBlockOutsideTheObjectWinsAndKeepsTheRecord) {
 // `inChild` runs in the new process just before the game starts (limits, for instance).
 pid_t StartGame(const fs::path& dir, const std::string& stage, const fs::path& script, const fs::path& err,
                 const std::function<void()>& inChild = {}) {
-  const std::vector<std::string> args = {HINTCUBE_BINARY,  "--headless", "--frames", "20000", "--prefs-dir",
+  const std::vector<std::string> args = {HINTCUBE_BINARY,  "--headless", "--verbose", "--frames", "20000", "--prefs-dir",
                                          (dir / "prefs").string(), "--assets", (dir / "assets").string(),
                                          "--stage", stage, "--input", script.string()};
   const pid_t pid = fork();

@@ -20,7 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
-#include "support/PuzzleWorld.h"
+#include "app/support/PuzzleWorld.h"
 
 namespace Game::App {
 namespace {

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/io/Log.h"
 
 using namespace Engine;
@@ -87,6 +90,67 @@ TEST(LogTest, SinksHearEveryLineAndMayRemoveThemselves) {
   Log::Info("c");
   Log::SetStderrEnabled(true);
   EXPECT_EQ(heard, (std::vector<std::string>{"once a", "info a", "error b"}));
+}
+
+TEST(LogTest, ABoundedFileStopsAtItsBoundWithOneLineSayingSo) {
+  const auto path = TempPath("bounded.log");
+  Log::SetStderrEnabled(false);
+  int heard = 0;
+  const int sink = Log::AddSink([&](LogLevel, std::string_view) { ++heard; });
+  ASSERT_TRUE(Log::SetFile(path.string(), nullptr, 100));
+  for (int i = 0; i < 50; ++i) Log::Info("line " + std::to_string(i + 10));  // 8 bytes each
+  Log::Error("late error");
+  Log::CloseFile();
+  Log::RemoveSink(sink);
+  Log::SetStderrEnabled(true);
+  const std::string text = ReadAll(path);
+  EXPECT_TRUE(text.starts_with("line 10\nline 11\n")) << text;
+  EXPECT_NE(text.find("line 21\n"), std::string::npos) << "twelve lines fit in 100 bytes: " << text;
+  EXPECT_EQ(text.find("line 22"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("size limit; later lines are left out\n")) << text;
+  EXPECT_LT(text.size(), 200u);
+  EXPECT_EQ(heard, 51) << "listeners still hear every line";
+  std::filesystem::remove(path);
+}
+
+TEST(LogTest, ARunFileKeepsTheRunsBeforeItAndDropsOlderOnes) {
+  const auto folder = TempPath("runs");
+  std::filesystem::create_directories(folder);
+  Log::SetStderrEnabled(false);
+  for (int run = 1; run <= 4; ++run) {
+    ASSERT_TRUE(Log::SetRunFile(folder, "game.log", 2, 0));
+    Log::Info("run " + std::to_string(run));
+    Log::CloseFile();
+  }
+  Log::SetStderrEnabled(true);
+  EXPECT_EQ(ReadAll(folder / "game.log"), "run 4\n");
+  EXPECT_EQ(ReadAll(folder / "game.log.1"), "run 3\n");
+  EXPECT_EQ(ReadAll(folder / "game.log.2"), "run 2\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "game.log.3"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(LogTest, StandardErrorCanBeKeptToWarningsWhileTheFileGetsEveryLine) {
+  const auto path = TempPath("quiet.log");
+  const auto err = TempPath("stderr.txt");
+  ASSERT_TRUE(Log::SetFile(path.string()));
+  Log::SetStderrLevel(LogLevel::Warning);
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, 2);
+  Log::Info("Break hint: 1");
+  Log::Warning("slow frame");
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(fd);
+  close(saved);
+  Log::SetStderrLevel(LogLevel::Info);
+  Log::CloseFile();
+  EXPECT_EQ(ReadAll(err), "warning: slow frame\n");
+  EXPECT_EQ(ReadAll(path), "Break hint: 1\nwarning: slow frame\n");
+  std::filesystem::remove(path);
+  std::filesystem::remove(err);
 }
 
 }  // namespace

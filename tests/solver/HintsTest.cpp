@@ -26,6 +26,7 @@ TEST(Hints, EncodeTheCountAndHowManyRunsTheObjectCellsForm) {
       {"....#############...", 13},   // empty cells outside the run separate nothing
       {"....................", 0},
       {"####################", 20},
+      {"...................#", 1},
       {"#", 1},
       {".", 0},
   };

@@ -4,7 +4,7 @@
 #include "app/scenes/TutorialOffer.h"
 #include "model/PersistentState.h"
 #include "platform/io/Preferences.h"
-#include "support/GameWorld.h"
+#include "app/support/GameWorld.h"
 
 namespace {
 

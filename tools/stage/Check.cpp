@@ -4,6 +4,7 @@
 
 #include "StageCommand.h"
 #include "ToolSupport.h"
+#include "platform/io/Resources.h"
 #include "solver/Analysis.h"
 
 namespace Game::StageTool {
@@ -27,7 +28,7 @@ int RunCheck(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   if (!ParseTimeLimit(parsed, DEFAULT_TIME_LIMIT, &limits.maxTime, &limitError))
     return UsageError(err, "check", limitError);
   const std::string* assets = parsed.Option("--assets");
-  const std::string assetRoot = assets ? *assets : HINTCUBE_ASSET_DIR;
+  const std::string assetRoot = assets ? *assets : Engine::Resources::DefaultRoot().string();
 
   bool allGood = true;
   for (const std::string& file : parsed.plain) {

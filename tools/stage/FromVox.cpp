@@ -10,6 +10,7 @@
 
 #include "StageCommand.h"
 #include "ToolSupport.h"
+#include "platform/io/Resources.h"
 #include "solver/HintSelection.h"
 
 namespace Game::StageTool {
@@ -90,7 +91,7 @@ int RunFromVox(const CommandArgs& args, std::ostream& out, std::ostream& err) {
     return UsageError(err, "from-vox", "--name needs a stage name of letters and digits (got '" + *name + "')");
   }
   const std::string* assetsOption = parsed.Option("--assets");
-  const fs::path root = assetsOption ? fs::path(*assetsOption) : fs::path(HINTCUBE_ASSET_DIR);
+  const fs::path root = assetsOption ? fs::path(*assetsOption) : Engine::Resources::DefaultRoot();
 
   const std::string& modelFile = parsed.plain[0];
   const auto read = Game::Scripts::ReadVoxFile(modelFile);

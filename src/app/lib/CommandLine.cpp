@@ -66,7 +66,8 @@ std::string Usage() {
          "  --frames N        stop after N frames\n"
          "  --dt SECONDS      the headless frame time (default 1/60)\n"
          "  --assets DIR      read the game's data from DIR\n"
-         "  --log FILE        also write the log to FILE\n"
+         "  --log FILE        write the log to FILE (default: hintcube.log in the data folder)\n"
+         "  --verbose         print every log line, not only warnings and errors\n"
          "  --prefs-dir DIR   keep settings and records in DIR\n"
          "  --stage W/NAME    open stage NAME of world W right after start-up\n"
          "  --edit            open the stage editor (with --stage: that stage in it)\n"
@@ -90,7 +91,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   const std::map<std::string_view, Flag> flags = {
       {"--headless", [&] { o.headless = true; }}, {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--stats", [&] { o.stats = true; }},       {"--help", [&] { o.help = true; }},
-      {"--edit", [&] { o.edit = true; }},
+      {"--edit", [&] { o.edit = true; }},        {"--verbose", [&] { o.verbose = true; }},
       {"--version", [&] { o.version = true; }},
   };
   const std::map<std::string_view, std::pair<const char*, Valued>> valued = {

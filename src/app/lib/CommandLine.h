@@ -13,7 +13,8 @@ struct Options {
   std::optional<long long> frames;  // stop after this many frames
   float dt = 1.0f / 60.0f;          // the headless frame time, seconds
   std::string assets;               // asset root; empty: the built-in one
-  std::string log;                  // log file; empty: standard error only
+  std::string log;                  // log file; empty: hintcube.log in the data folder
+  bool verbose = false;             // every log line on standard error, not only the warnings
   std::string prefsDir;             // preferences folder; empty: the user's data folder
   bool help = false;
   bool version = false;

@@ -19,6 +19,11 @@
 namespace Game::App {
 namespace {
 
+// The log a player can send with a report: this run's and the two before, a few MiB at most.
+constexpr const char* RUN_LOG_NAME = "hintcube.log";
+constexpr int RUN_LOGS_KEPT = 2;
+constexpr std::uintmax_t RUN_LOG_MAX_BYTES = 2u * 1024u * 1024u;
+
 // Ctrl-C or a polite kill ends the run after the frame, so that the world is torn down
 // properly (the analytics store flushes, components get OnDestroy).
 volatile std::sig_atomic_t stopSignal = 0;
@@ -82,6 +87,8 @@ int Run(const Options& options) {
   // Past a file-size limit a write then fails with an error that the writer logs (once), and the
   // game goes on in memory, instead of the whole game dying mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A player who starts the game from a terminal sees what went wrong, not every break.
+  Engine::Log::SetStderrLevel(options.verbose ? Engine::LogLevel::Info : Engine::LogLevel::Warning);
   if (!options.log.empty()) {
     std::string error;
     if (!Engine::Log::SetFile(options.log, &error)) {
@@ -115,6 +122,14 @@ int Run(const Options& options) {
   } else {
     Engine::Preferences::OpenDefault();
   }
+  if (options.log.empty() && Engine::Preferences::IsPersistent()) {
+    std::string error;
+    if (!Engine::Log::SetRunFile(Engine::Preferences::Folder(), RUN_LOG_NAME, RUN_LOGS_KEPT, RUN_LOG_MAX_BYTES, &error))
+      Engine::Log::Warning(error + "; the log goes to the terminal only");
+  }
+
+  // Which copy of the data a run used is the first question about an installed game's report.
+  Engine::Log::Info("Assets: " + Engine::Resources::Root().string());
 
   int code = 1;
   if (options.headless) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <mutex>
@@ -35,6 +36,10 @@ struct LogState {
   bool fileWritten = false;
   bool fileBuffered = false;  // lines handed to the file since its last flush
   bool toStderr = true;
+  LogLevel stderrLevel = LogLevel::Info;
+  std::uintmax_t fileLimit = 0;  // 0: no bound
+  std::uintmax_t fileBytes = 0;
+  bool fileFull = false;
   int nextSink = 1;
   // Replaced whole, never changed in place: a line holds the list it started with and calls
   // it outside the lock, without copying a sink per line.
@@ -128,14 +133,26 @@ void Log::Write(LogLevel level, std::string_view line) {
   {
     std::lock_guard lock(s.mutex);
     const char* prefix = Prefix(level);
-    if (s.toStderr) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-    if (s.file) {
-      if (std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data()) < 0) {
+    if (s.toStderr && level >= s.stderrLevel)
+      std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    if (s.file && !s.fileFull) {
+      const std::uintmax_t bytes = std::strlen(prefix) + line.size() + 1;
+      int written = 0;
+      bool flushNow = level != LogLevel::Info;
+      if (s.fileLimit > 0 && s.fileBytes + bytes > s.fileLimit) {
+        s.fileFull = true;
+        written = std::fprintf(s.file, "the log reached its size limit; later lines are left out\n");
+        flushNow = true;
+      } else {
+        s.fileBytes += bytes;
+        written = std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+      }
+      if (written < 0) {
         s.NoteFileResult(false);
         std::clearerr(s.file);
       }
       s.fileBuffered = true;
-      if (level != LogLevel::Info) {
+      if (flushNow) {
         s.FlushFile();
       } else if (!s.fileWaiting) {
         s.fileWaiting = true;
@@ -149,7 +166,7 @@ void Log::Write(LogLevel level, std::string_view line) {
     for (const auto& [id, sink] : *sinks) sink(level, line);
 }
 
-bool Log::SetFile(const std::string& path, std::string* error) {
+bool Log::SetFile(const std::string& path, std::string* error, std::uintmax_t maxBytes) {
   LogState& s = State();
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (!f) {
@@ -164,6 +181,11 @@ bool Log::SetFile(const std::string& path, std::string* error) {
   s.fileFailed = false;
   s.fileWritten = false;
   s.fileBuffered = false;
+  s.fileLimit = maxBytes;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  s.fileBytes = ec ? 0 : size;
+  s.fileFull = false;
   if (!s.flusher.joinable()) s.flusher = std::thread([&s] { s.FlushLoop(); });
   s.UpdateHeard();
   return true;
@@ -203,6 +225,25 @@ void Log::RemoveSink(int id) {
     if (entry.first != id) sinks->push_back(entry);
   old = std::exchange(s.sinks, sinks->empty() ? nullptr : std::move(sinks));
   s.UpdateHeard();
+}
+
+bool Log::SetRunFile(const std::filesystem::path& folder, const std::string& name, int keep,
+                     std::uintmax_t maxBytes, std::string* error) {
+  namespace fs = std::filesystem;
+  auto numbered = [&](int n) { return folder / (n == 0 ? name : name + "." + std::to_string(n)); };
+  std::error_code ec;
+  // A missing file in the chain is no error: the first runs have fewer to keep.
+  fs::remove(numbered(keep), ec);
+  for (int n = keep - 1; n >= 0; --n) {
+    if (fs::exists(numbered(n), ec)) fs::rename(numbered(n), numbered(n + 1), ec);
+  }
+  return SetFile(numbered(0).string(), error, maxBytes);
+}
+
+void Log::SetStderrLevel(LogLevel minimum) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.stderrLevel = minimum;
 }
 
 void Log::SetStderrEnabled(bool enabled) {

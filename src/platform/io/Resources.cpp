@@ -22,7 +22,7 @@ constexpr const char* DEFAULT_ROOT = "assets";
 // Set at start-up (and by tests), read by whoever loads data, on any thread.
 struct RootState {
   std::mutex mutex;
-  fs::path root = DEFAULT_ROOT;
+  fs::path root = Resources::DefaultRoot();
 };
 
 RootState& State() {
@@ -109,6 +109,18 @@ std::optional<std::string> ReadCapped(std::string_view relPath, std::string* err
 }
 
 }  // namespace
+
+fs::path Resources::DefaultRoot() {
+#ifdef HINTCUBE_INSTALLED_ASSETS
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = (program.parent_path() / HINTCUBE_INSTALLED_ASSETS).lexically_normal();
+    if (fs::is_directory(installed / "Stages", ec)) return installed;
+  }
+#endif
+  return DEFAULT_ROOT;
+}
 
 void Resources::SetRoot(const fs::path& root) {
   RootState& s = State();

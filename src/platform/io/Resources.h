@@ -17,7 +17,10 @@ class Resources {
   // Reads larger than this are refused unless a caller asks for another cap.
   static constexpr std::size_t DEFAULT_MAX_BYTES = 64u * 1024u * 1024u;
 
-  // The root starts as HINTCUBE_ASSET_DIR when the build defines it, else "assets".
+  // Where the root starts: the assets installed beside the running program (its folder joined
+  // with HINTCUBE_INSTALLED_ASSETS, when the build defines it and that folder holds stages),
+  // so an installed game runs from any prefix; else HINTCUBE_ASSET_DIR, else "assets".
+  static std::filesystem::path DefaultRoot();
   static void SetRoot(const std::filesystem::path& root);
   static std::filesystem::path Root();
 
