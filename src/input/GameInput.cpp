@@ -43,25 +43,19 @@ void GameInput::Awake() {
     SetButtonShown(ZeroButton, false);
     SetButtonShown(BreakButton, false);
   } else {
-    auto self = WeakSelf<GameInput>();
-    if (PaintButton) PaintButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->PaintClicked(); });
-    if (BreakButton) BreakButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->BreakClicked(); });
-    if (ZeroButton) ZeroButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->BreakZerosClicked(); });
-    if (UndoButton) UndoButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->UndoClicked(); });
+    if (PaintButton) PaintButton->onClick.Subscribe(Engine::WhileAlive(*this, &GameInput::PaintClicked));
+    if (BreakButton) BreakButton->onClick.Subscribe(Engine::WhileAlive(*this, &GameInput::BreakClicked));
+    if (ZeroButton) ZeroButton->onClick.Subscribe(Engine::WhileAlive(*this, &GameInput::BreakZerosClicked));
+    if (UndoButton) UndoButton->onClick.Subscribe(Engine::WhileAlive(*this, &GameInput::UndoClicked));
     UpdateButtons();
   }
   SetButtonShown(UndoButton, !EditMode(StageManager));
-  if (HelpButton) {
-    auto self = WeakSelf<GameInput>();
-    HelpButton->onClick.Subscribe([self] { if (auto me = self.lock()) me->ToggleHelp(); });
-  }
+  if (HelpButton) HelpButton->onClick.Subscribe(Engine::WhileAlive(*this, &GameInput::ToggleHelp));
   if (HelpOverlay) {
     HelpOverlay->SetActive(false);
     // The whole overlay is one button: a click anywhere on it closes it.
-    if (auto* close = HelpOverlay->GetComponent<Engine::Button>()) {
-      auto self = WeakSelf<GameInput>();
-      close->onClick.Subscribe([self] { if (auto me = self.lock()) me->ToggleHelp(); });
-    }
+    if (auto* close = HelpOverlay->GetComponent<Engine::Button>())
+      close->onClick.Subscribe(Engine::WhileAlive(*this, &GameInput::ToggleHelp));
   }
   defaultRotation = Rotation;
 }

@@ -8,10 +8,7 @@ namespace Game::Scripts {
 void BaseButton::Start() {
   button = gameObject().GetComponent<Engine::Button>();
   if (!button) return;
-  auto self = WeakSelf<BaseButton>();
-  button->onClick.Subscribe([self] {
-    if (auto me = self.lock()) me->ButtonClicked();
-  });
+  button->onClick.Subscribe(Engine::WhileAlive(*this, &BaseButton::ButtonClicked));
 }
 
 }  // namespace Game::Scripts

@@ -204,10 +204,8 @@ void EditorPanel::Play() {
 
 void EditorPanel::Leave() {
   if (Stage && Stage->unsavedChanges() && Confirm) {
-    auto self = WeakSelf<EditorPanel>();
-    Confirm("Leave without saving?\nThe changes since the last save are lost.", [self] {
-      if (auto me = self.lock()) me->LeaveNow();
-    });
+    Confirm("Leave without saving?\nThe changes since the last save are lost.",
+            Engine::WhileAlive(*this, &EditorPanel::LeaveNow));
     return;
   }
   LeaveNow();

@@ -56,9 +56,7 @@ void StageManager::WinGameRoutine() {
     me->FadeScreen->alpha = 0.0f;
   });
   if (FadeScreen) sequence.Append(Engine::DOFade(*FadeScreen, 1.0f, FADE_DURATION));
-  sequence.AppendCallback([self] {
-    if (auto me = self.lock()) me->ReplaceBlocksByFinishedModel();
-  });
+  sequence.AppendCallback(Engine::WhileAlive(*this, &StageManager::ReplaceBlocksByFinishedModel));
   if (FadeScreen) sequence.Append(Engine::DOFade(*FadeScreen, 0.0f, FADE_DURATION));
   sequence.AppendCallback([self] {
     auto me = self.lock();

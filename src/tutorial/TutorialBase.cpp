@@ -56,21 +56,12 @@ std::string TutorialBase::WrapForBubble(const std::string& message, int characte
 void TutorialBase::BaseStart() {
   if (TutorialText) TutorialText->text.clear();
   if (TutorialCanvasGroup) TutorialCanvasGroup->gameObject().SetActive(false);
-  auto self = WeakSelf<TutorialBase>();
   if (TutorialStepButton) {
-    TutorialStepButton->onClick.Subscribe([self] {
-      if (auto me = self.lock()) me->ButtonAction();
-    });
+    TutorialStepButton->onClick.Subscribe(Engine::WhileAlive(*this, &TutorialBase::ButtonAction));
     TutorialStepButton->gameObject().SetActive(false);
   }
-  if (BubbleButton)
-    BubbleButton->onClick.Subscribe([self] {
-      if (auto me = self.lock()) me->Hurry();
-    });
-  if (SkipButton)
-    SkipButton->onClick.Subscribe([self] {
-      if (auto me = self.lock()) me->RequestSkip();
-    });
+  if (BubbleButton) BubbleButton->onClick.Subscribe(Engine::WhileAlive(*this, &TutorialBase::Hurry));
+  if (SkipButton) SkipButton->onClick.Subscribe(Engine::WhileAlive(*this, &TutorialBase::RequestSkip));
 }
 
 void TutorialBase::Update() {
@@ -169,10 +160,7 @@ void TutorialBase::RequestSkip() {
     Skip();
     return;
   }
-  auto self = WeakSelf<TutorialBase>();
-  ConfirmSkip([self] {
-    if (auto me = self.lock()) me->Skip();
-  });
+  ConfirmSkip(Engine::WhileAlive(*this, &TutorialBase::Skip));
 }
 
 void TutorialBase::Skip() {

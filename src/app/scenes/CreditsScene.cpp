@@ -9,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/OpenURLButton.h"
-#include "shell/PreviousSceneButton.h"
 
 namespace Game::App {
 
@@ -18,12 +17,7 @@ void BuildCreditsScene(Engine::Scene& scene) {
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
   MakeHeading(world, root, "Credits");
-  Engine::Button& back = Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back);
-  OpensPreviousScene(back);
-  auto weakBack = back.gameObject().GetComponent<Scripts::PreviousSceneButton>()->WeakSelf<Scripts::PreviousSceneButton>();
-  AddBackKey(world, [weakBack] {
-    if (auto b = weakBack.lock()) b->ButtonClicked();
-  });
+  MakeBackButton(world, root);
 
   const char* lines[] = {"Hintcube", "Made by the Hintcube team", "Code, stages, sounds and pictures: our own work",
                          "Built with SDL2, OpenGL, SQLite, glm and nlohmann-json"};
@@ -52,10 +46,7 @@ void BuildCreditsScene(Engine::Scene& scene) {
                                                Theme::ButtonStyle::Secondary, Theme::Icon::Link);
     auto& opener = button.gameObject().AddComponent<Scripts::OpenURLButton>();
     opener.Url = link.url;
-    auto weak = opener.WeakSelf<Scripts::OpenURLButton>();
-    button.onClick.Subscribe([weak] {
-      if (auto o = weak.lock()) o->OpenURL();
-    });
+    button.onClick.Subscribe(Engine::WhileAlive(opener, &Scripts::OpenURLButton::OpenURL));
     at += sideBySide ? glm::vec2(360.0f, 0.0f) : glm::vec2(0.0f, -88.0f);
   }
 }

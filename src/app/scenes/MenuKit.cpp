@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "shell/BackButton.h"
 #include "shell/LoadSceneButton.h"
+#include "shell/LoadSceneManager.h"
 #include "shell/PlayMusic.h"
 #include "shell/PreviousSceneButton.h"
 #include "shell/SafeArea.h"
@@ -92,6 +93,19 @@ void OpensScene(Engine::Button& button, const std::string& sceneName) {
 
 void OpensPreviousScene(Engine::Button& button) {
   button.gameObject().AddComponent<Scripts::PreviousSceneButton>().ClickAudio = ClickClip();
+}
+
+Engine::Button& MakeBackButton(Engine::World& world, Engine::GameObject& root, const std::string& sceneName) {
+  Engine::Button& back = Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back);
+  if (sceneName.empty()) {
+    OpensPreviousScene(back);
+    auto& previous = *back.gameObject().GetComponent<Scripts::PreviousSceneButton>();
+    AddBackKey(world, Engine::WhileAlive(previous, &Scripts::PreviousSceneButton::ButtonClicked));
+  } else {
+    OpensScene(back, sceneName);
+    AddBackKey(world, [sceneName] { Scripts::LoadSceneManager::LoadScene(sceneName); });
+  }
+  return back;
 }
 
 void AddMenuMusic(Engine::World& world) {

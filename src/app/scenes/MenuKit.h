@@ -60,6 +60,9 @@ void OpensPreviousScene(Engine::Button& button);
 
 // The menus' track.
 void AddMenuMusic(Engine::World& world);
+// "BackButton" in the top left corner of `root`; it and the back key open `sceneName`, or, when
+// that is empty, the scene the player came from.
+Engine::Button& MakeBackButton(Engine::World& world, Engine::GameObject& root, const std::string& sceneName = {});
 // The scene's back-key handler with its action.
 Scripts::BackButton& AddBackKey(Engine::World& world, std::function<void()> action);
 

@@ -55,8 +55,7 @@ void BuildMyStagesScene(Engine::Scene& scene) {
   auto state = Scripts::PersistentState::Shared();
 
   MakeMenuLabel(world, root, "Title", "My stages", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 90.0f});
-  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back), "TitleScreen");
-  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+  MakeBackButton(world, root, "TitleScreen");
   // Wide: New stage in the top right corner, the rows below the title. Narrow (a phone held
   // upright): New stage as a band under the title, the rows below it, as many as fit.
   const glm::vec2 canvas = MenuCanvasSize(world);

@@ -108,9 +108,7 @@ void PuzzlePanels::Build(Engine::World& world, Engine::GameObject& canvas, Engin
     Scripts::AudioManager::PlaySound(ClickClip(), 0.0f);
     Scripts::LoadSceneManager::ReloadScene();
   });
-  NextStageButton->onClick.Subscribe([self] {
-    if (auto me = self.lock()) me->GoToNextStage();
-  });
+  NextStageButton->onClick.Subscribe(Engine::WhileAlive(*this, &PuzzlePanels::GoToNextStage));
 }
 
 void PuzzlePanels::Awake() {
@@ -119,10 +117,7 @@ void PuzzlePanels::Awake() {
 
 void PuzzlePanels::Start() {
   if (!Stage) return;
-  auto self = WeakSelf<PuzzlePanels>();
-  Stage->WonSequenceEnded.Subscribe([self] {
-    if (auto me = self.lock()) me->ShowWon();
-  });
+  Stage->WonSequenceEnded.Subscribe(Engine::WhileAlive(*this, &PuzzlePanels::ShowWon));
 }
 
 void PuzzlePanels::ShowWon() {

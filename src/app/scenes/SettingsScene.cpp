@@ -15,8 +15,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "shell/LoadSceneManager.h"
-#include "shell/PreviousSceneButton.h"
 #include "shell/SettingsController.h"
 
 namespace Game::App {
@@ -29,12 +27,7 @@ void BuildSettingsScene(Engine::Scene& scene) {
   Engine::GameObject& root = MakeMenuCanvas(world);
 
   MakeHeading(world, root, "Settings");
-  Engine::Button& back = Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back);
-  OpensPreviousScene(back);
-  auto weakBack = back.gameObject().GetComponent<Scripts::PreviousSceneButton>()->WeakSelf<Scripts::PreviousSceneButton>();
-  AddBackKey(world, [weakBack] {
-    if (auto b = weakBack.lock()) b->ButtonClicked();
-  });
+  MakeBackButton(world, root);
 
   auto& settings = world.CreateObject("Settings").AddComponent<Scripts::SettingsController>();
   settings.ToggleOnClip = Engine::LoadAudioClip("Audio/ToggleOn.wav");

@@ -24,7 +24,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/LoadSceneManager.h"
 #include "shell/LoadStageButton.h"
 #include "shell/MenuChoice.h"
 
@@ -82,9 +81,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   const int worldNumber = Scripts::MenuChoice::ChosenWorld();
 
   MakeHeading(world, root, "World " + std::to_string(worldNumber));
-  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
-             "WorldChoice");
-  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("WorldChoice"); });
+  MakeBackButton(world, root, "WorldChoice");
 
   // Two columns when the screen is wide enough, else one; eight buttons a page either way.
   const glm::vec2 canvas = MenuCanvasSize(world);

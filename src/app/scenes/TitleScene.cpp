@@ -56,10 +56,7 @@ class FollowCanvasScale : public Engine::Component {
 
 void AskToQuit(Scripts::BackButton& back) {
   if (PopupOpen(back.world())) return;
-  auto weak = back.WeakSelf<Scripts::BackButton>();
-  ShowPopup(back.world(), "Quit Hintcube?", [weak] {
-    if (auto b = weak.lock()) b->QuitApplication();
-  });
+  ShowPopup(back.world(), "Quit Hintcube?", Engine::WhileAlive(back, &Scripts::BackButton::QuitApplication));
 }
 
 }  // namespace
@@ -108,10 +105,10 @@ void BuildTitleScene(Engine::Scene& scene) {
       {"QuitButton", "Quit", nullptr, Theme::Icon::Quit},
   };
   Scripts::BackButton& back = AddBackKey(world, nullptr);
-  auto weakBack = back.WeakSelf<Scripts::BackButton>();
-  back.OnBackButton.push_back([weakBack] {
+  auto askToQuit = [weakBack = back.WeakSelf<Scripts::BackButton>()] {
     if (auto b = weakBack.lock()) AskToQuit(*b);
-  });
+  };
+  back.OnBackButton.push_back(askToQuit);
 
   float y = 52.0f;
   for (const Entry& e : entries) {
@@ -122,9 +119,7 @@ void BuildTitleScene(Engine::Scene& scene) {
     if (e.scene) {
       OpensScene(button, e.scene);
     } else {
-      button.onClick.Subscribe([weakBack] {
-        if (auto b = weakBack.lock()) AskToQuit(*b);
-      });
+      button.onClick.Subscribe(askToQuit);
     }
     y -= 68.0f;
   }

@@ -162,10 +162,7 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
     if (!PopupOpen(*world)) ShowPopup(*world, SKIP_QUESTION, std::move(agreed));
   };
   tutorial.InputTaken = [world] { return PopupOpen(*world); };
-  auto weakTutorial = tutorial.WeakSelf<TutorialBase>();
-  AddBackKey(w, [weakTutorial] {
-    if (auto t = weakTutorial.lock()) t->RequestSkip();
-  });
+  AddBackKey(w, Engine::WhileAlive(tutorial, &TutorialBase::RequestSkip));
 
   auto& layout = tutorial.gameObject().AddComponent<BubbleLayout>();
   layout.Canvas = &canvasComponent;

@@ -85,8 +85,7 @@ void BuildTutorialWorldScene(Engine::Scene& scene) {
         Scripts::PersistentState::Shared()->World = FIRST_WORLD;
         Scripts::LoadSceneManager::LoadScene("StageChoice");
       });
-  OpensScene(Theme::MakeIconButton(w, root, "BackButton", Theme::Icon::Back), "TitleScreen");
-  AddBackKey(w, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+  MakeBackButton(w, root, "TitleScreen");
 }
 
 }  // namespace Game::App

@@ -37,9 +37,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
   auto state = Scripts::PersistentState::Shared();
 
   MakeHeading(world, root, "Choose a world");
-  OpensScene(Theme::MakeIconButton(world, root, "BackButton", Theme::Icon::Back),
-             "TitleScreen");
-  AddBackKey(world, [] { Scripts::LoadSceneManager::LoadScene("TitleScreen"); });
+  MakeBackButton(world, root, "TitleScreen");
 
   auto& pager = root.AddComponent<MenuPager>();
   pager.PerPage = WORLDS_PER_PAGE;

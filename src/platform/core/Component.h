@@ -18,6 +18,7 @@
 // thousands of blocks that only hold data cost nothing per frame: an override never calls them.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -71,5 +72,14 @@ class Component : public std::enable_shared_from_this<Component> {
   bool noUpdate_ = false;      // the base Update ran: not called again
   bool noLateUpdate_ = false;
 };
+
+// A call of `method` on `component` for an event or callback that may outlive it: once the
+// component is freed the call does nothing.
+template <class T>
+std::function<void()> WhileAlive(T& component, void (T::*method)()) {
+  return [self = component.template WeakSelf<T>(), method] {
+    if (auto me = self.lock()) ((*me).*method)();
+  };
+}
 
 }  // namespace Engine
