@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/BallStages.h"
 #include "solver/Analysis.h"
 #include "solver/HintSelection.h"
 #include "solver/HintGrid.h"
@@ -20,24 +21,11 @@ namespace {
 
 using namespace Game::Solver;
 
-// A few overlapping balls: a blobby object like the finished models, seeded by the centres.
+// A few overlapping balls: a blobby object like the finished models.
 StageDescription Blobs(int side) {
-  StageDescription stage;
-  stage.StageSize = {side, side, side};
-  const double s = side;
-  const double balls[][4] = {{0.35, 0.4, 0.5, 0.28}, {0.68, 0.55, 0.45, 0.22},
-                             {0.5, 0.78, 0.6, 0.16}, {0.3, 0.2, 0.3, 0.14}};
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      for (int z = 0; z < side; ++z)
-        for (const auto& b : balls) {
-          const double dx = (x + 0.5) / s - b[0], dy = (y + 0.5) / s - b[1], dz = (z + 0.5) / s - b[2];
-          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
-            stage.BelongsToObject.push_back({x, y, z});
-            break;
-          }
-        }
-  return stage;
+  const TestSupport::Ball balls[] = {
+      {0.35, 0.4, 0.5, 0.28}, {0.68, 0.55, 0.45, 0.22}, {0.5, 0.78, 0.6, 0.16}, {0.3, 0.2, 0.3, 0.14}};
+  return TestSupport::BallStage(side, balls);
 }
 
 void CheckOfTheLargestStageWithEveryHint(benchmark::State& state) {
@@ -137,24 +125,12 @@ BENCHMARK(HintSelectionFor10Cubed)->Unit(benchmark::kMillisecond);
 // table and of hint selection.
 StageDescription RandomBlobs(int side, std::uint64_t seed) {
   SplitMix64 random{seed};
-  StageDescription stage;
-  stage.StageSize = {side, side, side};
   const int count = 3 + static_cast<int>(random.Next() % 3);
-  std::vector<std::array<double, 4>> balls;
+  std::vector<TestSupport::Ball> balls;
   for (int i = 0; i < count; ++i)
     balls.push_back({0.2 + 0.6 * random.Uniform(), 0.2 + 0.6 * random.Uniform(), 0.2 + 0.6 * random.Uniform(),
                      0.14 + 0.18 * random.Uniform()});
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      for (int z = 0; z < side; ++z)
-        for (const auto& b : balls) {
-          const double dx = (x + 0.5) / side - b[0], dy = (y + 0.5) / side - b[1], dz = (z + 0.5) / side - b[2];
-          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
-            stage.BelongsToObject.push_back({x, y, z});
-            break;
-          }
-        }
-  return stage;
+  return TestSupport::BallStage(side, balls);
 }
 
 // Each cell an object cell with the given chance.

@@ -35,7 +35,7 @@ struct SearchLimits {
 // propagation: a cell fixed in round r needed r - 1 rounds of earlier deductions. `score` is
 // ten times the mean round in which a cell gets fixed, plus the number of rounds. A stage
 // whose rows all settle at once (hint-0 rows, full rows) scores 11; the more cells wait for
-// later rounds, the higher it goes. Our shipped stages score 11 to 44. A stage
+// later rounds, the higher it goes. A stage
 // line logic cannot finish adds 50 and one per cell it leaves open, which sets it well apart
 // from the stages a player can finish without guessing.
 struct Difficulty {

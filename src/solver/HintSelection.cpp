@@ -12,7 +12,8 @@
 // - the idle rows first: in the propagation with every hint shown many rows never fix a cell,
 //   since the crossing rows have settled them already. Trying those first keeps the working
 //   ones. This wins on thin, branching objects.
-// Ties, which are many, are broken by a seeded jitter, so the seed still varies the result.
+// Ties, which are many, are broken by a seeded jitter, so the seed still varies the result,
+// and a few seeds are tried: on real shapes one seed often loses to another by a few hints.
 //
 // Checking a hidden row is a propagation, and a stage of 20 x 20 x 20 makes a thousand of
 // them. Two things keep that cheap. The last successful propagation is kept as a record of
@@ -25,7 +26,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "solver/Analysis.h"
 #include "solver/LineSolver.h"
 #include "solver/Propagation.h"
 #include "solver/HintGrid.h"
@@ -138,12 +141,13 @@ void ShowAllHints(StageDescription& stage) {
   puzzle.WriteHints(stage);
 }
 
-HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
-                          const HintSelectionOptions& options) {
+namespace {
+
+HintSelection SelectWithSeed(const StageDescription& stage, const std::vector<bool>& object, const HintGrid& all,
+                             std::uint64_t seed, const HintSelectionOptions& options) {
   HintSelection selection;
   selection.stage = stage;
-  const std::vector<bool> object = ObjectCells(stage);
-  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
+  selection.seed = seed;
   selection.total = all.rowCount();
   CellGrid grid(static_cast<std::size_t>(all.cellCount()), Cell::Unknown);
   PropagationStats full;
@@ -172,7 +176,34 @@ HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
   }
   chosen.WriteHints(selection.stage);
   selection.shown = chosen.ShownHintCount();
+  // Only line logic is needed for the figure; a stage that is not line-solvable keeps all.
+  if (selection.lineSolvable) selection.difficulty = Analyse(chosen, object).difficulty.score;
   return selection;
+}
+
+bool Better(const HintSelection& a, const HintSelection& b, int target) {
+  if (target > 0) {
+    const int da = std::abs(a.difficulty - target), db = std::abs(b.difficulty - target);
+    if (da != db) return da < db;
+  }
+  return a.shown < b.shown;
+}
+
+}  // namespace
+
+HintSelection SelectHints(const StageDescription& stage, std::uint64_t seed,
+                          const HintSelectionOptions& options) {
+  const std::vector<bool> object = ObjectCells(stage);
+  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, object);
+  HintSelection best = SelectWithSeed(stage, object, all, seed, options);
+  // A stage that needs every hint, or a cancel, leaves nothing for another seed to improve.
+  for (int i = 1; i < options.seeds && best.lineSolvable && !best.cancelled; ++i) {
+    HintSelection other = SelectWithSeed(stage, object, all, seed + static_cast<std::uint64_t>(i), options);
+    const bool cancelled = other.cancelled;
+    if (!cancelled && Better(other, best, options.targetDifficulty)) best = std::move(other);
+    if (cancelled) best.cancelled = true;
+  }
+  return best;
 }
 
 }  // namespace Game::Solver

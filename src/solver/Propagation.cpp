@@ -72,11 +72,16 @@ PropagationResult Propagator::RunFrom(CellGrid& grid, std::span<const int> chang
 PropagationResult Propagator::Drain(CellGrid& grid, PropagationStats* stats,
                                     std::vector<int>* trail) {
   Cell cells[Game::Scripts::MAX_STAGE_SIZE];
+  if (pending_.size() != grid.size()) pending_.assign(grid.size(), Cell::Unknown);
   bool contradiction = false;
   while (!next_.empty() && !contradiction) {
     std::swap(current_, next_);
     next_.clear();
-    int fixedThisRound = 0;
+    changed_.clear();
+    const bool record = stats && stats->recordSteps;
+    // Every row of the round reads the grid as the round found it; what they fix lands at
+    // the end. So the rounds, and the difficulty figure built on them, do not depend on the
+    // order of the rows, and a stage turned another way scores the same.
     for (std::size_t q = 0; q < current_.size(); ++q) {
       const int row = current_[q];
       queued_[row] = 0;
@@ -103,27 +108,36 @@ PropagationResult Propagator::Drain(CellGrid& grid, PropagationStats* stats,
         continue;
       }
       if (step.fixed == 0) continue;
-      fixedThisRound += step.fixed;
       const int stepIndex = stats ? stats->usefulSteps : 0;
-      const bool record = stats && stats->recordSteps;
       if (record && stats->firstStepOfRow[row] < 0) stats->firstStepOfRow[row] = stepIndex;
       if (stats) {
         ++stats->usefulSteps;
         stats->largestStep = std::max(stats->largestStep, step.fixed);
         stats->fixedByRow[row] += step.fixed;
       }
-      for (int i = 0; i < length; ++i) {
+      for (int i = 0; i < length && !contradiction; ++i) {
         const int cell = puzzle_.RowCell(row, i);
         if (grid[cell] != Cell::Unknown || cells[i] == Cell::Unknown) continue;
-        grid[cell] = cells[i];
-        if (record) stats->cellStep[cell] = stepIndex;
-        if (trail) trail->push_back(cell);
-        for (int other : puzzle_.RowsThrough(cell))
-          if (other != row) Queue(other);
+        if (pending_[cell] == Cell::Unknown) {
+          // A crossing row may fix the same cell later in the round; the first one gets it.
+          pending_[cell] = cells[i];
+          changed_.push_back({cell, row});
+          if (record) stats->cellStep[cell] = stepIndex;
+        } else if (pending_[cell] != cells[i]) {
+          contradiction = true;  // two rows of the round disagree on the cell
+        }
       }
     }
+    for (const auto& [cell, by] : changed_) {
+      grid[cell] = pending_[cell];
+      pending_[cell] = Cell::Unknown;
+      if (trail) trail->push_back(cell);
+      // The row that fixed it has nothing more to learn from it.
+      for (int other : puzzle_.RowsThrough(cell))
+        if (other != by) Queue(other);
+    }
     // The last generation only confirms what is known; it is not a round a player would see.
-    if (stats && fixedThisRound > 0) stats->fixedPerRound.push_back(fixedThisRound);
+    if (stats && !changed_.empty()) stats->fixedPerRound.push_back(static_cast<int>(changed_.size()));
   }
   for (int row : next_) queued_[row] = 0;
   next_.clear();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "solver/LineSolver.h"
@@ -15,7 +16,8 @@ using CellGrid = std::vector<Cell>;  // by HintGrid::CellIndex
 enum class PropagationResult { Solved, Stalled, Contradiction };
 
 // What the propagation did. A round is one generation of the row queue: round 1 takes every
-// hinted row, round n + 1 the rows whose cells changed during round n.
+// hinted row, round n + 1 the rows whose cells changed during round n. Every row of a round
+// works from the grid as the round began, as a player reading all rows at once would.
 struct PropagationStats {
   std::vector<int> fixedPerRound;
   int rowSteps = 0;     // line solver calls
@@ -61,6 +63,8 @@ class Propagator {
 
   const HintGrid& puzzle_;
   std::vector<int> current_, next_;
+  std::vector<Cell> pending_;  // what this round's rows fixed, applied when it ends
+  std::vector<std::pair<int, int>> changed_;  // (cell, row that fixed it) of `pending_`
   std::vector<char> queued_;
 };
 

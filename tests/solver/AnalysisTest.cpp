@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <random>
 #include <thread>
 
+#include "solver/HintSelection.h"
 #include "solver/StageBuilder.h"
 
 namespace Game::Solver {
@@ -300,6 +302,59 @@ TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
   const StageDescription plain = StageFromLayers({{"##.", "#..", "..."}});
   EXPECT_EQ(Analyse(HintGrid::WithAllHints(plain.StageSize, ObjectCells(plain)), noTime).uniqueness,
             Uniqueness::Unique);
+}
+
+// The stage turned into each of its 24 orientations: rows map to rows and every hint reads the
+// same backwards, so a player meets the same puzzle, and the figure must not move.
+HintGrid Turned(const HintGrid& puzzle, const std::array<int, 3>& axes, const std::array<bool, 3>& flip) {
+  const V3 s = puzzle.size();
+  const int from[3] = {s.x, s.y, s.z};
+  int to[3];
+  for (int a = 0; a < 3; ++a) to[axes[a]] = from[a];
+  HintGrid turned(V3{to[0], to[1], to[2]});
+  for (int row = 0; row < puzzle.rowCount(); ++row) {
+    if (puzzle.Hint(row) == NO_HINT) continue;
+    const V3 c = puzzle.CellAt(puzzle.RowCell(row, 0));
+    const int at[3] = {c.x, c.y, c.z};
+    int moved[3];
+    for (int a = 0; a < 3; ++a) moved[axes[a]] = flip[a] ? from[a] - 1 - at[a] : at[a];
+    const int cell = turned.CellIndex(moved[0], moved[1], moved[2]);
+    turned.SetHint(turned.RowsThrough(cell)[axes[static_cast<int>(puzzle.AxisOf(row))]], puzzle.Hint(row));
+  }
+  return turned;
+}
+
+TEST(Analysis, TheDifficultyOfAStageIsTheSameInEachOfItsOrientations) {
+  // A lopsided key with a bent bit, so no turn maps it onto itself, with a lean set of hints
+  // that takes several rounds.
+  const StageDescription drawn = StageFromLayers({{".###....", "#..#....", "#..#####", ".###..#.", "......#."},
+                                                  {".###....", "#..#....", "#..####.", ".###.#..", "........"},
+                                                  {"........", "........", "...#....", "........", "........"}});
+  const StageDescription stage = SelectHints(drawn, 7).stage;
+  const HintGrid puzzle = HintGrid::FromStage(stage);
+  const StageAnalysis reference = Analyse(puzzle, ObjectCells(stage));
+  ASSERT_TRUE(reference.lineSolvable);
+  ASSERT_GE(reference.difficulty.rounds, 3) << "too easy to show an order of the rows";
+  std::array<int, 3> axes{0, 1, 2};
+  int orientations = 0;
+  do {
+    const bool evenPermutation = ((axes[0] < axes[1]) + (axes[1] < axes[2]) + (axes[0] < axes[2])) % 2 == 1;
+    for (int flips = 0; flips < 8; ++flips) {
+      const std::array<bool, 3> flip{(flips & 1) != 0, (flips & 2) != 0, (flips & 4) != 0};
+      // A turn, not a mirror image: an even permutation with an even number of flips.
+      if (evenPermutation != ((flip[0] + flip[1] + flip[2]) % 2 == 0)) continue;
+      ++orientations;
+      const StageAnalysis turned = Analyse(Turned(puzzle, axes, flip));
+      SCOPED_TRACE("axes " + std::to_string(axes[0]) + std::to_string(axes[1]) + std::to_string(axes[2]) +
+                   ", flips " + std::to_string(flips));
+      EXPECT_TRUE(turned.lineSolvable);
+      EXPECT_EQ(turned.uniqueness, Uniqueness::Unique);
+      EXPECT_EQ(turned.difficulty.score, reference.difficulty.score);
+      EXPECT_EQ(turned.propagation.fixedPerRound, reference.propagation.fixedPerRound);
+      EXPECT_EQ(turned.difficulty.largestStep, reference.difficulty.largestStep);
+    }
+  } while (std::next_permutation(axes.begin(), axes.end()));
+  EXPECT_EQ(orientations, 24);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include "support/BallStages.h"
 #include "solver/HintSelection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <random>
 
 #include "solver/Analysis.h"
@@ -47,20 +50,8 @@ TEST(HintSelection, ShowAllHintsGivesEveryRowTheObjectsHint) {
 
 // A few overlapping balls, like most finished models.
 StageDescription BlobStage(int side) {
-  StageDescription stage;
-  stage.StageSize = {side, side, side};
-  const double balls[][4] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
-  for (int x = 0; x < side; ++x)
-    for (int y = 0; y < side; ++y)
-      for (int z = 0; z < side; ++z)
-        for (const auto& b : balls) {
-          const double dx = (x + 0.5) / side - b[0], dy = (y + 0.5) / side - b[1], dz = (z + 0.5) / side - b[2];
-          if (dx * dx + dy * dy + dz * dz < b[3] * b[3]) {
-            stage.BelongsToObject.push_back({x, y, z});
-            break;
-          }
-        }
-  return stage;
+  const TestSupport::Ball balls[] = {{0.35, 0.4, 0.5, 0.3}, {0.68, 0.55, 0.45, 0.24}, {0.5, 0.78, 0.6, 0.18}};
+  return TestSupport::BallStage(side, balls);
 }
 
 TEST(HintSelection, KeepsTheStageLineSolvableWithOnlyHintsItNeeds) {
@@ -147,6 +138,32 @@ TEST(HintSelection, KeepsEveryHintWhenEvenAllOfThemLeaveAGuess) {
   EXPECT_EQ(selection.stage.Xhints.size() + selection.stage.Yhints.size() +
                 selection.stage.Zhints.size(),
             12u);
+}
+
+TEST(HintSelection, SeveralSeedsKeepTheFewestHintsOrTheDifficultyNearestTheTarget) {
+  const StageDescription stage = LumpyStage({7, 6, 6}, 9);
+  std::vector<HintSelection> single;
+  HintSelectionOptions one;
+  one.seeds = 1;
+  for (std::uint64_t seed = 20; seed < 24; ++seed) single.push_back(SelectHints(stage, seed, one));
+  HintSelectionOptions four;
+  four.seeds = 4;
+  const HintSelection fewest = SelectHints(stage, 20, four);
+  int least = single[0].shown;
+  for (const HintSelection& s : single) least = std::min(least, s.shown);
+  EXPECT_EQ(fewest.shown, least);
+  EXPECT_EQ(HintGrid::FromStage(fewest.stage).ShownHintCount(), least);
+
+  // Aim at the seed whose figure lies furthest from the fewest-hints one: it must be chosen.
+  const auto far = std::max_element(single.begin(), single.end(), [&](const auto& a, const auto& b) {
+    return std::abs(a.difficulty - fewest.difficulty) < std::abs(b.difficulty - fewest.difficulty);
+  });
+  ASSERT_NE(far->difficulty, fewest.difficulty) << "the seeds should not all score alike";
+  four.targetDifficulty = far->difficulty;
+  const HintSelection aimed = SelectHints(stage, 20, four);
+  EXPECT_EQ(aimed.difficulty, far->difficulty);
+  EXPECT_EQ(Analyse(HintGrid::FromStage(aimed.stage)).difficulty.score, far->difficulty);
+  EXPECT_TRUE(Analyse(HintGrid::FromStage(aimed.stage)).lineSolvable);
 }
 
 }  // namespace

@@ -268,20 +268,20 @@ TEST_F(StageTool, HintsKeepingTheDifficultyStaysWithinItsRounds) {
   const std::string kept = (dir / "kept.json").string();
   const ToolRun free = Tool({"hints", input, "--out", freely});
   ASSERT_EQ(free.exitCode, 0) << free.all();
-  EXPECT_NE(Tool({"solve", freely}).out.find("round 4: "), std::string::npos) << "the bound below would be idle";
-  const ToolRun run = Tool({"hints", input, "--keep-difficulty", "3", "--out", kept});
+  EXPECT_NE(Tool({"solve", freely}).out.find("round 5: "), std::string::npos) << "the bound below would be idle";
+  const ToolRun run = Tool({"hints", input, "--keep-difficulty", "4", "--out", kept});
   ASSERT_EQ(run.exitCode, 0) << run.all();
-  EXPECT_NE(run.err.find("line logic takes 3 rounds\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line logic takes 4 rounds\n"), std::string::npos) << run.err;
   const ToolRun solve = Tool({"solve", kept});
-  EXPECT_NE(solve.out.find("round 3: "), std::string::npos) << solve.out;
-  EXPECT_EQ(solve.out.find("round 4: "), std::string::npos) << solve.out;
+  EXPECT_NE(solve.out.find("round 4: "), std::string::npos) << solve.out;
+  EXPECT_EQ(solve.out.find("round 5: "), std::string::npos) << solve.out;
   EXPECT_NE(solve.out.find("verdict: line-solvable, unique"), std::string::npos) << solve.out;
 
-  // Every hint shown already takes three rounds: a bound of two cannot be kept.
+  // Every hint shown already takes four rounds: a bound of three cannot be kept.
   const std::string never = (dir / "never.json").string();
-  const ToolRun tooTight = Tool({"hints", input, "--keep-difficulty", "2", "--out", never});
+  const ToolRun tooTight = Tool({"hints", input, "--keep-difficulty", "3", "--out", never});
   EXPECT_EQ(tooTight.exitCode, 1);
-  EXPECT_NE(tooTight.err.find(input + ": even with every hint shown line logic takes 3 rounds"), std::string::npos)
+  EXPECT_NE(tooTight.err.find(input + ": even with every hint shown line logic takes 4 rounds"), std::string::npos)
       << tooTight.err;
   EXPECT_FALSE(std::filesystem::exists(never));
 }
