@@ -33,6 +33,7 @@ class PuzzlePanels : public Engine::Component {
   // The won panel's size and its stars', canvas units: the camera frames the finished model in
   // the room above it.
   static constexpr glm::vec2 WON_PANEL_SIZE{640.0f, 340.0f};
+  static constexpr float WON_PANEL_MARGIN = 24.0f;
   static constexpr float WON_STAR_SIZE = 64.0f;
   static constexpr float WON_STAR_GAP = 110.0f;
 

@@ -383,6 +383,8 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.HelpButton = bar.helpButton;
   input.HelpOverlay = &helpOverlay;
   input.Framing = view.framing;
+  // The won panel stands at the foot of the screen, its own margin below it.
+  input.WonPanelRoom = PuzzlePanels::WON_PANEL_SIZE.y + PuzzlePanels::WON_PANEL_MARGIN;
   input.FramingAvoids = {&bar.breakButton->gameObject(), &bar.paintButton->gameObject(), &bar.zeroButton->gameObject(),
                          &bar.undoButton->gameObject(),  &bar.helpButton->gameObject(),  &bar.menuButton->gameObject(),
                          bar.healthObject,          &bar.clockText->gameObject()};
