@@ -1,8 +1,12 @@
 #include "model/PersistentState.h"
 
 #include "model/UserStages.h"
+
 #include <cmath>
 #include <map>
+#include <mutex>
+
+#include "model/RecordMerge.h"
 
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
@@ -42,6 +46,38 @@ std::string KeepAside(const std::string& base, const std::string& text) {
 
 std::string KeepUnreadable(const std::string& text) { return KeepAside(PersistentState::COMPLETED_LEVELS_UNREADABLE, text); }
 
+// Every game on the folder saves these tables whole; the rules keep each one's wins.
+void RegisterMergeRules() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Preferences::SetMergeRule(PersistentState::COMPLETED_LEVELS,
+                              TableMergeRule(TableForm::LevelProgress, TableCombine::Mine,
+                                             PersistentState::COMPLETED_LEVELS_UNREADABLE));
+    Preferences::SetMergeRule(PersistentState::BEST_TIMES, TableMergeRule(TableForm::Object, TableCombine::Smaller,
+                                                                          PersistentState::BEST_TIMES_UNREADABLE));
+    // A star is kept once any game has earned it; the stars this game added since it last
+    // read or wrote the table go over what the folder holds (so a reset elsewhere stays one).
+    Preferences::SetMergeRule(PersistentState::STARS, [](Preferences::Merge& m) {
+      using Table = PersistentState::StarTable;
+      std::string problem;
+      auto read = [&](const std::optional<std::string>& text) { return text ? PersistentState::ParseStars(*text, &problem) : Table{}; };
+      const std::optional<Table> mine = read(m.mine), base = read(m.base);
+      std::optional<Table> stored = read(m.stored);
+      if (!stored) {
+        m.keep.emplace_back(PersistentState::STARS_UNREADABLE, *m.stored);
+        stored = Table{};
+      }
+      Table result = *stored;
+      if (mine)
+        for (const auto& [stage, bits] : *mine) {
+          const int before = base && base->contains(stage) ? base->at(stage) : 0;
+          if (const int added = bits & ~before) result[stage] |= added;
+        }
+      m.result = PersistentState::WriteStars(result);
+    });
+  });
+}
+
 }  // namespace
 
 std::shared_ptr<PersistentState> PersistentState::Shared() {
@@ -67,6 +103,8 @@ void PersistentState::ApplyStoredValues() {
   HintColor = {0.0f, 0.0f, 0.0f, 1.0f};
 }
 
+PersistentState::PersistentState() { RegisterMergeRules(); }
+
 void PersistentState::LoadState() {
   // A value of the wrong kind (an integer) is read as its text, so it is kept like any other
   // unreadable text rather than replaced unseen.
@@ -83,6 +121,7 @@ void PersistentState::LoadState() {
   limits.maxBytes = MAX_RECORD_TEXT_BYTES;
   limits.maxDepth = 4;
   auto parsed = Json::ParseUntrusted(text, COMPLETED_LEVELS, limits);
+  recordsText_ = text;
   if (!parsed) return keep(parsed.error + "; no records are loaded");
   if (!parsed.value.is_object()) return keep(std::string(COMPLETED_LEVELS) + ": not a JSON object; no records are loaded");
   auto progress = parsed.value.find("LevelProgress");
@@ -110,13 +149,39 @@ void PersistentState::LoadState() {
     }
   }
   if (skipped) keep("some records could not be read");
+  recordsText_ = text;
 }
 
 void PersistentState::SetLevelRecord(std::string_view stage, double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0) {
+    Log::Error("Saving data: a time of " + std::to_string(seconds) + " s for '" + std::string(stage) + "' is not recorded");
+    return;
+  }
+  TakeInStoredTables();
   CompletedLevels.Set(stage, seconds);
-  wonSinceSave_.emplace(stage);
   SaveLevelRecordState();
   KeepBestTime(stage, seconds);
+}
+
+void PersistentState::TakeInStoredTables() {
+  // What this game last read or wrote, unless a save merged other games' entries in since.
+  const std::optional<std::string> records = Preferences::GetText(COMPLETED_LEVELS);
+  if (records && *records != recordsText_) {
+    if (auto table = ParseTable(TableForm::LevelProgress, *records)) {
+      // Stored last-first: reading them in reverse keeps the saved order.
+      CompletedLevels.clear();
+      std::vector<RecordTable::Entry> entries(table->begin(), table->end());
+      for (auto it = entries.rbegin(); it != entries.rend(); ++it) CompletedLevels.Set(it->first, it->second);
+      recordsText_ = *records;
+    }
+  }
+  const std::optional<std::string> best = Preferences::GetText(BEST_TIMES);
+  if (best && *best != bestTimesText_) {
+    if (auto table = ParseTable(TableForm::Object, *best)) {
+      bestTimes_ = *table;
+      bestTimesText_ = *best;
+    }
+  }
 }
 
 std::optional<double> PersistentState::BestTime(std::string_view stage) const { return bestTimes_.find(stage); }
@@ -124,7 +189,10 @@ std::optional<double> PersistentState::BestTime(std::string_view stage) const { 
 void PersistentState::LoadBestTimes() {
   bestTimes_.clear();
   if (!Preferences::HasKey(BEST_TIMES)) return;
-  const std::string text = Preferences::GetString(BEST_TIMES);
+  // Any kind the store keeps is read as its text, so a value of the wrong kind is kept aside
+  // like an unreadable text rather than replaced unseen.
+  const std::string text = Preferences::GetText(BEST_TIMES).value_or("{}");
+  bestTimesText_ = text;
   Json::Limits limits;
   limits.maxBytes = MAX_RECORD_TEXT_BYTES;
   limits.maxDepth = 2;
@@ -154,9 +222,8 @@ void PersistentState::KeepBestTime(std::string_view stage, double seconds) {
 }
 
 void PersistentState::SaveBestTimes() {
-  json object = json::object();
-  for (const auto& [stage, seconds] : bestTimes_) object[stage] = seconds;
-  Preferences::SetString(BEST_TIMES, object.dump(-1, ' ', false, json::error_handler_t::replace));
+  bestTimesText_ = WriteTable(TableForm::Object, bestTimes_);
+  Preferences::SetString(BEST_TIMES, bestTimesText_);
 }
 
 int PersistentState::CountStars(int stars) {
@@ -169,14 +236,12 @@ int PersistentState::Stars(std::string_view stage) const {
   return kept | (CompletedLevels.contains(stage) ? STAR_WON : 0);
 }
 
-std::optional<std::unordered_map<std::string, int>> PersistentState::ReadStoredStars(std::string* problem) {
-  std::unordered_map<std::string, int> stars;
-  if (!Preferences::HasKey(STARS)) return stars;
-  const auto text = Preferences::GetText(STARS);
+std::optional<PersistentState::StarTable> PersistentState::ParseStars(const std::string& text, std::string* problem) {
+  StarTable stars;
   Json::Limits limits;
   limits.maxBytes = MAX_RECORD_TEXT_BYTES;
   limits.maxDepth = 3;
-  auto parsed = Json::ParseUntrusted(*text, STARS, limits);
+  auto parsed = Json::ParseUntrusted(text, STARS, limits);
   if (!parsed) {
     *problem = parsed.error;
     return std::nullopt;
@@ -205,31 +270,9 @@ std::optional<std::unordered_map<std::string, int>> PersistentState::ReadStoredS
   return stars;
 }
 
-void PersistentState::LoadStars() {
-  stars_.clear();
-  std::string problem;
-  if (auto stored = ReadStoredStars(&problem)) {
-    stars_ = std::move(*stored);
-    return;
-  }
-  const std::string key = KeepAside(STARS_UNREADABLE, *Preferences::GetText(STARS));
-  Log::Error("Loading stars: " + problem + "; the stored text is kept under the preference key '" + key + "'");
-}
-
-void PersistentState::KeepStars(std::string_view stage, int stars) {
-  // Under the folder's lock no other game saves between the read and the write.
-  Preferences::FolderLock lock;
-  std::string problem;
-  if (auto stored = ReadStoredStars(&problem)) {
-    for (const auto& [name, bits] : *stored) stars_[name] |= bits;
-  } else {
-    // Another game (or a hand) stored something unreadable since this one loaded: keep it.
-    const std::string key = KeepAside(STARS_UNREADABLE, *Preferences::GetText(STARS));
-    Log::Warning("Saving stars: " + problem + "; the stored text is kept under the preference key '" + key + "'");
-  }
-  stars_[std::string(stage)] |= stars;
+std::string PersistentState::WriteStars(const StarTable& stars) {
   // Sorted by name, so the stored text does not change with the order of the map.
-  std::map<std::string, int> sorted(stars_.begin(), stars_.end());
+  std::map<std::string, int> sorted(stars.begin(), stars.end());
   json object = json::object();
   for (const auto& [name, bits] : sorted) {
     json list = json::array();
@@ -237,61 +280,44 @@ void PersistentState::KeepStars(std::string_view stage, int stars) {
       if (bits & (1 << (star - 1))) list.push_back(star);
     object[name] = list;
   }
-  Preferences::SetString(STARS, object.dump(-1, ' ', false, json::error_handler_t::replace));
+  return object.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void PersistentState::LoadStars() {
+  stars_.clear();
+  const auto text = Preferences::GetText(STARS);
+  if (!text) return;
+  std::string problem;
+  if (auto stored = ParseStars(*text, &problem)) {
+    stars_ = std::move(*stored);
+    return;
+  }
+  const std::string key = KeepAside(STARS_UNREADABLE, *text);
+  Log::Error("Loading stars: " + problem + "; the stored text is kept under the preference key '" + key + "'");
+}
+
+void PersistentState::KeepStars(std::string_view stage, int stars) {
+  stars_[std::string(stage)] |= stars;
+  Preferences::SetString(STARS, WriteStars(stars_));
 }
 
 void PersistentState::ClearRecords() {
-  // Written straight, not through the save: a save takes the stored records back in.
-  Preferences::FolderLock lock;
   if (Preferences::HasKey(COMPLETED_LEVELS)) {
-    const std::string key = KeepAside(COMPLETED_LEVELS_CLEARED, Preferences::GetString(COMPLETED_LEVELS));
+    const std::string key = KeepAside(COMPLETED_LEVELS_CLEARED, *Preferences::GetText(COMPLETED_LEVELS));
     Log::Info("Reset progress: the records are kept under the preference key '" + key + "'");
   }
-  if (Preferences::HasKey(BEST_TIMES)) KeepAside(BEST_TIMES_CLEARED, Preferences::GetString(BEST_TIMES));
-  if (auto stars = Preferences::GetText(STARS)) KeepAside(STARS_CLEARED, *stars);
+  if (Preferences::HasKey(BEST_TIMES)) KeepAside(BEST_TIMES_CLEARED, *Preferences::GetText(BEST_TIMES));
   CompletedLevels.clear();
   bestTimes_.clear();
+  recordsText_ = SavedForm();
+  bestTimesText_ = WriteTable(TableForm::Object, bestTimes_);
+  Log::Info("Saving data: " + recordsText_);
+  // A reset replaces what every game on the folder saved, not only what this one knows; what
+  // the others saved since is kept aside too.
+  Preferences::ReplaceString(COMPLETED_LEVELS, recordsText_, COMPLETED_LEVELS_CLEARED);
+  Preferences::ReplaceString(BEST_TIMES, bestTimesText_, BEST_TIMES_CLEARED);
   stars_.clear();
-  wonSinceSave_.clear();
-  const std::string text = SavedForm();
-  Log::Info("Saving data: " + text);
-  Preferences::SetString(COMPLETED_LEVELS, text);
-  Preferences::DeleteKey(BEST_TIMES);
-  Preferences::DeleteKey(STARS);
-}
-
-void PersistentState::MergeStoredRecords() {
-  auto text = Preferences::GetText(COMPLETED_LEVELS);
-  if (!text) return;
-  Json::Limits limits;
-  limits.maxBytes = MAX_RECORD_TEXT_BYTES;
-  limits.maxDepth = 4;
-  auto parsed = Json::ParseUntrusted(*text, COMPLETED_LEVELS, limits);
-  const json* progress = nullptr;
-  if (parsed && parsed.value.is_object()) {
-    auto found = parsed.value.find("LevelProgress");
-    if (found != parsed.value.end() && (found->is_array() || found->is_null())) progress = &*found;
-  }
-  if (!progress) {
-    // Another game (or a hand) stored something unreadable since this one loaded: keep it.
-    std::string key = KeepUnreadable(*text);
-    Log::Warning("Saving data: the stored records cannot be read; they are kept under the preference key '" + key + "'");
-    return;
-  }
-  if (progress->is_null()) return;
-  bool skipped = false;
-  for (const json& entry : *progress) {
-    std::string problem;
-    std::optional<std::string> key;
-    std::optional<double> value;
-    if (!Json::IsObject(entry, "the entry", &problem) || !(key = Json::GetText(entry, "Key", &problem)) ||
-        !(value = Json::GetNumber(entry, "Value", &problem))) {
-      skipped = true;
-      continue;
-    }
-    if (!wonSinceSave_.contains(*key)) CompletedLevels.Set(*key, *value);
-  }
-  if (skipped) KeepUnreadable(*text);
+  Preferences::ReplaceString(STARS, WriteStars(stars_), STARS_CLEARED);
 }
 
 std::string PersistentState::SavedForm() const {
@@ -309,13 +335,10 @@ std::string PersistentState::SavedForm() const {
 }
 
 void PersistentState::SaveLevelRecordState() {
-  // Under the folder's lock no other game saves between the read and the write.
-  Preferences::FolderLock lock;
-  MergeStoredRecords();
-  std::string text = SavedForm();
-  Log::Info("Saving data: " + text);
-  Preferences::SetString(COMPLETED_LEVELS, text);
-  wonSinceSave_.clear();
+  // The store's merge rule takes in what other games saved meanwhile.
+  recordsText_ = SavedForm();
+  Log::Info("Saving data: " + recordsText_);
+  Preferences::SetString(COMPLETED_LEVELS, recordsText_);
 }
 
 void PersistentState::PublishAnalyticsApp(std::shared_ptr<Engine::AnalyticsApp> app) {

@@ -55,6 +55,10 @@ class PersistentState {
   static constexpr int STAR_WITHIN_PAR = 4;
   static constexpr int MAX_STARS = 3;
   static int CountStars(int stars);
+  using StarTable = std::unordered_map<std::string, int>;
+  // The stars of a stored text; nothing, with *problem, when it is not such a table.
+  static std::optional<StarTable> ParseStars(const std::string& text, std::string* problem);
+  static std::string WriteStars(const StarTable& stars);
 
   std::string Stage;
   int World = 1;
@@ -88,7 +92,7 @@ class PersistentState {
   // after analyticsReady() has returned true.
   std::shared_ptr<Engine::AnalyticsApp> AnalyticsApp;
 
-  PersistentState() = default;
+  PersistentState();
   PersistentState(const PersistentState&) = delete;
   PersistentState& operator=(const PersistentState&) = delete;
 
@@ -104,10 +108,14 @@ class PersistentState {
   void LoadState();
   // Stores the time of the stage's latest win and saves the table.
   void SetLevelRecord(std::string_view stage, double seconds);
-  // Writes the whole table to the preferences store, after taking in the records that other
+  // Writes the whole table to the preferences store; its save takes in the records that other
   // games on the same data folder have saved meanwhile (a stage won here since the last save
   // keeps this game's time: it is the later win).
   void SaveLevelRecordState();
+
+  // Brings the tables up to what the store holds once a save has merged other games' wins in
+  // (done before every win; the menus call it to show them).
+  void TakeInStoredTables();
 
   // The fastest win of a stage, if it has one.
   std::optional<double> BestTime(std::string_view stage) const;
@@ -117,8 +125,8 @@ class PersistentState {
   // The stars a stage has ever earned (bits as above). A stage won before stars were kept
   // has at least the first.
   int Stars(std::string_view stage) const;
-  // Adds the stars of a win to the stage's and saves them with those other games have saved
-  // meanwhile.
+  // Adds the stars of a win to the stage's and saves them; the store's merge rule keeps those
+  // other games have saved meanwhile.
   void KeepStars(std::string_view stage, int stars);
   // Fills the stars from the preferences store (done by Shared()).
   void LoadStars();
@@ -138,16 +146,12 @@ class PersistentState {
   // Keeps seconds as the stage's best time when it is faster (or the first), and saves.
   void KeepBestTime(std::string_view stage, double seconds);
   void SaveBestTimes();
-  // The stars stored under STARS now; nothing, with *problem, when they cannot be read.
-  static std::optional<std::unordered_map<std::string, int>> ReadStoredStars(std::string* problem);
-  // Records stored by other games are added, and replace the times of stages not won here since.
-  void MergeStoredRecords();
 
   std::atomic<bool> analyticsReady_{false};
   RecordTable bestTimes_;
-  std::unordered_map<std::string, int> stars_;
-  // Stages won in this run since the last save.
-  std::set<std::string, std::less<>> wonSinceSave_;
+  StarTable stars_;
+  // The texts this game last read or wrote, to see when a save brought in other games' entries.
+  std::string recordsText_, bestTimesText_;
 };
 
 }  // namespace Game::Scripts

@@ -145,7 +145,9 @@ bool Satisfies(const HintGrid& puzzle, const std::vector<bool>& object) {
   return true;
 }
 
-Difficulty Rate(const PropagationStats& stats, const CellGrid& lineSolution) {
+}  // namespace
+
+Difficulty RateLineLogic(const PropagationStats& stats, const CellGrid& lineSolution) {
   Difficulty d;
   d.rounds = stats.rounds();
   d.largestStep = stats.largestStep;
@@ -162,6 +164,8 @@ Difficulty Rate(const PropagationStats& stats, const CellGrid& lineSolution) {
   d.score = static_cast<int>(std::lround(score));
   return d;
 }
+
+namespace {
 
 // The rest of a check the search gave up on, from `grid`, which holds only cells every
 // solution shares.
@@ -191,7 +195,7 @@ StageAnalysis AnalyseWith(const HintGrid& puzzle, const std::vector<bool>* objec
   const PropagationResult result = propagator.Run(grid, &analysis.propagation);
   analysis.lineSolution = grid;
   analysis.solution = grid;
-  analysis.difficulty = Rate(analysis.propagation, grid);
+  analysis.difficulty = RateLineLogic(analysis.propagation, grid);
   if (result == PropagationResult::Solved) {
     analysis.lineSolvable = true;
     analysis.uniqueness = Uniqueness::Unique;

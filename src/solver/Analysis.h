@@ -46,6 +46,9 @@ struct Difficulty {
   int openCells = 0;    // cells line logic leaves unknown
 };
 
+// The figure of a propagation that started from nothing, with what it left in the grid.
+Difficulty RateLineLogic(const PropagationStats& stats, const CellGrid& lineSolution);
+
 struct StageAnalysis {
   bool lineSolvable = false;
   Uniqueness uniqueness = Uniqueness::Unknown;

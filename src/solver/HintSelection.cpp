@@ -3,7 +3,7 @@
 // later, and the result is a set where each shown hint is needed.
 //
 // The pass order decides which such set we reach, and no one order wins on every shape, so
-// two passes run and the one that shows fewer hints is kept:
+// three passes run and the one that shows fewer hints is kept:
 // - the rows that tell most first: a row its hint pins down (a 0, a full row) goes before one
 //   whose hint many fillings share (five cells in ten). The pinning rows are many and say the
 //   same as their neighbours (zeros next to zeros all round an object), so most of them can
@@ -12,6 +12,10 @@
 // - the idle rows first: in the propagation with every hint shown many rows never fix a cell,
 //   since the crossing rows have settled them already. Trying those first keeps the working
 //   ones. This wins on thin, branching objects.
+// - one axis first (which one, by the seed), then the other two as the most telling: the
+//   rows of two axes can settle every cell between them, so the third is hardly needed. This
+//   wins on large, solid objects by a tenth of the hints or more, and its deductions chain
+//   through many more rounds.
 // Ties, which are many, are broken by a seeded jitter, so the seed still varies the result,
 // and a few seeds are tried: on real shapes one seed often loses to another by a few hints.
 //
@@ -38,7 +42,7 @@ namespace Game::Solver {
 
 namespace {
 
-enum class PassOrder { MostTellingFirst, IdleFirst };
+enum class PassOrder { MostTellingFirst, IdleFirst, AxisByAxis };
 
 struct PassResult {
   HintGrid puzzle;
@@ -48,6 +52,21 @@ struct PassResult {
 
 bool Cancelled(const HintSelectionOptions& options) {
   return options.cancel && options.cancel->load(std::memory_order_relaxed);
+}
+
+// How many rows past `maxAxisShown` of their axis a set shows, summed over the axes.
+int AxisExcess(const HintGrid& grid, const HintSelectionOptions& options) {
+  if (options.maxAxisShown >= 1.0) return 0;
+  int shown[3] = {0, 0, 0}, rows[3] = {0, 0, 0};
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const int axis = static_cast<int>(grid.AxisOf(row));
+    ++rows[axis];
+    if (grid.Hint(row) != NO_HINT) ++shown[axis];
+  }
+  int excess = 0;
+  for (int axis = 0; axis < 3; ++axis)
+    excess += std::max(0, shown[axis] - static_cast<int>(std::floor(options.maxAxisShown * rows[axis] + 1e-9)));
+  return excess;
 }
 
 PassResult RunPass(const HintGrid& all, const CellGrid& solution, const PropagationStats& full,
@@ -62,8 +81,11 @@ PassResult RunPass(const HintGrid& all, const CellGrid& solution, const Propagat
     double key = 0.0;
     if (order == PassOrder::MostTellingFirst) {
       key = -std::log(CountRowFillings(puzzle.Hint(row), puzzle.RowLength(row))) + jitter;
-    } else {
+    } else if (order == PassOrder::IdleFirst) {
       key = -full.fixedByRow[row] + 2.0 * jitter;
+    } else {
+      const bool first = static_cast<int>(puzzle.AxisOf(row)) == static_cast<int>(seed % 3);
+      key = (first ? 100.0 : 0.0) - std::log(CountRowFillings(puzzle.Hint(row), puzzle.RowLength(row))) + jitter;
     }
     keys.push_back({key, row});
   }
@@ -161,9 +183,10 @@ HintSelection SelectWithSeed(const StageDescription& stage, const std::vector<bo
   if (selection.lineSolvable && (options.maxRounds <= 0 || full.rounds() <= options.maxRounds)) {
     // `grid` is the object now; the passes start their checks from parts of it.
     bool first = true;
-    for (const PassOrder order : {PassOrder::MostTellingFirst, PassOrder::IdleFirst}) {
+    for (const PassOrder order : {PassOrder::MostTellingFirst, PassOrder::IdleFirst, PassOrder::AxisByAxis}) {
       PassResult pass = RunPass(all, grid, full, order, seed, options);
-      if (first || pass.puzzle.ShownHintCount() < chosen.ShownHintCount()) {
+      const auto standing = [&](const HintGrid& g) { return std::pair{AxisExcess(g, options), g.ShownHintCount()}; };
+      if (first || standing(pass.puzzle) < standing(chosen)) {
         chosen = std::move(pass.puzzle);
         selection.rounds = pass.rounds;
       }
@@ -176,12 +199,14 @@ HintSelection SelectWithSeed(const StageDescription& stage, const std::vector<bo
   }
   chosen.WriteHints(selection.stage);
   selection.shown = chosen.ShownHintCount();
+  selection.axisExcess = AxisExcess(chosen, options);
   // Only line logic is needed for the figure; a stage that is not line-solvable keeps all.
   if (selection.lineSolvable) selection.difficulty = Analyse(chosen, object).difficulty.score;
   return selection;
 }
 
 bool Better(const HintSelection& a, const HintSelection& b, int target) {
+  if (a.axisExcess != b.axisExcess) return a.axisExcess < b.axisExcess;
   if (target > 0) {
     const int da = std::abs(a.difficulty - target), db = std::abs(b.difficulty - target);
     if (da != db) return da < db;

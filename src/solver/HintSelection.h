@@ -19,10 +19,13 @@ struct HintSelectionOptions {
   int maxRounds = 0;
   // How many seeds to try, from the given one up; the best set wins, so that no one seed's
   // luck decides a stage. Best is the fewest hints shown, or with a target the difficulty
-  // nearest it (then the fewest hints).
+  // nearest it (then the fewest hints); either way within `maxAxisShown` first.
   int seeds = 3;
   // Above 0: the difficulty score (see Analysis.h) the caller wants the stage to have.
   int targetDifficulty = 0;
+  // A set showing more than this share of one axis' rows loses to any set that does not, so
+  // that no single view tells most of a stage.
+  double maxAxisShown = 1.0;
   // Another thread may raise it to stop early; the selection so far is returned, still
   // line-solvable. Read, never written; it must outlive the call.
   const std::atomic<bool>* cancel = nullptr;
@@ -36,6 +39,7 @@ struct HintSelection {
   int rounds = 0;              // rounds line logic takes with the chosen hints
   int difficulty = 0;          // the difficulty score with the chosen hints
   std::uint64_t seed = 0;      // the seed whose set was kept
+  int axisExcess = 0;          // rows shown past `maxAxisShown`, summed over the axes
   bool cancelled = false;      // stopped by the cancel flag before the end
 };
 

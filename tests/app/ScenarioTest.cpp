@@ -283,11 +283,17 @@ TEST_F(ProgramTest, TappingEveryBlockOutsideTheObjectWinsAndKeepsTheRecord) {
 
 // A game started in the background on the fixtures, with its standard error in a file.
 // `inChild` runs in the new process just before the game starts (limits, for instance).
-pid_t StartGame(const fs::path& dir, const std::string& stage, const fs::path& script, const fs::path& err,
+// `where` is a stage ("1/Tiny") or a scene ("--scene Settings").
+pid_t StartGame(const fs::path& dir, const std::string& where, const fs::path& script, const fs::path& err,
                 const std::function<void()>& inChild = {}) {
-  const std::vector<std::string> args = {HINTCUBE_BINARY,  "--headless", "--verbose", "--frames", "20000", "--prefs-dir",
-                                         (dir / "prefs").string(), "--assets", (dir / "assets").string(),
-                                         "--stage", stage, "--input", script.string()};
+  std::vector<std::string> args = {HINTCUBE_BINARY,  "--headless", "--verbose", "--frames", "20000", "--prefs-dir",
+                                   (dir / "prefs").string(), "--assets", (dir / "assets").string(), "--input",
+                                   script.string()};
+  if (where.starts_with("--scene ")) {
+    args.insert(args.end(), {"--scene", where.substr(8)});
+  } else {
+    args.insert(args.end(), {"--stage", where});
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     if (inChild) inChild();
@@ -332,9 +338,47 @@ TEST_F(ProgramTest, TwoGamesOnOneDataFolderEachWinningAStageKeepBothRecords) {
 
   Engine::Preferences::Open(dir_ / "prefs");
   const std::string records = Engine::Preferences::GetString("COMPLETED_LEVELS");
+  const std::string best = Engine::Preferences::GetString("BEST_TIMES");
   Engine::Preferences::OpenInMemory();
   EXPECT_NE(records.find("\"Key\":\"Tiny\""), std::string::npos) << records;
   EXPECT_NE(records.find("\"Key\":\"Row\""), std::string::npos) << records;
+  EXPECT_NE(best.find("\"Tiny\":"), std::string::npos) << best;
+  EXPECT_NE(best.find("\"Row\":"), std::string::npos) << best;
+}
+
+TEST_F(ProgramTest, AResetInOneGameIsNotUndoneByTheNextWinOfAnotherOnTheSameFolder) {
+  const fs::path tinyScript = dir_ / "tiny.txt";
+  fs::copy_file(SCENARIOS / "win.txt", tinyScript);
+  const fs::path tinyErr = dir_ / "tiny-err.txt";
+  ASSERT_EQ(WaitForGame(StartGame(dir_.path(), "1/Tiny", tinyScript, tinyErr)), 0) << ReadFile(tinyErr);
+
+  // The second game has Tiny's record in memory when the third one resets; then it wins Row.
+  const fs::path rowScript = Script("wait 6000\ntap-block 5 0 0\nexpect-log \"Box Count: 0\"\nwait 30\n"
+                                    "expect-log \"Saving data: \"\nquit\n");
+  const fs::path rowErr = dir_ / "row.txt";
+  const pid_t row = StartGame(dir_.path(), "1/Row", rowScript, rowErr);
+  ASSERT_GT(row, 0);
+  for (int i = 0; i < 20000 && ReadFile(rowErr).find("Loading Save: ") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ASSERT_NE(ReadFile(rowErr).find("Loading Save: {\"LevelProgress\":[{\"Key\":\"Tiny\""), std::string::npos)
+      << ReadFile(rowErr);
+  ASSERT_EQ(kill(row, SIGSTOP), 0);
+  const fs::path resetScript = Script("wait 30\ntap-ui ResetButton\nwait 40\ntap-ui PopupOk\nwait 10\nquit\n");
+  const fs::path resetErr = dir_ / "reset-err.txt";
+  EXPECT_EQ(WaitForGame(StartGame(dir_.path(), "--scene Settings", resetScript, resetErr)), 0) << ReadFile(resetErr);
+  ASSERT_EQ(kill(row, SIGCONT), 0);
+  EXPECT_EQ(WaitForGame(row), 0) << ReadFile(rowErr);
+
+  Engine::Preferences::Open(dir_ / "prefs");
+  const std::string records = Engine::Preferences::GetString("COMPLETED_LEVELS");
+  const std::string best = Engine::Preferences::GetString("BEST_TIMES");
+  const std::string cleared = Engine::Preferences::GetString("COMPLETED_LEVELS_CLEARED");
+  Engine::Preferences::OpenInMemory();
+  EXPECT_EQ(records.find("Tiny"), std::string::npos) << "the reset stands: " << records;
+  EXPECT_EQ(best.find("Tiny"), std::string::npos) << best;
+  EXPECT_NE(records.find("\"Key\":\"Row\""), std::string::npos) << "the win after it counts: " << records;
+  EXPECT_NE(best.find("\"Row\":"), std::string::npos) << best;
+  EXPECT_NE(cleared.find("Tiny"), std::string::npos) << "what the reset cleared is kept aside";
 }
 
 TEST_F(ProgramTest, UnderAFileSizeLimitWritesFailWithAnErrorAndTheWinIsStillSaved) {

@@ -13,6 +13,7 @@
 #include "model/PersistentState.h"
 #include "model/StageDescription.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/Json.h"
 #include "platform/io/Preferences.h"
 #include "solver/ParTime.h"
 #include "stage/StageManager.h"
@@ -199,8 +200,10 @@ TEST_F(StarsFlow, UnreadableStoredStarsAreKeptAsideAndTheNextWinSavesItsOwn) {
   GameWorld game(options_);
   for (const char* bad : {"[1, 2", R"({"A": [4]})", R"({"A": 3})", R"([1])"}) {
     SCOPED_TRACE(bad);
-    Engine::Preferences::DeleteKey(PersistentState::STARS_UNREADABLE);
-    Engine::Preferences::SetString(PersistentState::STARS, bad);
+    // As a hand or a broken tool would leave the file.
+    Engine::Preferences::Flush();
+    std::ofstream(game.prefsDir() / Engine::Preferences::FILE_NAME)
+        << nlohmann::json{{"NOT_FIRST_SESSION", 1}, {PersistentState::STARS, bad}}.dump();
     game.Restart(options_);
     ASSERT_EQ(game.Play("wait 20\nexpect-text TotalStars \"0\"\n"), 0) << log.Text();
     EXPECT_TRUE(log.Contains("Loading stars: "));

@@ -236,8 +236,11 @@ TEST_F(PersistentStateTest, AWinKeepsTheRecordsAnotherGameSavedAndTheLaterWinOfA
   PersistentState state;
   state.LoadState();
   state.SetLevelRecord("Cup", 9);
+  ASSERT_TRUE(Preferences::Flush());
   AnotherGameSaves(tmp_.path(), R"({"LevelProgress":[{"Key":"Cat","Value":20.0},{"Key":"Cup","Value":30.0}]})");
   state.SetLevelRecord("Dog", 5);
+  ASSERT_TRUE(Preferences::Flush());
+  state.TakeInStoredTables();
   auto table = [](const PersistentState& s) {
     std::map<std::string, double> out(s.CompletedLevels.begin(), s.CompletedLevels.end());
     return out;
@@ -248,6 +251,7 @@ TEST_F(PersistentStateTest, AWinKeepsTheRecordsAnotherGameSavedAndTheLaterWinOfA
   EXPECT_EQ(table(*Reloaded()), both);
 
   // This game wins Cup again later: its time wins, and the other game's setting stays.
+  ASSERT_TRUE(Preferences::Flush());
   AnotherGameSaves(tmp_.path(), R"({"LevelProgress":[{"Key":"Cup","Value":30.0},{"Key":"Cat","Value":20.0},{"Key":"Dog","Value":5.0}]})");
   state.SetLevelRecord("Cup", 7);
   EXPECT_EQ(table(*Reloaded()), (std::map<std::string, double>{{"Cat", 20}, {"Cup", 7}, {"Dog", 5}}));

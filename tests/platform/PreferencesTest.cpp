@@ -90,7 +90,9 @@ TEST_F(PreferencesTest, AKeyOfTheOtherKindReadsAsAbsent) {
 TEST_F(PreferencesTest, TheFileIsAJsonObjectAndThePreviousOneIsTheBackup) {
   Preferences::Open(tmp_.path());
   Preferences::SetInt("A", 1);
+  ASSERT_TRUE(Preferences::Flush());
   Preferences::SetInt("A", 2);
+  ASSERT_TRUE(Preferences::Flush());
   auto current = nlohmann::json::parse(ReadAll(File()));
   auto backup = nlohmann::json::parse(ReadAll(Backup()));
   EXPECT_EQ(current, nlohmann::json::parse(R"({"A":2})"));
@@ -114,10 +116,12 @@ TEST_F(PreferencesTest, ASaveInterruptedAtAnyStepLeavesTheOldOrTheNewContent) {
     TestSupport::TempDir dir;
     ASSERT_TRUE(Preferences::Open(dir.path()));
     Preferences::SetString("RECORD", "old");
+    ASSERT_TRUE(Preferences::Flush());
     std::string oldFile = ReadAll(dir / Preferences::FILE_NAME);
 
     Preferences::SetWriteFaultHook([&](WriteStage stage) { return stage != c.stage; });
     Preferences::SetString("RECORD", "new");
+    Preferences::Flush();
     Preferences::SetWriteFaultHook(nullptr);
     EXPECT_EQ(Preferences::GetString("RECORD"), "new") << "memory keeps the value";
 
@@ -179,19 +183,44 @@ TEST_F(PreferencesTest, AMissingFileFallsBackToTheBackup) {
   EXPECT_EQ(Preferences::GetInt("A"), 5);
 }
 
-TEST_F(PreferencesTest, ValuesThatAreNotIntegersInRangeOrTextsAreNotTaken) {
-  WriteFile(File(), R"({"float": 1.5, "whole float": 2.0, "huge": 1e300, "wide": 3000000000,
-                        "bool": true, "null": null, "list": [1], "object": {"a": 1},
-                        "int": -12, "text": "x"})");
+// Values of kinds the game never writes (a newer version's, or a hand's) are kept as they are,
+// through any number of saves, and read as absent integers and texts.
+TEST_F(PreferencesTest, ValuesOfOtherKindsAreKeptAsTheyWereThroughSaves) {
+  struct Case {
+    const char* key;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"float", "1.5"},          {"whole float", "2.0"},    {"huge", "1e+300"},
+      {"wide", "3000000000"},    {"very wide", "-9000000000"}, {"unsigned", "18446744073709551615"},
+      {"bool", "true"},          {"null", "null"},          {"list", "[1,\"Table\"]"},
+      {"object", "{\"LevelProgress\":[{\"Key\":\"Table\",\"Value\":3.5}]}"},
+  };
+  std::string file = "{";
+  for (const auto& c : cases) file += "\"" + std::string(c.key) + "\": " + c.json + ", ";
+  WriteFile(File(), file + "\"int\": -12, \"text\": \"x\"}");
   ASSERT_TRUE(Preferences::Open(tmp_.path()));
-  for (const char* key : {"float", "whole float", "huge", "wide", "bool", "null", "list", "object"}) {
-    EXPECT_FALSE(Preferences::HasKey(key)) << key;
-    EXPECT_EQ(Preferences::GetInt(key, 77), 77) << key;
+  for (int save = 0; save < 2; ++save) {
+    Preferences::SetInt("OTHER", save);
+    ASSERT_TRUE(Preferences::Flush());
+  }
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  const auto saved = nlohmann::json::parse(ReadAll(File()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(saved.at(c.key), nlohmann::json::parse(c.json)) << "written back as it was";
+    EXPECT_TRUE(Preferences::HasKey(c.key));
+    EXPECT_EQ(Preferences::GetInt(c.key, 77), 77);
+    EXPECT_EQ(Preferences::GetString(c.key, "d"), "d");
+    EXPECT_EQ(nlohmann::json::parse(*Preferences::GetText(c.key)), nlohmann::json::parse(c.json));
   }
   EXPECT_EQ(Preferences::GetInt("int"), -12);
   EXPECT_EQ(Preferences::GetString("text"), "x");
-  EXPECT_TRUE(log_.Contains("'wide'"));
+  Preferences::SetInt("float", 3);  // a Set of the game's own replaces it
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetInt("float"), 3);
   EXPECT_TRUE(FilesStartingWith(tmp_.path(), "prefs.json.corrupt").empty()) << "the file itself is fine";
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(PreferencesTest, AFolderThatCannotBeMadeLeavesTheValuesInMemoryWithOneError) {
@@ -205,25 +234,40 @@ TEST_F(PreferencesTest, AFolderThatCannotBeMadeLeavesTheValuesInMemoryWithOneErr
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
 }
 
-TEST_F(PreferencesTest, AFolderThatStopsBeingWritableIsLoggedOnceAndMemoryGoesOn) {
+// A save that fails keeps its changes; they are saved with the next change once the folder
+// can be written again.
+TEST_F(PreferencesTest, AFolderThatStopsBeingWritableIsLoggedOnceAndSavedAgainWhenItComesBack) {
   fs::path folder = tmp_ / "prefs";
   ASSERT_TRUE(Preferences::Open(folder));
   Preferences::SetInt("A", 1);
+  ASSERT_TRUE(Preferences::Flush());
   // The folder disappears under the game and a file takes its place.
   fs::remove_all(folder);
   WriteFile(folder, "not a folder");
   Preferences::SetInt("A", 2);
-  Preferences::SetInt("A", 3);
-  EXPECT_EQ(Preferences::GetInt("A"), 3);
+  EXPECT_FALSE(Preferences::Flush());
+  Preferences::SetString("B", "won while it was gone");
+  EXPECT_FALSE(Preferences::Flush());
+  EXPECT_EQ(Preferences::GetInt("A"), 2);
   EXPECT_FALSE(Preferences::IsPersistent());
   auto errors = log_.Lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(folder.string()), std::string::npos) << errors[0];
+
+  fs::remove(folder);
+  fs::create_directory(folder);
+  Preferences::SetInt("C", 3);
+  EXPECT_TRUE(Preferences::Flush());
+  EXPECT_TRUE(Preferences::IsPersistent());
+  EXPECT_EQ(nlohmann::json::parse(ReadAll(folder / Preferences::FILE_NAME)),
+            nlohmann::json::parse(R"({"A": 2, "B": "won while it was gone", "C": 3})"));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
 }
 
-TEST_F(PreferencesTest, AWriteThatFailsHalfWayKeepsTheSavedFileWhole) {
+TEST_F(PreferencesTest, AWriteThatFailsHalfWayKeepsTheSavedFileWholeAndTriesAgain) {
   ASSERT_TRUE(Preferences::Open(tmp_.path()));
   Preferences::SetString("A", "small");
+  ASSERT_TRUE(Preferences::Flush());
   std::string saved = ReadAll(File());
 
   // A file size limit makes the write of the temporary file fail part of the way.
@@ -234,15 +278,20 @@ TEST_F(PreferencesTest, AWriteThatFailsHalfWayKeepsTheSavedFileWhole) {
   limit.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
   Preferences::SetString("A", std::string(1000, 'y'));
+  const bool flushed = Preferences::Flush();
+  const std::string whileFull = ReadAll(File());
+  const bool leftNothing = FilesStartingWith(tmp_.path(), Preferences::TEMP_NAME).empty();
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousSignal);
 
+  EXPECT_FALSE(flushed);
   EXPECT_EQ(Preferences::GetString("A"), std::string(1000, 'y'));
-  EXPECT_EQ(ReadAll(File()), saved);
-  EXPECT_TRUE(FilesStartingWith(tmp_.path(), Preferences::TEMP_NAME).empty());
+  EXPECT_EQ(whileFull, saved);
+  EXPECT_TRUE(leftNothing);
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  // The end of the run (or the next change) tries again, and now it fits.
   ASSERT_TRUE(Preferences::Open(tmp_.path()));
-  EXPECT_EQ(Preferences::GetString("A"), "small");
+  EXPECT_EQ(Preferences::GetString("A"), std::string(1000, 'y'));
 }
 
 TEST_F(PreferencesTest, ASaveKeepsWhatAnotherGameSavedAndItsOwnChangesWin) {
@@ -250,9 +299,11 @@ TEST_F(PreferencesTest, ASaveKeepsWhatAnotherGameSavedAndItsOwnChangesWin) {
   Preferences::SetInt("MUSIC_ENABLED", 1);
   Preferences::SetString("GONE", "x");
   Preferences::DeleteKey("GONE");
+  ASSERT_TRUE(Preferences::Flush());
   // Another game on the same folder saves after this one has loaded.
   WriteFile(File(), R"({"MUSIC_ENABLED": 0, "SOUND_ENABLED": 0, "GONE": "back", "PREVIOUS_SCENE": "Puzzle"})");
   Preferences::SetString("PREVIOUS_SCENE", "TitleScreen");
+  ASSERT_TRUE(Preferences::Flush());
   EXPECT_EQ(Preferences::GetInt("SOUND_ENABLED", 1), 0) << "the other game's setting is read in";
   EXPECT_EQ(Preferences::GetInt("MUSIC_ENABLED", 1), 0) << "this game saved that key before; the later write wins";
   EXPECT_EQ(Preferences::GetString("GONE"), "back");
@@ -263,23 +314,78 @@ TEST_F(PreferencesTest, ASaveKeepsWhatAnotherGameSavedAndItsOwnChangesWin) {
   EXPECT_EQ(Preferences::GetString("PREVIOUS_SCENE"), "TitleScreen");
 }
 
-TEST_F(PreferencesTest, ASaveWaitsForAnotherGamesSaveAndKeepsWhatItWrote) {
-  ASSERT_TRUE(Preferences::Open(tmp_.path()));
-  Preferences::SetInt("MINE", 0);
-  // Another game is in the middle of its save: it holds the folder's lock.
-  const int other = ::open((tmp_ / Preferences::LOCK_NAME).c_str(), O_RDWR);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX), 0);
-  std::thread save([] { Preferences::SetInt("MINE", 1); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  WriteFile(File(), R"({"MINE": 0, "THEIRS": 1})");  // its file lands, then it lets go
-  ASSERT_EQ(::flock(other, LOCK_UN), 0);
-  save.join();
-  ::close(other);
-  ASSERT_TRUE(Preferences::Open(tmp_.path()));
-  EXPECT_EQ(Preferences::GetInt("MINE"), 1);
-  EXPECT_EQ(Preferences::GetInt("THEIRS"), 1) << "the save read the other game's file after it let go";
-  EXPECT_EQ(log_.Count(LogLevel::Warning), 0) << "the lock was let go in time";
+// Whatever stands at the lock's name, a change never waits in the caller and is never written
+// without the lock: held by another game it waits until that one lets go; something no game can
+// lock is kept aside and a lock file made.
+TEST_F(PreferencesTest, NoSaveWaitsOnTheLockOrGoesOnWithoutIt) {
+  enum class Lock { HeldByAnother, Folder, Symlink, Fifo };
+  struct Case {
+    const char* name;
+    Lock lock;
+  };
+  const Case cases[] = {
+      {"held by another game", Lock::HeldByAnother},
+      {"a folder", Lock::Folder},
+      {"a symlink", Lock::Symlink},
+      {"a FIFO", Lock::Fifo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempDir dir;
+    const fs::path lockPath = dir / Preferences::LOCK_NAME;
+    ASSERT_TRUE(Preferences::Open(dir.path()));
+    Preferences::SetInt("MINE", 0);
+    ASSERT_TRUE(Preferences::Flush());
+    int other = -1;
+    switch (c.lock) {
+      case Lock::HeldByAnother:
+        other = ::open(lockPath.c_str(), O_RDWR);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX), 0);
+        break;
+      case Lock::Folder:
+        fs::remove(lockPath);
+        fs::create_directories(lockPath / "inside");
+        break;
+      case Lock::Symlink:
+        fs::remove(lockPath);
+        WriteFile(dir / "victim", "untouched");
+        fs::create_symlink("victim", lockPath);
+        break;
+      case Lock::Fifo:
+        fs::remove(lockPath);
+        ASSERT_EQ(::mkfifo(lockPath.c_str(), 0644), 0);
+        break;
+    }
+    ASSERT_TRUE(Preferences::Open(dir.path()));  // a fresh game meets the lock as it is
+    log_.Clear();
+    for (int n = 1; n <= 8; ++n) Preferences::SetInt("MINE", n);
+    if (other >= 0) {
+      EXPECT_FALSE(Preferences::Flush(std::chrono::milliseconds(200)));
+      EXPECT_EQ(nlohmann::json::parse(ReadAll(dir / Preferences::FILE_NAME)), nlohmann::json::parse(R"({"MINE": 0})"))
+          << "nothing is written while another game holds the lock";
+      EXPECT_EQ(log_.Count(LogLevel::Warning), 1) << "the wait is said once";
+      WriteFile(dir / Preferences::FILE_NAME, R"({"MINE": 0, "THEIRS": 1})");  // its file lands, then it lets go
+      ASSERT_EQ(::flock(other, LOCK_UN), 0);
+      ::close(other);
+    }
+    ASSERT_TRUE(Preferences::Flush());
+    ASSERT_TRUE(Preferences::Open(dir.path()));
+    EXPECT_EQ(Preferences::GetInt("MINE"), 8);
+    if (other >= 0) {
+      EXPECT_EQ(Preferences::GetInt("THEIRS"), 1) << "the save read the other game's file after it let go";
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lockPath))) << "a real lock file stands there now";
+    if (c.lock == Lock::Symlink) {
+      EXPECT_EQ(ReadAll(dir / "victim"), "untouched");
+    }
+    if (c.lock == Lock::Folder) {
+      const auto aside = FilesStartingWith(dir.path(), std::string(Preferences::LOCK_NAME) + ".corrupt-");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_TRUE(fs::exists(aside[0] / "inside")) << "what stood there is kept";
+    }
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  }
 }
 
 TEST_F(PreferencesTest, GamesSavingAtOnceOnOneFolderLoseNoKeyAndNoFile) {
@@ -293,7 +399,7 @@ TEST_F(PreferencesTest, GamesSavingAtOnceOnOneFolderLoseNoKeyAndNoFile) {
       // Each child is one game: it loads the folder and saves its own key again and again.
       bool ok = Preferences::Open(tmp_.path());
       for (int n = 1; n <= SAVES; ++n) Preferences::SetInt("GAME_" + std::to_string(g), n);
-      ok = ok && Preferences::IsPersistent();
+      ok = ok && Preferences::Flush() && Preferences::IsPersistent();
       std::_Exit(ok ? 0 : 1);
     }
     games.push_back(pid);
@@ -318,7 +424,9 @@ TEST_F(PreferencesTest, AFolderAtTheBackupOrTemporaryNameIsMovedAsideOnceAndSavi
     log_.Clear();
     ASSERT_TRUE(Preferences::Open(dir.path()));
     Preferences::SetInt("A", 2);
+    ASSERT_TRUE(Preferences::Flush());
     Preferences::SetInt("A", 3);
+    ASSERT_TRUE(Preferences::Flush());
     EXPECT_TRUE(Preferences::IsPersistent());
     ASSERT_TRUE(Preferences::Open(dir.path()));
     EXPECT_EQ(Preferences::GetInt("A"), 3);

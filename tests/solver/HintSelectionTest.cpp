@@ -166,5 +166,40 @@ TEST(HintSelection, SeveralSeedsKeepTheFewestHintsOrTheDifficultyNearestTheTarge
   EXPECT_TRUE(Analyse(HintGrid::FromStage(aimed.stage)).lineSolvable);
 }
 
+TEST(HintSelection, ACapOnOneAxisSharePrefersASetWithinIt) {
+  // Here the fewest hints lean on one axis more than another seed's set does.
+  const StageDescription stage = LumpyStage({7, 6, 6}, 9);
+  auto worstShare = [&](const HintSelection& s) {
+    const HintGrid grid = HintGrid::FromStage(s.stage);
+    double worst = 0.0;
+    for (const Axis axis : {Axis::X, Axis::Y, Axis::Z}) {
+      int rows = 0, shown = 0;
+      for (int row = 0; row < grid.rowCount(); ++row) {
+        if (grid.AxisOf(row) != axis) continue;
+        ++rows;
+        shown += grid.Hint(row) != NO_HINT;
+      }
+      worst = std::max(worst, static_cast<double>(shown) / rows);
+    }
+    return worst;
+  };
+  HintSelectionOptions one;
+  one.seeds = 1;
+  double leastLean = 1.0;
+  for (std::uint64_t seed = 5; seed < 11; ++seed) leastLean = std::min(leastLean, worstShare(SelectHints(stage, seed, one)));
+  HintSelectionOptions six;
+  six.seeds = 6;
+  const HintSelection loose = SelectHints(stage, 5, six);
+  ASSERT_GT(worstShare(loose), leastLean) << "the fewest hints should lean on one axis more than some seed does";
+  HintSelectionOptions capped = six;
+  capped.maxAxisShown = leastLean;
+  const HintSelection kept = SelectHints(stage, 5, capped);
+  ASSERT_TRUE(kept.lineSolvable);
+  EXPECT_TRUE(Analyse(HintGrid::FromStage(kept.stage)).lineSolvable);
+  EXPECT_LE(worstShare(kept), capped.maxAxisShown + 1e-9);
+  EXPECT_EQ(kept.axisExcess, 0);
+  EXPECT_GE(kept.shown, loose.shown) << "the cap costs hints, never saves them";
+}
+
 }  // namespace
 }  // namespace Game::Solver

@@ -14,8 +14,9 @@ namespace Content {
 
 struct StageRecipe {
   StageRecipe(int world_, std::string name_, V3 size_, std::function<void(Sculpture&)> build_,
-              std::optional<VoxColor> paint_ = std::nullopt)
-      : world(world_), name(std::move(name_)), size(size_), build(std::move(build_)), paint(paint_) {}
+              std::optional<VoxColor> paint_ = std::nullopt, int difficulty_ = 0)
+      : world(world_), name(std::move(name_)), size(size_), build(std::move(build_)), paint(paint_),
+        difficulty(difficulty_) {}
 
   int world = 1;
   std::string name;
@@ -24,7 +25,26 @@ struct StageRecipe {
   // The colour of painted blocks; when not given, the object's most used colour that stands
   // out from an unpainted block and is light enough for the hint numbers.
   std::optional<VoxColor> paint;
+  // The difficulty figure the hints aim at; 0 takes the world's, which grows with the size of
+  // the grid (see WorldPlan). A showpiece that should close its world asks for more.
+  int difficulty = 0;
 };
+
+// What a world asks of its stages' hints. A stage aims at a figure between `easiest` and
+// `hardest`, by where its grid's volume ranks in the world, so the small stages open the world
+// and the large ones close it; the play order then follows the figures reached.
+struct WorldPlan {
+  int world = 0;
+  int easiest = 0;
+  int hardest = 0;
+  double minHidden = 0.35;     // share of all hints a stage hides, at least
+  double maxAxisShown = 1.0;   // share of one axis' rows a stage shows, at most
+  int seeds = 3;               // hint selections tried per stage
+  int trials = 400;            // moves of the tuning towards the figure
+};
+
+// The plan of a world; worlds past the last planned one take the last plan.
+const WorldPlan& PlanOf(int world);
 
 // Named colours of the shipped objects.
 namespace Colours {
@@ -59,5 +79,8 @@ std::vector<StageRecipe> Catalogue();
 void AddWorld1(std::vector<StageRecipe>& out);
 void AddWorld2(std::vector<StageRecipe>& out);
 void AddWorld3(std::vector<StageRecipe>& out);
+void AddWorld4(std::vector<StageRecipe>& out);
+void AddWorld5(std::vector<StageRecipe>& out);
+void AddWorld6(std::vector<StageRecipe>& out);
 
 }  // namespace Content

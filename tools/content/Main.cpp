@@ -1,9 +1,9 @@
 // hintcube-content: makes the shipped finished models and stages from the descriptions in
 // World*.cpp, proves each stage fair with the solver and writes
 //   assets/Models/NAME.vox  and  assets/Stages/World_N/NAME.json
-// and the order in which the menus list the stages of each world, easiest first,
-// assets/Stages/Worlds.json.
-//   hintcube-content [--assets DIR] [--only NAME] [--check]
+// the order in which the menus list the stages of each world, easiest first,
+// assets/Stages/Worlds.json, and the table of every stage's figures, assets/Stages/CONTENTS.md.
+//   hintcube-content [--assets DIR] [--only NAME] [--check] [--jobs N]
 // --check writes nothing and fails when a file on disk differs from what would be written.
 #include <algorithm>
 #include <cctype>
@@ -17,7 +17,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+#include <atomic>
+#include <map>
 
 #include "Catalogue.h"
 #include "model/StageDescription.h"
@@ -25,7 +28,8 @@
 #include "solver/Analysis.h"
 #include "solver/HintSelection.h"
 #include "solver/HintGrid.h"
-#include "solver/SplitMix64.h"
+#include "solver/ParTime.h"
+#include "Tuning.h"
 
 namespace Content {
 
@@ -34,53 +38,12 @@ namespace {
 namespace fs = std::filesystem;
 using Game::Scripts::StageDescription;
 
-// How each world chooses its hints. The smallest set line logic needs makes a hard puzzle,
-// and the first worlds should be gentle: they keep line logic within a few rounds and show a
-// share of the hidden hints again, though never so many that less than MIN_HIDDEN_SHARE of
-// the hints stays hidden. Later worlds try a few seeds and keep the hardest result.
-struct WorldStyle {
-  double reshown;  // share of the hidden hints shown again
-  int maxRounds;   // rounds line logic may take, 0 for any
-  int seedTries;
-};
-
-WorldStyle StyleOf(int world) {
-  switch (world) {
-    case 1: return {0.25, 3, 1};
-    case 2: return {0.1, 6, 3};
-    default: return {0.0, 12, 8};
-  }
-}
-
-constexpr double MIN_HIDDEN_SHARE = 0.35;
-
 // The seed of a stage's hint selection comes from its name, so reordering or adding stages
 // leaves the others as they are.
 std::uint64_t SeedOf(const std::string& name) {
   std::uint64_t h = 1469598103934665603ull;
   for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
   return h;
-}
-
-// Shows again a seeded share of the hidden hints, but never so many that fewer than
-// `minHidden` of all hints stay hidden. More hints never take a deduction away, so the stage
-// stays line-solvable and unique.
-void ReshowHints(StageDescription& stage, double share, double minHidden, std::uint64_t seed) {
-  using namespace Game::Solver;
-  if (share <= 0.0) return;
-  HintGrid shown = HintGrid::FromStage(stage);
-  const HintGrid all = HintGrid::WithAllHints(stage.StageSize, ObjectCells(stage));
-  std::vector<int> hidden;
-  for (int row = 0; row < shown.rowCount(); ++row) {
-    if (shown.Hint(row) == NO_HINT) hidden.push_back(row);
-  }
-  SplitMix64 random{seed ^ 0x5bd1e995u};
-  for (std::size_t i = hidden.size(); i > 1; --i) std::swap(hidden[i - 1], hidden[random.Next() % i]);
-  auto count = static_cast<std::size_t>(share * static_cast<double>(hidden.size()) + 0.5);
-  const auto keepHidden = static_cast<std::size_t>(std::ceil(minHidden * shown.rowCount()));
-  count = std::min(count, hidden.size() > keepHidden ? hidden.size() - keepHidden : std::size_t{0});
-  for (std::size_t i = 0; i < count; ++i) shown.SetHint(hidden[i], all.Hint(hidden[i]));
-  shown.WriteHints(stage);
 }
 
 // Where a stage stands in its world's play order: easiest first, by the difficulty figure,
@@ -188,10 +151,12 @@ struct Made {
   Game::Solver::StageAnalysis analysis;
   int shown = 0;
   int total = 0;
+  int target = 0;
+  int par = 0;  // seconds
 };
 
 // Builds one stage; an empty string back means it is fit to ship, else the problem.
-std::string Make(const StageRecipe& recipe, Made& made) {
+std::string Make(const StageRecipe& recipe, int target, Made& made) {
   using namespace Game::Solver;
   const V3 size = recipe.size;
   if (size.x < 1 || size.y < 1 || size.z < 1 || size.x > Game::Scripts::MAX_STAGE_SIZE ||
@@ -215,37 +180,33 @@ std::string Make(const StageRecipe& recipe, Made& made) {
   stage.FinishedModel = "Models/" + recipe.name + ".vox";
 
   // The seeds are fixed, so the same descriptions always give the same stages.
-  const WorldStyle style = StyleOf(recipe.world);
+  const WorldPlan& plan = PlanOf(recipe.world);
+  const std::uint64_t seed = SeedOf(recipe.name);
   HintSelectionOptions options;
-  options.maxRounds = style.maxRounds;
-  int total = 0;
-  bool found = false;
-  for (int attempt = 0; attempt < style.seedTries; ++attempt) {
-    const std::uint64_t seed = SeedOf(recipe.name) + static_cast<std::uint64_t>(attempt);
-    const HintSelection selection = SelectHints(stage, seed, options);
-    if (!selection.lineSolvable) return "not line-solvable even with every hint shown";
-    StageDescription chosen = selection.stage;
-    ReshowHints(chosen, style.reshown, MIN_HIDDEN_SHARE, seed);
-    StageAnalysis analysis = Analyse(HintGrid::FromStage(chosen));
-    // Now and then a hint shown again lets one deduction come a round later; the selection
-    // itself kept within the rounds, so it stands alone then.
-    if (style.maxRounds > 0 && analysis.difficulty.rounds > style.maxRounds) {
-      chosen = selection.stage;
-      analysis = Analyse(HintGrid::FromStage(chosen));
-    }
-    if (!analysis.lineSolvable) return "the chosen hints are not line-solvable";
-    if (analysis.uniqueness != Uniqueness::Unique) {
-      return std::string("the chosen hints are not unique (") + ToString(analysis.uniqueness) + ")";
-    }
-    if (!found || analysis.difficulty.score > made.analysis.difficulty.score) {
-      made.stage = std::move(chosen);
-      made.analysis = std::move(analysis);
-      found = true;
-    }
-    total = selection.total;
+  options.seeds = plan.seeds;
+  options.targetDifficulty = target;
+  options.maxAxisShown = plan.maxAxisShown;
+  const HintSelection selection = SelectHints(stage, seed, options);
+  if (!selection.lineSolvable) return "not line-solvable even with every hint shown";
+  const std::vector<bool> object = ObjectCells(stage);
+  const HintGrid all = HintGrid::WithAllHints(size, object);
+  const HintGoal goal{target, plan.minHidden, plan.maxAxisShown, seed, plan.trials};
+  const Tuned tuned = TuneHints(all, HintGrid::FromStage(selection.stage), goal);
+  made.stage = stage;
+  tuned.grid.WriteHints(made.stage);
+  made.total = all.rowCount();
+  made.shown = tuned.shown;
+  made.target = target;
+  if (!tuned.meetsRules) {
+    return "no hint set found that hides " + std::to_string(static_cast<int>(plan.minHidden * 100)) +
+           " % of the hints and shows at most " + std::to_string(static_cast<int>(plan.maxAxisShown * 100)) +
+           " % of an axis (best: " + std::to_string(made.shown) + " of " + std::to_string(made.total) + " shown)";
   }
-  made.total = total;
-  made.shown = HintGrid::FromStage(made.stage).ShownHintCount();
+  made.analysis = Analyse(HintGrid::FromStage(made.stage), object);
+  if (!made.analysis.lineSolvable) return "the chosen hints are not line-solvable";
+  if (made.analysis.uniqueness != Uniqueness::Unique)
+    return std::string("the chosen hints are not unique (") + ToString(made.analysis.uniqueness) + ")";
+  made.par = ParTimeOf(made.stage);
   const auto bytes = Game::Scripts::WriteVox(sculpture.ToVox());
   made.vox.assign(bytes.begin(), bytes.end());
   made.json = Game::Scripts::WriteStageFile(made.stage);
@@ -260,10 +221,85 @@ std::string Make(const StageRecipe& recipe, Made& made) {
   return {};
 }
 
+constexpr const char* USAGE = "usage: hintcube-content [--assets DIR] [--only NAME] [--check] [--jobs N]\n";
+
 int Usage(const std::string& message) {
-  std::cerr << "hintcube-content: " << message << "\n"
-            << "usage: hintcube-content [--assets DIR] [--only NAME] [--check]\n";
+  std::cerr << "hintcube-content: " << message << "\n" << USAGE;
   return 2;
+}
+
+// The figure each stage aims at: by the rank of its grid's volume among its world's stages,
+// from the world's easiest figure to its hardest, unless the recipe names its own.
+std::vector<int> Targets(const std::vector<StageRecipe>& catalogue) {
+  std::map<int, std::vector<std::size_t>> byWorld;
+  for (std::size_t i = 0; i < catalogue.size(); ++i) byWorld[catalogue[i].world].push_back(i);
+  std::vector<int> targets(catalogue.size(), 0);
+  for (auto& [world, members] : byWorld) {
+    std::sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+      const V3 sa = catalogue[a].size, sb = catalogue[b].size;
+      const long va = 1L * sa.x * sa.y * sa.z, vb = 1L * sb.x * sb.y * sb.z;
+      return va != vb ? va < vb : catalogue[a].name < catalogue[b].name;
+    });
+    const WorldPlan& plan = PlanOf(world);
+    for (std::size_t r = 0; r < members.size(); ++r) {
+      const double t = members.size() > 1 ? static_cast<double>(r) / static_cast<double>(members.size() - 1) : 0.0;
+      const StageRecipe& recipe = catalogue[members[r]];
+      targets[members[r]] = recipe.difficulty > 0 ? recipe.difficulty
+                                                  : static_cast<int>(std::lround(plan.easiest + t * (plan.hardest - plan.easiest)));
+    }
+  }
+  return targets;
+}
+
+std::string TimeText(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
+}
+
+int Median(std::vector<int> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct ContentRow {
+  PlayOrderKey key;
+  V3 size;
+  int shown = 0;
+  int total = 0;
+  int par = 0;
+};
+
+// The table a reader of the repository sees: every stage in play order with its figures.
+std::string ContentsText(std::vector<ContentRow> rows) {
+  std::sort(rows.begin(), rows.end(), [](const ContentRow& a, const ContentRow& b) { return a.key < b.key; });
+  std::map<int, std::vector<int>> figures;
+  for (const ContentRow& row : rows) figures[row.key.world].push_back(row.key.difficulty);
+  std::string text =
+      "# Stages\n\n"
+      "Written by `hintcube-content` from the descriptions in `tools/content/`; run it again rather than\n"
+      "editing this file. Difficulty is the figure `hintcube-stage check` prints; par time is the time\n"
+      "the third star asks for.\n\n"
+      "| world | stages | median difficulty | hardest |\n|---|---|---|---|\n";
+  for (const auto& [world, values] : figures)
+    text += "| " + std::to_string(world) + " | " + std::to_string(values.size()) + " | " +
+            std::to_string(Median(values)) + " | " + std::to_string(*std::max_element(values.begin(), values.end())) +
+            " |\n";
+  text += "\n| world | stage | name | size | hints hidden | difficulty | par time |\n|---|---|---|---|---|---|---|\n";
+  int world = 0, number = 0;
+  for (const ContentRow& row : rows) {
+    number = row.key.world == world ? number + 1 : 1;
+    world = row.key.world;
+    const int hidden = row.total - row.shown;
+    text += "| " + std::to_string(world) + " | " + std::to_string(number) + " | " + row.key.name + " | " +
+            std::to_string(row.size.x) + " × " + std::to_string(row.size.y) + " × " + std::to_string(row.size.z) +
+            " | " + std::to_string(hidden) + " of " + std::to_string(row.total) + " (" +
+            std::to_string(static_cast<int>(std::lround(100.0 * hidden / row.total))) + " %) | " +
+            std::to_string(row.key.difficulty) + " | " + TimeText(row.par) + " |\n";
+  }
+  return text;
 }
 
 }  // namespace
@@ -276,6 +312,7 @@ int Run(int argc, char** argv) {
 #endif
   std::string only;
   bool check = false;
+  int jobs = static_cast<int>(std::min(6u, std::max(1u, std::thread::hardware_concurrency())));
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--assets" && i + 1 < argc) {
@@ -284,8 +321,13 @@ int Run(int argc, char** argv) {
       only = argv[++i];
     } else if (arg == "--check") {
       check = true;
+    } else if (arg == "--jobs" && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (value.empty() || value.size() > 3 || !std::all_of(value.begin(), value.end(), ::isdigit) || std::stoi(value) < 1)
+        return Usage("--jobs needs a number from 1 up (got '" + value + "')");
+      jobs = std::stoi(value);
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: hintcube-content [--assets DIR] [--only NAME] [--check]\n";
+      std::cout << USAGE;
       return 0;
     } else {
       return Usage("unknown or incomplete option '" + arg + "'");
@@ -293,13 +335,13 @@ int Run(int argc, char** argv) {
   }
 
   const std::vector<StageRecipe> catalogue = Catalogue();
+  const std::vector<int> targets = Targets(catalogue);
   std::set<std::string> names;
-  std::vector<PlayOrderKey> playOrder;
+  std::vector<std::size_t> todo;
   int problems = 0;
   bool matched = false;
-  std::printf("%-5s %-11s %-8s %6s %9s %7s %10s %7s\n", "world", "stage", "size", "cells", "hints", "hidden",
-              "difficulty", "rounds");
-  for (const StageRecipe& recipe : catalogue) {
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const StageRecipe& recipe = catalogue[i];
     // Records are kept by stage name alone, so a name may appear in one world only.
     if (!ValidName(recipe.name) || !names.insert(recipe.name).second) {
       std::cerr << "World_" << recipe.world << "/" << recipe.name << ": the name is not a unique capitalised word\n";
@@ -308,23 +350,48 @@ int Run(int argc, char** argv) {
     }
     if (!only.empty() && recipe.name != only) continue;
     matched = true;
-    Made made;
-    const std::string problem = Make(recipe, made);
+    todo.push_back(i);
+  }
+  if (!only.empty() && !matched) return Usage("no stage is named '" + only + "'");
+
+  // Stages are independent and each one's seeds are its own, so the order they are made in
+  // changes nothing.
+  std::vector<Made> made(catalogue.size());
+  std::vector<std::string> problem(catalogue.size());
+  std::atomic<std::size_t> nextJob{0};
+  auto work = [&] {
+    for (std::size_t j = nextJob++; j < todo.size(); j = nextJob++)
+      problem[todo[j]] = Make(catalogue[todo[j]], targets[todo[j]], made[todo[j]]);
+  };
+  std::vector<std::thread> workers;
+  for (int t = 1; t < std::min<int>(jobs, static_cast<int>(todo.size())); ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+
+  std::vector<PlayOrderKey> playOrder;
+  std::vector<ContentRow> contents;
+  std::printf("%-5s %-11s %-8s %6s %9s %7s %10s %6s %7s %5s\n", "world", "stage", "size", "cells", "hints", "hidden",
+              "difficulty", "aim", "rounds", "par");
+  for (std::size_t i : todo) {
+    const StageRecipe& recipe = catalogue[i];
+    const Made& m = made[i];
     const std::string where = "World_" + std::to_string(recipe.world) + "/" + recipe.name;
-    if (!problem.empty()) {
-      std::cerr << where << ": " << problem << "\n";
+    if (!problem[i].empty()) {
+      std::cerr << where << ": " << problem[i] << "\n";
       ++problems;
       continue;
     }
-    playOrder.push_back({recipe.world, made.analysis.difficulty.score,
-                         recipe.size.x * recipe.size.y * recipe.size.z, recipe.name});
-    std::printf("%-5d %-11s %-8s %6zu %4d/%-4d %6.1f%% %10d %7d\n", recipe.world, recipe.name.c_str(),
-                SizeText(recipe.size).c_str(), made.stage.BelongsToObject.size(), made.shown, made.total,
-                100.0 * (made.total - made.shown) / made.total, made.analysis.difficulty.score,
-                made.analysis.difficulty.rounds);
-    const fs::path voxPath = assets / made.stage.FinishedModel;
+    const PlayOrderKey key{recipe.world, m.analysis.difficulty.score, recipe.size.x * recipe.size.y * recipe.size.z,
+                           recipe.name};
+    playOrder.push_back(key);
+    contents.push_back({key, recipe.size, m.shown, m.total, m.par});
+    std::printf("%-5d %-11s %-8s %6zu %4d/%-4d %6.1f%% %10d %6d %7d %5s\n", recipe.world, recipe.name.c_str(),
+                SizeText(recipe.size).c_str(), m.stage.BelongsToObject.size(), m.shown, m.total,
+                100.0 * (m.total - m.shown) / m.total, m.analysis.difficulty.score, m.target,
+                m.analysis.difficulty.rounds, TimeText(m.par).c_str());
+    const fs::path voxPath = assets / m.stage.FinishedModel;
     const fs::path jsonPath = assets / "Stages" / ("World_" + std::to_string(recipe.world)) / (recipe.name + ".json");
-    for (const auto& [path, bytes] : {std::pair{voxPath, made.vox}, std::pair{jsonPath, made.json}}) {
+    for (const auto& [path, bytes] : {std::pair{voxPath, m.vox}, std::pair{jsonPath, m.json}}) {
       std::string error;
       if (check) {
         if (ReadAll(path) != bytes) {
@@ -337,18 +404,20 @@ int Run(int argc, char** argv) {
       }
     }
   }
-  if (!only.empty() && !matched) return Usage("no stage is named '" + only + "'");
-  // The play order needs every stage's figure; with one missing it would be a guess.
+  // The play order and the table need every stage's figure; with one missing they would guess.
   if (only.empty() && problems == 0) {
-    const fs::path worldsPath = assets / "Stages" / "Worlds.json";
-    const std::string worlds = WorldsText(playOrder);
-    std::string error;
-    if (check && ReadAll(worldsPath) != worlds) {
-      std::cerr << worldsPath.string() << ": differs from the stages' play order (run hintcube-content)\n";
-      ++problems;
-    } else if (!check && !WriteAll(worldsPath, worlds, &error)) {
-      std::cerr << error << "\n";
-      ++problems;
+    const std::pair<fs::path, std::string> lists[] = {
+        {assets / "Stages" / "Worlds.json", WorldsText(playOrder)},
+        {assets / "Stages" / "CONTENTS.md", ContentsText(contents)}};
+    for (const auto& [path, text] : lists) {
+      std::string error;
+      if (check && ReadAll(path) != text) {
+        std::cerr << path.string() << ": differs from the stages (run hintcube-content)\n";
+        ++problems;
+      } else if (!check && !WriteAll(path, text, &error)) {
+        std::cerr << error << "\n";
+        ++problems;
+      }
     }
   }
   return problems == 0 ? 0 : 1;

@@ -148,6 +148,8 @@ int Run(const Options& options) {
       std::cerr << error << "\n";
     }
   }
+  // The last changes go to disk before the run ends (a busy lock is waited for a moment).
+  Engine::Preferences::Close();
   // A log that was asked for and never written is a failed run, whatever the game did.
   if (!Engine::Log::CloseFile() && code == 0) code = 1;
   return code;

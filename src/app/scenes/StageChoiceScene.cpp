@@ -78,6 +78,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
   auto state = Scripts::PersistentState::Shared();
+  state->TakeInStoredTables();  // wins another game on the folder saved meanwhile
   const int worldNumber = Scripts::MenuChoice::ChosenWorld();
 
   MakeHeading(world, root, "World " + std::to_string(worldNumber));

@@ -35,6 +35,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
   AddMenuMusic(world);
   Engine::GameObject& root = MakeMenuCanvas(world);
   auto state = Scripts::PersistentState::Shared();
+  state->TakeInStoredTables();  // wins another game on the folder saved meanwhile
 
   MakeHeading(world, root, "Choose a world");
   MakeBackButton(world, root, "TitleScreen");

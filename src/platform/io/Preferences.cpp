@@ -1,21 +1,25 @@
 #include "platform/io/Preferences.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
-#include <set>
-#include <thread>
+#include <new>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,30 +34,71 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Value = std::variant<int, std::string>;
+// Integers and texts are what the game uses; anything else is kept as read.
+using Value = std::variant<int, std::string, nlohmann::json>;
+using Values = std::map<std::string, Value, std::less<>>;
 
-// The values are set on the main thread; the folder is also asked for by the analytics
-// worker, so everything sits behind one lock. It is recursive because the store logs while
-// holding it, and a log sink (or a test's fault hook) may read a preference.
+// A key changed here and not yet saved. `version` tells a change made while a save was on
+// its way from the one that save took.
+struct Change {
+  std::uint64_t version = 0;
+  bool replace = false;
+  std::string keepStoredAs;
+};
+
+// The values are set on the main thread and saved on the store's thread; the analytics worker
+// asks for the folder. Everything sits behind one lock, never held over file work. It is
+// recursive because a log sink (or a test's fault hook) may read a preference.
 struct Store {
   std::recursive_mutex mutex;
-  std::map<std::string, Value, std::less<>> values;
-  fs::path folder;      // empty: memory only
-  bool persistent = false;
-  bool failureLogged = false;
+  Values values;
+  // What the folder held when this game last read or wrote it: a merge rule tells this game's
+  // own changes from what it merely remembers.
+  Values base;
+  std::map<std::string, Change, std::less<>> dirty;
+  std::map<std::string, Preferences::MergeRule, std::less<>> rules;
+  std::uint64_t nextVersion = 1;
+  fs::path folder;
+  bool usable = false;  // a folder that could be made
+  bool lastSaveFailed = false;
+  bool waitLogged = false;
   Preferences::WriteFaultHook hook;
-  // Keys set or deleted here and not yet saved: they go over what the folder holds.
-  std::set<std::string, std::less<>> dirty;
-  // The folder's lock file, open while the folder is; the lock is held while lockDepth > 0.
-  int lockFd = -1;
-  int lockDepth = 0;
-  bool lockHeld = false;
-  bool lockWarned = false;
+
+  // The store's thread. It runs while saves are wanted and ends when none is; a pointer, so a
+  // forked child simply forgets its parent's.
+  std::condition_variable_any wake, idle;
+  std::thread* thread = nullptr;
+  bool running = false;
+  bool wanted = false;
+  bool stop = false;
+  int lockFd = -1;  // the store's thread's alone, and Open's while that thread is stopped
+
+  ~Store();
 };
 
 Store& State() {
   static Store store;
   return store;
+}
+
+void StopThread(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+  s.stop = true;
+  s.wake.notify_all();
+  std::thread* thread = s.thread;
+  s.thread = nullptr;
+  lock.unlock();
+  if (thread) {
+    thread->join();
+    delete thread;
+  }
+  lock.lock();
+  s.stop = false;
+}
+
+Store::~Store() {
+  std::unique_lock lock(mutex);
+  StopThread(*this, lock);
+  if (lockFd >= 0) ::close(lockFd);
 }
 
 std::string ErrnoText(int err) { return std::strerror(err); }
@@ -68,10 +113,21 @@ std::string TimeStamp() {
   return text;
 }
 
+std::string TextOf(const Value& value) {
+  if (const int* n = std::get_if<int>(&value)) return std::to_string(*n);
+  if (const std::string* text = std::get_if<std::string>(&value)) return *text;
+  return std::get<nlohmann::json>(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<std::string> TextAt(const Values& values, const std::string& key) {
+  auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  return TextOf(it->second);
+}
+
 // Reads a preferences file: nothing (with *error) when it is missing, too large, not JSON or
-// not an object. Members that are neither a 32-bit integer nor a text are dropped with a warning.
-std::optional<std::map<std::string, Value, std::less<>>> ReadFile(const fs::path& path, std::string* error,
-                                                                 bool* missing) {
+// not an object.
+std::optional<Values> ReadFile(const fs::path& path, std::string* error, bool* missing) {
   *missing = false;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) {
@@ -96,19 +152,17 @@ std::optional<std::map<std::string, Value, std::less<>>> ReadFile(const fs::path
     *error = path.string() + ": not a JSON object";
     return std::nullopt;
   }
-  std::map<std::string, Value, std::less<>> values;
+  Values values;
   for (auto& [key, v] : parsed.value.items()) {
     if (v.is_string()) {
       values.emplace(key, v.get<std::string>());
-      continue;
-    }
-    std::string problem;
-    auto n = Json::ToInt(v, "preference '" + key + "'", std::numeric_limits<int>::min(),
-                         std::numeric_limits<int>::max(), &problem);
-    if (n) {
-      values.emplace(key, static_cast<int>(*n));
+    } else if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+               v.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+      values.emplace(key, static_cast<int>(v.get<std::int64_t>()));
+    } else if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+      values.emplace(key, static_cast<int>(v.get<std::uint64_t>()));
     } else {
-      Log::Warning(path.string() + ": ignoring " + problem + " or a text");
+      values.emplace(key, v);  // a kind the game does not use: written back as it came
     }
   }
   return values;
@@ -124,9 +178,9 @@ bool MoveAside(const fs::path& path, const std::string& what = "the damaged file
     target = path;
     target += ".corrupt-" + TimeStamp() + "-" + std::to_string(n);
   }
-  fs::rename(path, target, ec);
-  if (ec) {
-    Log::Error("Preferences: could not move " + what + " " + path.string() + " aside: " + ec.message());
+  // RENAME_NOREPLACE: a name taken between the look and the move is never overwritten.
+  if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    Log::Error("Preferences: could not move " + what + " " + path.string() + " aside: " + ErrnoText(errno));
     return false;
   }
   Log::Warning("Preferences: " + what + " " + path.string() + " was moved to " + target.string());
@@ -171,74 +225,95 @@ bool KeepBackup(const fs::path& file, const fs::path& backup, std::string* error
   return WriteFileAtomically(backup, *read.data, error);
 }
 
-std::string Serialise(const Store& s) {
+std::string Serialise(const Values& values) {
   nlohmann::json object = nlohmann::json::object();
-  for (const auto& [key, value] : s.values) {
+  for (const auto& [key, value] : values) {
     if (const int* n = std::get_if<int>(&value)) {
       object[key] = *n;
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+      object[key] = *text;
     } else {
-      object[key] = std::get<std::string>(value);
+      object[key] = std::get<nlohmann::json>(value);
     }
   }
   return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-void GiveUp(Store& s, const std::string& reason) {
-  s.persistent = false;
-  if (!s.failureLogged) {
-    s.failureLogged = true;
-    Log::Error("Preferences: cannot save in " + s.folder.string() + " (" + reason +
-               "); settings are kept in memory for this run");
+// Puts a text under the first free key of name, name_2, ... (or leaves it where it is).
+void PutAside(Values& values, const std::string& name, const std::string& text) {
+  for (int n = 1;; ++n) {
+    const std::string key = n == 1 ? name : name + "_" + std::to_string(n);
+    auto it = values.find(key);
+    if (it == values.end()) {
+      values.emplace(key, text);
+      return;
+    }
+    if (TextOf(it->second) == text) return;
   }
 }
 
 // --- the folder's lock ---
 
-void CloseLockFile(Store& s) {
-  if (s.lockFd >= 0) ::close(s.lockFd);  // closing also drops a lock still held
-  s.lockFd = -1;
-  s.lockDepth = 0;
-  s.lockHeld = false;
-}
+enum class LockState { Held, Busy, Failed };
 
-void OpenLockFile(Store& s) {
-  CloseLockFile(s);
-  s.lockWarned = false;
-  const fs::path path = s.folder / Preferences::LOCK_NAME;
-  s.lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (s.lockFd < 0) {
-    s.lockWarned = true;
-    Log::Warning("Preferences: cannot open the lock file " + path.string() + " (" + ErrnoText(errno) +
-                 "); saves are not coordinated with other games on this folder");
-  }
-}
-
-// Takes the lock without waiting longer than LOCK_WAIT_MS; false when it is not held.
-bool TakeLock(Store& s) {
-  if (s.lockFd < 0) return false;
-  const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(Preferences::LOCK_WAIT_MS);
-  for (;;) {
-    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) == 0) return true;
-    const int err = errno;
-    if (err == EINTR) continue;
-    if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUpAt) {
-      if (!s.lockWarned) {
-        s.lockWarned = true;
-        const std::string why = err == EWOULDBLOCK ? "another game has held it for too long" : ErrnoText(err);
-        Log::Warning("Preferences: cannot lock " + (s.folder / Preferences::LOCK_NAME).string() + " (" + why +
-                     "); saving without it");
+// Takes the lock without waiting. A folder, a symlink or a FIFO at the lock's name is something
+// no game can lock: it is kept aside and a lock file made in its place. A lock file replaced
+// while it was being taken guards nothing, so the new one is taken instead.
+LockState TakeLock(Store& s, const fs::path& folder, std::string* why) {
+  const fs::path path = folder / Preferences::LOCK_NAME;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (s.lockFd < 0) {
+      s.lockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+      if (s.lockFd < 0) {
+        const int err = errno;
+        if ((err == ELOOP || err == EISDIR || err == ENXIO) && MoveAside(path, "the entry in the way of the lock file,")) continue;
+        *why = "cannot open the lock file " + path.string() + ": " + ErrnoText(err);
+        return LockState::Failed;
       }
-      return false;
+      struct stat st{};
+      if (::fstat(s.lockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(s.lockFd);
+        s.lockFd = -1;
+        if (MoveAside(path, "the entry in the way of the lock file,")) continue;
+        *why = path.string() + " is not a file and cannot be moved aside";
+        return LockState::Failed;
+      }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (::flock(s.lockFd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      if (err == EWOULDBLOCK || err == EINTR) {
+        *why = path.string() + " is held by another game";
+        return LockState::Busy;
+      }
+      *why = "cannot lock " + path.string() + ": " + ErrnoText(err);
+      return LockState::Failed;
+    }
+    struct stat held{}, now{};
+    if (::fstat(s.lockFd, &held) == 0 && ::lstat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+        held.st_dev == now.st_dev) {
+      return LockState::Held;
+    }
+    ::close(s.lockFd);  // also lets go of the lock on the file that is gone
+    s.lockFd = -1;
   }
+  *why = "the lock file " + path.string() + " keeps being replaced";
+  return LockState::Failed;
+}
+
+void ReleaseLock(Store& s) {
+  if (s.lockFd >= 0) ::flock(s.lockFd, LOCK_UN);
+}
+
+void CloseLockFile(Store& s) {
+  if (s.lockFd >= 0) ::close(s.lockFd);
+  s.lockFd = -1;
 }
 
 // Reads prefs.json, else the backup; damaged files are moved aside. Nothing when neither holds
 // a readable store.
-std::optional<std::map<std::string, Value, std::less<>>> ReadStore(Store& s) {
-  const fs::path file = s.folder / Preferences::FILE_NAME;
-  const fs::path backup = s.folder / Preferences::BACKUP_NAME;
+std::optional<Values> ReadStore(const fs::path& folder) {
+  const fs::path file = folder / Preferences::FILE_NAME;
+  const fs::path backup = folder / Preferences::BACKUP_NAME;
   for (const fs::path& path : {file, backup}) {
     std::string error;
     bool missing = false;
@@ -255,89 +330,238 @@ std::optional<std::map<std::string, Value, std::less<>>> ReadStore(Store& s) {
   return std::nullopt;
 }
 
-// What the folder holds, with this game's unsaved changes on top. With nothing readable in the
-// folder, memory is all there is and stays as it is.
-void Refresh(Store& s) {
-  auto stored = ReadStore(s);
-  if (!stored) return;
-  for (const std::string& key : s.dirty) {
-    auto mine = s.values.find(key);
-    if (mine == s.values.end()) {
-      stored->erase(key);
-    } else {
-      stored->insert_or_assign(key, mine->second);
-    }
-  }
-  s.values = std::move(*stored);
-}
+// --- one save ---
 
-// The outermost hold takes the lock and reads in what other games saved.
-void Acquire(Store& s) {
-  if (s.lockDepth++ > 0) return;
-  s.lockHeld = TakeLock(s);
-  Refresh(s);
-}
+enum class Outcome { Saved, Busy, Failed, Stopped };
 
-void Release(Store& s) {
-  if (s.lockDepth == 0 || --s.lockDepth > 0) return;  // 0: the folder was reopened meanwhile
-  if (s.lockHeld && s.lockFd >= 0) ::flock(s.lockFd, LOCK_UN);
-  s.lockHeld = false;
-}
-
-// Holds the lock for one scope.
-class LockHold {
- public:
-  explicit LockHold(Store& s) : s_(s) { Acquire(s_); }
-  ~LockHold() { Release(s_); }
-  LockHold(const LockHold&) = delete;
-  LockHold& operator=(const LockHold&) = delete;
-
- private:
-  Store& s_;
+struct Item {
+  std::string key;
+  std::optional<Value> mine, base;
+  Change change;
+  Preferences::MergeRule rule;
 };
 
-// One save of the whole store: temporary file, flush, backup, rename, flush of the folder.
-// A crash at any point leaves prefs.json with the old or the new content.
-void Save(Store& s) {
-  if (!s.persistent) return;
-  LockHold hold(s);
-  std::string data = Serialise(s);
-  if (data.size() > Preferences::MAX_FILE_BYTES) {
-    Log::Error("Preferences: not saved, the values would take " + std::to_string(data.size()) +
-               " bytes, more than the " + std::to_string(Preferences::MAX_FILE_BYTES) + " allowed");
-    return;
-  }
-  const fs::path file = s.folder / Preferences::FILE_NAME;
-  const fs::path backup = s.folder / Preferences::BACKUP_NAME;
-  auto stop = [&](WriteStage stage) { return s.hook && !s.hook(stage); };
-
-  std::string error;
-  auto temp = WriteTemporaryFile(s.folder, Preferences::TEMP_NAME, data, &error);
-  if (!temp) return GiveUp(s, error);
-  if (stop(WriteStage::TempWritten)) return;
-  if (!KeepBackup(file, backup, &error)) {
+// Writes `data` as prefs.json: temporary file, flush, backup, rename, flush of the folder. A
+// crash at any point leaves prefs.json with the old or the new content.
+Outcome WriteStore(const fs::path& folder, const std::string& data, const Preferences::WriteFaultHook& hook,
+                   std::string* error) {
+  const fs::path file = folder / Preferences::FILE_NAME;
+  const fs::path backup = folder / Preferences::BACKUP_NAME;
+  auto stop = [&](WriteStage stage) { return hook && !hook(stage); };
+  auto temp = WriteTemporaryFile(folder, Preferences::TEMP_NAME, data, error);
+  if (!temp) return Outcome::Failed;
+  if (stop(WriteStage::TempWritten)) return Outcome::Stopped;
+  if (!KeepBackup(file, backup, error)) {
     ::unlink(temp->c_str());
-    return GiveUp(s, error);
+    return Outcome::Failed;
   }
-  if (stop(WriteStage::BackupKept)) return;
+  if (stop(WriteStage::BackupKept)) return Outcome::Stopped;
   if (::rename(temp->c_str(), file.c_str()) != 0) {
-    error = "cannot rename " + temp->string() + " to " + file.string() + ": " + ErrnoText(errno);
+    *error = "cannot rename " + temp->string() + " to " + file.string() + ": " + ErrnoText(errno);
     ::unlink(temp->c_str());
-    return GiveUp(s, error);
+    return Outcome::Failed;
   }
-  s.dirty.clear();
-  if (stop(WriteStage::Renamed)) return;
-  FlushFolder(s.folder);
+  if (stop(WriteStage::Renamed)) return Outcome::Stopped;
+  FlushFolder(folder);
+  return Outcome::Saved;
 }
 
-// Loads the folder's store, replacing what is in memory, and tidies what crashed saves left.
-void Load(Store& s) {
+// One locked read-merge-write of the changes waiting now. Called on the store's thread with
+// `lock` held; lets go of it for the file work.
+Outcome SaveOnce(Store& s, std::unique_lock<std::recursive_mutex>& lock, std::string* error) {
+  std::vector<Item> items;
+  for (const auto& [key, change] : s.dirty) {
+    Item item{key, std::nullopt, std::nullopt, change, nullptr};
+    if (auto it = s.values.find(key); it != s.values.end()) item.mine = it->second;
+    if (auto it = s.base.find(key); it != s.base.end()) item.base = it->second;
+    if (auto it = s.rules.find(key); it != s.rules.end()) item.rule = it->second;
+    items.push_back(std::move(item));
+  }
+  const Values memory = s.values;
+  const fs::path folder = s.folder;
+  const Preferences::WriteFaultHook hook = s.hook;
+  lock.unlock();
+
+  Values out;
+  Outcome outcome = Outcome::Saved;
+  switch (TakeLock(s, folder, error)) {
+    case LockState::Busy: outcome = Outcome::Busy; break;
+    case LockState::Failed: outcome = Outcome::Failed; break;
+    case LockState::Held: {
+      // With nothing readable in the folder, memory is all there is.
+      const std::optional<Values> stored = ReadStore(folder);
+      out = stored.value_or(memory);
+      for (Item& item : items) {
+        std::optional<Value> result = item.mine;
+        const std::optional<std::string> storedText = stored ? TextAt(*stored, item.key) : std::nullopt;
+        if (item.change.replace) {
+          if (storedText && !item.change.keepStoredAs.empty() && (!item.mine || TextOf(*item.mine) != *storedText))
+            PutAside(out, item.change.keepStoredAs, *storedText);
+        } else if (item.rule) {
+          Preferences::Merge merge;
+          merge.stored = storedText;
+          if (item.base) merge.base = TextOf(*item.base);
+          if (item.mine) merge.mine = TextOf(*item.mine);
+          merge.result = merge.mine;
+          item.rule(merge);
+          result.reset();
+          if (merge.result) result = *merge.result;
+          for (const auto& [name, text] : merge.keep) PutAside(out, name, text);
+        }
+        if (result) {
+          out.insert_or_assign(item.key, *result);
+        } else {
+          out.erase(item.key);
+        }
+      }
+      const std::string data = Serialise(out);
+      if (data.size() > Preferences::MAX_FILE_BYTES) {
+        *error = "the values would take " + std::to_string(data.size()) + " bytes, more than the " +
+                 std::to_string(Preferences::MAX_FILE_BYTES) + " allowed";
+        outcome = Outcome::Failed;
+      } else {
+        outcome = WriteStore(folder, data, hook, error);
+      }
+      ReleaseLock(s);
+      break;
+    }
+  }
+
+  lock.lock();
+  if (outcome == Outcome::Saved) {
+    // The folder's values come in; changes made while this save was on its way stay on top,
+    // measured from what they were made over.
+    Values values = out, base = out;
+    for (const Item& item : items) {
+      auto it = s.dirty.find(item.key);
+      if (it != s.dirty.end() && it->second.version == item.change.version) s.dirty.erase(it);
+    }
+    for (const auto& [key, change] : s.dirty) {
+      if (auto it = s.values.find(key); it != s.values.end()) values.insert_or_assign(key, it->second);
+      else values.erase(key);
+      if (auto it = s.base.find(key); it != s.base.end()) base.insert_or_assign(key, it->second);
+      else base.erase(key);
+    }
+    s.values = std::move(values);
+    s.base = std::move(base);
+  } else if (outcome == Outcome::Stopped) {
+    // As after a crash: nothing of this save is tried again.
+    for (const Item& item : items) {
+      auto it = s.dirty.find(item.key);
+      if (it != s.dirty.end() && it->second.version == item.change.version) s.dirty.erase(it);
+    }
+  }
+  return outcome;
+}
+
+// One save attempt and what its outcome means for the log. Called with `lock` held.
+Outcome SaveNow(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+  std::string error;
+  const Outcome outcome = SaveOnce(s, lock, &error);
+  if (outcome == Outcome::Saved) {
+    if (s.lastSaveFailed || s.waitLogged) Log::Info("Preferences: the waiting changes are saved in " + s.folder.string());
+    s.lastSaveFailed = false;
+    s.waitLogged = false;
+  } else if (outcome == Outcome::Busy && !s.waitLogged) {
+    s.waitLogged = true;
+    Log::Warning("Preferences: " + error + "; the changes wait until it lets go");
+  } else if (outcome == Outcome::Failed) {
+    if (!s.lastSaveFailed) {
+      Log::Error("Preferences: cannot save in " + s.folder.string() + " (" + error +
+                 "); the changes are kept and saved at the next change");
+    }
+    s.lastSaveFailed = true;
+  }
+  return outcome;
+}
+
+// The store's thread, for while another game holds the lock: tries again every little while
+// until the lock is had (or the store stops). Later changes join the waiting ones.
+void RunSaver(Store& s) {
+  std::unique_lock lock(s.mutex);
+  auto delay = std::chrono::milliseconds(5);
+  while (s.wanted && !s.stop) {
+    s.wanted = false;
+    if (s.dirty.empty()) continue;
+    if (SaveNow(s, lock) == Outcome::Busy) {
+      s.wanted = true;
+      s.wake.wait_for(lock, delay, [&] { return s.stop; });
+      delay = std::min(delay * 2, std::chrono::milliseconds(100));
+    }
+  }
+  s.running = false;
+  s.idle.notify_all();
+}
+
+void StartSaver(Store& s) {
+  s.wanted = true;
+  if (!s.running) {
+    if (s.thread) {  // finished: it let go of the mutex on its way out
+      s.thread->join();
+      delete s.thread;
+    }
+    s.running = true;
+    s.thread = new std::thread([&s] { RunSaver(s); });
+  }
+  s.wake.notify_all();
+}
+
+// Saves what is waiting: right here when the lock is free (a win is on disk before the game
+// goes on), else on the store's thread, so no frame waits on another game.
+void RequestSave(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+  if (!s.usable || s.dirty.empty()) return;
+  if (s.running) return StartSaver(s);
+  if (SaveNow(s, lock) == Outcome::Busy) StartSaver(s);
+}
+
+bool WaitForSaves(Store& s, std::unique_lock<std::recursive_mutex>& lock, std::chrono::milliseconds wait) {
+  RequestSave(s, lock);
+  s.idle.wait_for(lock, wait, [&] { return !s.running; });
+  return s.dirty.empty() || !s.usable;
+}
+
+void SetValue(Store& s, std::unique_lock<std::recursive_mutex>& lock, std::string_view key, std::optional<Value> value,
+              bool replace = false, std::string_view keepStoredAs = {}) {
+  if (value) {
+    s.values.insert_or_assign(std::string(key), std::move(*value));
+  } else {
+    s.values.erase(std::string(key));
+  }
+  Change& change = s.dirty[std::string(key)];
+  change.version = s.nextVersion++;
+  // A replace stays a replace until it is saved, whatever is set over it meanwhile.
+  if (replace) {
+    change.replace = true;
+    change.keepStoredAs = keepStoredAs;
+  }
+  RequestSave(s, lock);
+}
+
+// Ends the previous folder's saves (waiting a little for them) and forgets everything.
+void Reset(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
+  if (s.usable && !WaitForSaves(s, lock, std::chrono::milliseconds(Preferences::LOCK_WAIT_MS)))
+    Log::Error("Preferences: some changes could not be saved in " + s.folder.string());
+  StopThread(s, lock);
+  CloseLockFile(s);
   s.values.clear();
+  s.base.clear();
   s.dirty.clear();
-  LockHold hold(s);
-  // Without the lock another game may be writing its temporary file right now.
-  if (s.lockHeld) ClearTemporaries(s.folder);
-  ClearStray(s.folder / Preferences::BACKUP_NAME);
+  s.folder.clear();
+  s.usable = false;
+  s.lastSaveFailed = false;
+  s.waitLogged = false;
+  s.wanted = false;
+}
+
+// The child of a fork (tests) has no store thread and must not wait on a lock that thread held.
+void ForgetThreadAfterFork() {
+  Store& s = State();
+  new (&s.mutex) std::recursive_mutex();
+  new (&s.wake) std::condition_variable_any();
+  new (&s.idle) std::condition_variable_any();
+  s.thread = nullptr;
+  s.running = false;
+  s.wanted = false;
 }
 
 }  // namespace
@@ -361,21 +585,31 @@ std::optional<fs::path> Preferences::DefaultFolder(std::string* error) {
 
 bool Preferences::Open(const fs::path& folder) {
   Store& s = State();
-  std::lock_guard lock(s.mutex);
-  CloseLockFile(s);
-  s.values.clear();
-  s.dirty.clear();
+  static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, ForgetThreadAfterFork) == 0;
+  (void)forkHandled;
+  std::unique_lock lock(s.mutex);
+  Reset(s, lock);
   s.folder = folder;
-  s.persistent = true;
-  s.failureLogged = false;
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder, ec)) {
-    GiveUp(s, ec ? ec.message() : "not a folder");
+    s.lastSaveFailed = true;
+    Log::Error("Preferences: cannot save in " + folder.string() + " (" + (ec ? ec.message() : "not a folder") +
+               "); settings are kept in memory for this run");
     return false;
   }
-  OpenLockFile(s);
-  Load(s);
+  s.usable = true;
+  // Tidying needs the lock (another game may be writing its temporary file right now); reading
+  // does not, since every file is put in place whole.
+  std::string why;
+  const bool locked = TakeLock(s, folder, &why) == LockState::Held;
+  s.values = ReadStore(folder).value_or(Values{});
+  s.base = s.values;
+  if (locked) {
+    ClearTemporaries(folder);
+    ReleaseLock(s);
+  }
+  ClearStray(folder / Preferences::BACKUP_NAME);
   return true;
 }
 
@@ -392,13 +626,25 @@ bool Preferences::OpenDefault() {
 
 void Preferences::OpenInMemory() {
   Store& s = State();
-  std::lock_guard lock(s.mutex);
-  CloseLockFile(s);
-  s.values.clear();
-  s.dirty.clear();
-  s.folder.clear();
-  s.persistent = false;
-  s.failureLogged = false;
+  std::unique_lock lock(s.mutex);
+  Reset(s, lock);
+}
+
+bool Preferences::Flush(std::chrono::milliseconds wait) {
+  Store& s = State();
+  std::unique_lock lock(s.mutex);
+  return WaitForSaves(s, lock, wait);
+}
+
+void Preferences::Close() {
+  Store& s = State();
+  std::unique_lock lock(s.mutex);
+  if (s.usable && !WaitForSaves(s, lock, std::chrono::milliseconds(LOCK_WAIT_MS))) {
+    std::string keys;
+    for (const auto& [key, change] : s.dirty) keys += (keys.empty() ? "" : ", ") + key;
+    Log::Error("Preferences: not saved in " + s.folder.string() + " before the end: " + keys);
+  }
+  StopThread(s, lock);
 }
 
 fs::path Preferences::Folder() {
@@ -410,7 +656,7 @@ fs::path Preferences::Folder() {
 bool Preferences::IsPersistent() {
   Store& s = State();
   std::lock_guard lock(s.mutex);
-  return s.persistent;
+  return s.usable && !s.lastSaveFailed;
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
@@ -442,51 +688,38 @@ std::optional<std::string> Preferences::GetText(std::string_view key) {
   std::lock_guard lock(s.mutex);
   auto it = s.values.find(key);
   if (it == s.values.end()) return std::nullopt;
-  if (const int* n = std::get_if<int>(&it->second)) return std::to_string(*n);
-  return std::get<std::string>(it->second);
-}
-
-// The store's mutex is held for the lock's whole life: the analytics worker only asks for the
-// folder, and waits that moment.
-Preferences::FolderLock::FolderLock() {
-  Store& s = State();
-  s.mutex.lock();
-  if (s.persistent) {
-    Acquire(s);
-    holding_ = true;
-  }
-}
-
-Preferences::FolderLock::~FolderLock() {
-  Store& s = State();
-  if (holding_) Release(s);
-  s.mutex.unlock();
+  return TextOf(it->second);
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
   Store& s = State();
-  std::lock_guard lock(s.mutex);
-  s.values.insert_or_assign(std::string(key), value);
-  s.dirty.emplace(key);
-  Save(s);
+  std::unique_lock lock(s.mutex);
+  SetValue(s, lock, key, Value(value));
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
   Store& s = State();
-  std::lock_guard lock(s.mutex);
-  s.values.insert_or_assign(std::string(key), std::string(value));
-  s.dirty.emplace(key);
-  Save(s);
+  std::unique_lock lock(s.mutex);
+  SetValue(s, lock, key, Value(std::string(value)));
+}
+
+void Preferences::ReplaceString(std::string_view key, std::string_view value, std::string_view keepStoredAs) {
+  Store& s = State();
+  std::unique_lock lock(s.mutex);
+  SetValue(s, lock, key, Value(std::string(value)), true, keepStoredAs);
 }
 
 void Preferences::DeleteKey(std::string_view key) {
   Store& s = State();
+  std::unique_lock lock(s.mutex);
+  if (s.values.find(key) == s.values.end()) return;
+  SetValue(s, lock, key, std::nullopt);
+}
+
+void Preferences::SetMergeRule(std::string_view key, MergeRule rule) {
+  Store& s = State();
   std::lock_guard lock(s.mutex);
-  auto it = s.values.find(key);
-  if (it == s.values.end()) return;
-  s.values.erase(it);
-  s.dirty.emplace(key);
-  Save(s);
+  s.rules.insert_or_assign(std::string(key), std::move(rule));
 }
 
 void Preferences::SetWriteFaultHook(WriteFaultHook hook) {
