@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/MenuKit.h"
+#include "input/GameInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/VoxelMesh.h"
+#include "platform/ui/UI.h"
 #include "model/PersistentState.h"
 #include "model/StageDescription.h"
 #include "platform/core/GameObject.h"
@@ -246,5 +250,58 @@ TEST_F(StarsFlow, TwoGamesOnOneDataFolderKeepTheStarsEachOfThemEarned) {
   EXPECT_EQ(Earned(game, "Stage_B"), "101");
 }
 #endif
+
+// Table won from the title, slice by slice from the front, in a window of each shape: the
+// finished model turns by itself above the won panel, never under it, and still takes a turn
+// and a zoom from the player.
+TEST(FinishedModel, TurnsInTheRoomAboveTheWonPanelAtBothWindowShapesAndStillTakesTurnsAndZoom) {
+  TestSupport::LogCapture log;
+  const char* winTable =
+      "tap-block 1 0 0\ntap-block 1 1 0\ndrag-handle z 1\nwait 10\ntap-block 0 0 1\ntap-block 0 1 1\n"
+      "tap-block 1 0 1\ntap-block 1 1 1\ntap-block 2 0 1\ntap-block 2 1 1\ndrag-handle z 1\nwait 10\n"
+      "tap-block 1 0 2\ntap-block 1 1 2\nwait 260\n";
+  for (const glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(540, 1170)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameWorld::Options options;
+    options.screen = screen;
+    GameWorld game(options);
+    ASSERT_EQ(game.Play(std::string(TestSupport::INTO_TABLE) + winTable), 0) << log.Text();
+    auto* stage = game.FindComponent<Game::Scripts::StageManager>();
+    auto* input = game.FindComponent<Game::Scripts::GameInput>();
+    ASSERT_TRUE(stage && stage->won() && stage->finishedModel() && input);
+    Engine::GameObject* panel = game.Find("WonPanel");
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    const glm::vec4 rect = *Engine::UI::ScreenRect(*panel);  // left, top, width, height
+    Engine::Camera* camera = Engine::Camera::Main(game.world());
+    const auto* mesh = stage->finishedModel()->GetComponent<Engine::VoxelMesh>();
+    ASSERT_TRUE(camera && mesh && !mesh->voxels.empty());
+
+    float turned = input->Rotation.y;
+    for (int look = 0; look < 8; ++look) {
+      ASSERT_EQ(game.Play("wait 45\n"), 0);
+      glm::vec2 lo(1e9f), hi(-1e9f);
+      const Engine::Transform& t = stage->finishedModel()->transform();
+      for (const Engine::Voxel& v : mesh->voxels)
+        for (int corner = 0; corner < 8; ++corner) {
+          const glm::vec3 offset((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+          const glm::vec3 p = camera->WorldToScreenPoint(t.TransformPoint(mesh->LocalCenterOf(v) + offset * mesh->voxelSize));
+          lo = glm::min(lo, glm::vec2(p));
+          hi = glm::max(hi, glm::vec2(p));
+        }
+      EXPECT_LT(hi.y, rect.y) << "the model reaches down to the panel, look " << look;
+      EXPECT_GE(lo.x, 0.0f);
+      EXPECT_LE(hi.x, static_cast<float>(screen.x));
+      EXPECT_GE(lo.y, 0.0f);
+    }
+    EXPECT_GT(input->Rotation.y, turned + 30.0f) << "the turntable turns the model";
+
+    // A drag turns it by hand and a wheel notch zooms it.
+    turned = input->Rotation.y;
+    const float scale = input->Scale;
+    ASSERT_EQ(game.Play("drag 100 200 300 200 10\nwheel 1 " + std::to_string(screen.x / 2) + " 150\nwait 2\n"), 0);
+    EXPECT_LT(input->Rotation.y, turned - 30.0f);
+    EXPECT_GT(input->Scale, scale);
+  }
+}
 
 }  // namespace
