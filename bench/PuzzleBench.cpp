@@ -26,6 +26,7 @@
 #include "platform/io/SafeFile.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/input/Input.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
 
@@ -325,6 +326,80 @@ void BM_UndoOneBreak(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UndoOneBreak)->Unit(benchmark::kMicrosecond);
+
+// A stroke of the hammer along a whole row of 20 blocks outside the ball, made with the mouse:
+// the frame in which the button comes up (the 20 breaks, their sounds, effects, counting and
+// the outlines put away), and a frame of the pointer moving along the row (the plan and the
+// outlines of its blocks). The frame with nothing moving is the baseline to subtract.
+void Mouse(Engine::World& w, Engine::PointerPhase phase, glm::vec2 at) {
+  Engine::PointerEvent e;
+  e.phase = phase;
+  e.position = at;
+  e.mouse = true;
+  w.input().Push(e);
+}
+
+struct StrokeRow {
+  glm::vec2 from, to;
+};
+
+StrokeRow FrontRow(PuzzleGame& game) {
+  Engine::Camera& camera = *Engine::Camera::Main(game.world());
+  auto face = [&](int x) {
+    const glm::vec3 p = camera.WorldToScreenPoint(
+        game.stage().Block(x, 0, 0)->transform().TransformPoint(glm::vec3(0.0f, 0.0f, -0.5f)));
+    return glm::vec2(p.x, p.y);
+  };
+  return {face(0), face(N - 1)};
+}
+
+void BM_StrokeLift(benchmark::State& state) {
+  PuzzleGame game;
+  game.OpenAndSettle("Ball");
+  for (int i = 0; i < 60; ++i) game.world().Step();
+  const StrokeRow row = FrontRow(game);
+  int taken = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.stage().Undo();  // the row stands again for the next stroke
+    for (int i = 0; i < 40; ++i) game.world().Step();
+    const int before = game.stage().boxCount;
+    Mouse(game.world(), Engine::PointerPhase::Down, row.from);
+    game.world().Step();
+    for (int i = 1; i <= 20; ++i) {
+      Mouse(game.world(), Engine::PointerPhase::Move, row.from + (row.to - row.from) * (static_cast<float>(i) / 20.0f));
+      game.world().Step();
+    }
+    Mouse(game.world(), Engine::PointerPhase::Up, row.to);
+    state.ResumeTiming();
+    game.world().Step();
+    state.PauseTiming();
+    taken = before - game.stage().boxCount;
+    state.ResumeTiming();
+  }
+  state.counters["breaks"] = taken;
+  if (taken != N) state.SkipWithError("the stroke did not take the whole row");
+}
+BENCHMARK(BM_StrokeLift)->Unit(benchmark::kMicrosecond);
+
+void BM_StrokeMoveFrame(benchmark::State& state) {
+  PuzzleGame game;
+  game.OpenAndSettle("Ball");
+  for (int i = 0; i < 60; ++i) game.world().Step();
+  const StrokeRow row = FrontRow(game);
+  Mouse(game.world(), Engine::PointerPhase::Down, row.from);
+  game.world().Step();
+  int i = 0;
+  for (auto _ : state) {
+    // Back and forth along the row: every frame plans anew and moves outlines.
+    const float t = static_cast<float>(i % 40 < 20 ? i % 20 : 20 - i % 20) / 20.0f;
+    ++i;
+    Mouse(game.world(), Engine::PointerPhase::Move, row.from + (row.to - row.from) * (0.05f + 0.95f * t));
+    game.world().Step();
+  }
+  if (!game.input().stroking()) state.SkipWithError("the drag made no stroke");
+}
+BENCHMARK(BM_StrokeMoveFrame)->Unit(benchmark::kMicrosecond);
 
 // The stage in progress of a 20 x 20 x 20 grid with half its wrong blocks broken and some
 // painted: its text alone, and the whole atomic save (temporary file, flush, rename, flush

@@ -107,6 +107,7 @@ void GameInput::Update() {
   UpdateKeys();
   UpdateWheel();
   TurnTable();
+  UpdateOutlines();
   if (UndoButton && StageManager) UndoButton->interactable = StageManager->CanUndo();
 }
 
@@ -147,6 +148,10 @@ void GameInput::OnDragStart() {
   const Engine::Ray ray = Camera->ScreenPointToRay(start);
   Engine::RaycastHit hit;
   if (!Engine::Physics::Raycast(world(), ray, RAY_LENGTH, ~AuxiliarLayer, &hit)) return;
+  if (PicBox* block = hit.gameObject->GetComponent<PicBox>(); block && BeginStroke(*block, start)) {
+    crystalDrag = false;
+    return;
+  }
   crystalDrag = hit.gameObject->tag == HANDLE_TAG;
   selectedCrystal = hit.gameObject;
   crystalStartingPosition = hit.gameObject->transform().position();
@@ -156,6 +161,10 @@ void GameInput::OnDragStart() {
 void GameInput::OnDrag() {
   if (ActionOverUi(world()) || !GestureManager || !GestureManager->DragGesture) return;
   Engine::DragGesture& drag = *GestureManager->DragGesture;
+  if (stroke_.active) {
+    PlanStroke(drag.ScreenPosition());
+    return;
+  }
   if (!crystalDrag) {
     GameAnalytics::PlayerGesture("rotate");
     const glm::vec2 delta = drag.DeltaPosition();
@@ -202,6 +211,8 @@ void GameInput::ApplyHandles() {
 }
 
 void GameInput::OnDragEnd() {
+  // A second finger ends the drag to start a pinch: the player meant to zoom, not to break.
+  if (stroke_.active) EndStroke(world().input().touchCount() < 2);
   if (!crystalDrag) return;
   crystalDrag = false;
   selectedCrystal = nullptr;

@@ -4,8 +4,11 @@
 //   GameInput.cpp     gestures, taps and the tool buttons
 //   ViewControls.cpp  zoom towards a point, pan, and the framing that fits the grid
 //   KeyControls.cpp   the desktop keys
+//   RowStroke.cpp     a drag from a block along its row, and the outlines of the blocks meant
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,6 +28,7 @@ namespace Game::Scripts {
 class CameraController;
 struct Box2;
 class GestureManager;
+class PicBox;
 class StageManager;
 
 class GameInput : public Engine::Component {
@@ -77,6 +81,9 @@ class GameInput : public Engine::Component {
   Game::Scripts::StageManager* StageManager = nullptr;
   Game::Scripts::GestureManager* GestureManager = nullptr;
   Engine::LayerMask AuxiliarLayer = 0;
+  // Outline frames under the turning node, hidden until placed over a block: the one under
+  // the mouse, or the blocks a stroke will take (as many as a row can hold).
+  std::vector<Engine::GameObject*> Outlines;
 
   // --- run-time state ---
   bool breakMode = true;
@@ -125,6 +132,11 @@ class GameInput : public Engine::Component {
   void MoveHandleBySlices(int axis, int slices);
   Engine::GameObject* Handle(int axis) const;
 
+  // --- strokes (RowStroke.cpp) ---
+  bool stroking() const { return stroke_.active; }
+  // The blocks the outlines stand over now, in order.
+  const std::vector<glm::ivec3>& outlined() const { return outlined_; }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -159,9 +171,41 @@ class GameInput : public Engine::Component {
   float GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area);
   // Where the handles' knobs will stand on screen at a zoom, as world rectangles (x0, y0, x1,
   // y1), with the grid's middle at the centre of the area; each handle's edge is chosen anew.
-  std::vector<glm::vec4> KnobBoxes(float scale, glm::vec2 middle, const Box2& area);
+  // clear: whether a world rectangle is free for a knob; given, each handle avoids edges where
+  // it would not be.
+  using ClearTest = std::function<bool(glm::vec2 lo, glm::vec2 hi)>;
+  std::vector<glm::vec4> KnobBoxes(float scale, glm::vec2 middle, const Box2& area, const ClearTest& clear = {});
   void ClampPan();
   void ApplyHandles();     // hide the blocks the handles' places say
+  bool BeginStroke(PicBox& block, glm::vec2 pixel);
+  void PlanStroke(glm::vec2 pixel);  // the row's cells from the pressed block to the pointer
+  void EndStroke(bool apply);
+  void ApplyStroke();
+  bool StrokeTakes(const PicBox* b) const;
+  glm::vec2 CellPixel(glm::ivec3 cell) const;
+  void ShowOutlines(const std::vector<glm::ivec3>& cells);
+  void UpdateOutlines();
+
+  struct Stroke {
+    bool active = false;
+    glm::ivec3 start{0};
+    glm::vec2 startPixel{0.0f};
+    bool paintTo = true;  // the brush's mark for every block of the stroke
+    std::vector<glm::ivec3> cells;
+  };
+  Stroke stroke_;
+  std::vector<glm::ivec3> outlined_;
+  // What the hover outline was worked out for: the mouse, the view and the grid's changes.
+  struct HoverKey {
+    glm::vec2 mouse{-1.0f};
+    std::uint32_t view = 0;
+    std::uint32_t camera = 0;
+    int broken = -1;
+    std::size_t steps = 0;
+    glm::ivec3 hidden{-1};
+    bool operator==(const HoverKey&) const = default;
+  };
+  HoverKey hoverKey_;
 
   int dragStartedId_ = 0, dragChangedId_ = 0, dragCompletedId_ = 0, pinchId_ = 0, tapId_ = 0;
   int panId_ = 0, twoFingerId_ = 0, secondaryTapId_ = 0;

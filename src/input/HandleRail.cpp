@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/physics/Physics.h"
 #include "platform/core/World.h"
+#include "platform/ui/UI.h"
 #include "stage/StageManager.h"
 
 namespace Game::Scripts {
@@ -37,12 +38,16 @@ void HandleRail::OnDisable() {
 
 glm::vec3 HandleRail::PlaceBeside(const glm::vec3& local, const glm::vec3& view, const glm::vec3& screenUp,
                                   const glm::vec3& screenRight, const glm::vec3& gridSize, float halfSize,
-                                  float gap, const std::vector<glm::vec3>& others, bool sticky) {
+                                  float gap, const std::vector<glm::vec3>& others, bool sticky,
+                                  const Blocked& blocked) {
   const int b = Axis == 0 ? 1 : 0, c = Axis == 2 ? 1 : 2;  // the two other axes, in order
   // An edge is on the grid's outline when, of its two faces, exactly one faces the camera;
   // a handle just beyond such an edge is seen beside the grid.
+  // Seen straight along an axis, rounding leaves crumbs of the other components: they must not
+  // decide which faces count as turned to the camera.
+  auto faces = [&](float side, float v) { return std::abs(v) > 1e-3f && side * v < 0.0f; };
   auto outline = [&](glm::ivec2 s) {
-    return (static_cast<float>(s.x) * view[b] < 0.0f) != (static_cast<float>(s.y) * view[c] < 0.0f);
+    return faces(static_cast<float>(s.x), view[b]) != faces(static_cast<float>(s.y), view[c]);
   };
   // In the plane across the axis, the line of sight through the edge touches the grid's
   // outline; the handle stands beyond that line by its own reach (and a gap), which is the
@@ -81,13 +86,16 @@ glm::vec3 HandleRail::PlaceBeside(const glm::vec3& local, const glm::vec3& view,
     out[c] = static_cast<float>(s.y);
     const float up = glm::dot(out, screenUp), right = glm::dot(out, screenRight);
     const float preference = Axis == 1 ? right + 0.2f * up : (Axis == 0 ? -up : up) + 0.2f * right;
-    return preference - (crowded(s) ? 4.0f : 0.0f) + (outline(s) ? 8.0f : 0.0f);
+    // A knob under a control cannot be grabbed at all; one crowded by another still can.
+    return preference - (crowded(s) ? 4.0f : 0.0f) - (blocked && blocked(placeAt(s)) ? 7.0f : 0.0f) +
+           (outline(s) ? 8.0f : 0.0f);
   };
   const std::array<glm::ivec2, 4> edges{glm::ivec2(1, 1), glm::ivec2(1, -1), glm::ivec2(-1, 1), glm::ivec2(-1, -1)};
   glm::ivec2 best = edges[0];
   for (glm::ivec2 s : edges)
     if (suits(s) > suits(best)) best = s;
   if (!sticky || suits(side) < suits(best) - SWITCH_MARGIN) side = best;
+
   return placeAt(side);
 }
 
@@ -96,7 +104,8 @@ float HandleRail::KnobScale(float pixelsPerGrid) {
   return pixels / (pixelsPerGrid * KNOB);
 }
 
-glm::vec3 HandleRail::RestPlace(float pixelsPerGrid, const std::vector<glm::vec3>& others, bool sticky) {
+glm::vec3 HandleRail::RestPlace(float pixelsPerGrid, const std::vector<glm::vec3>& others, bool sticky,
+                                const Blocked& blocked) {
   const Engine::Transform& pivot = *Input->RotateObject;
   const Engine::Transform& eye = Input->Camera->transform();
   const float halfSize = 0.5f * KNOB * KnobScale(pixelsPerGrid) * HIGHLIGHT_SCALE;
@@ -104,12 +113,16 @@ glm::vec3 HandleRail::RestPlace(float pixelsPerGrid, const std::vector<glm::vec3
   return PlaceBeside(transform().localPosition(), glm::normalize(pivot.InverseTransformDirection(eye.forward())),
                      pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(0.0f, 1.0f, 0.0f))),
                      pivot.InverseTransformDirection(eye.TransformDirection(glm::vec3(1.0f, 0.0f, 0.0f))),
-                     Input->StageManager->ObjectBounds.size, halfSize, gap, others, sticky);
+                     Input->StageManager->ObjectBounds.size, halfSize, gap, others, sticky, blocked);
 }
 
 bool HandleRail::UnderPointer() const {
   Engine::World& w = const_cast<HandleRail*>(this)->world();
-  if (GameInput::ActionOverUi(w)) return false;
+  // The mouse's answer is shared with every other hover look of the frame.
+  Engine::Input& input = w.input();
+  if (Engine::UI::HoveredGraphic(w)) return false;
+  if (auto* ui = w.FindService<Engine::UiSystem>(); ui && ui->ClaimedThisFrame(input.mousePosition())) return false;
+  if (input.touchCount() > 0 && Engine::UI::IsPointerOverUI(w, input.touches().front().position)) return false;
   const Engine::Ray ray = Input->Camera->ScreenPointToRay(w.input().mousePosition());
   Engine::RaycastHit hit;
   return Engine::Physics::Raycast(w, ray, GameInput::RAY_LENGTH, ~Input->AuxiliarLayer, &hit) &&
@@ -143,7 +156,22 @@ void HandleRail::LateUpdate() {
     for (int axis = 0; axis < 3; ++axis)
       if (const Engine::GameObject* h = Input->Handle(axis); h && h != &gameObject() && h->activeInHierarchy())
         others.push_back(h->transform().localPosition());
-    t.SetLocalPosition(RestPlace(pixelsPerGrid, others, true));
+    // Off the screen or under a control it could not be grabbed: another edge then, if any.
+    const glm::vec2 screen(static_cast<float>(world().screen().width), static_cast<float>(world().screen().height));
+    // Half the widest a turned cube can look: half its diagonal.
+    const float reach = 0.5f * std::sqrt(3.0f) * KNOB * scale * HIGHLIGHT_SCALE * pixelsPerGrid;
+    std::vector<glm::vec4> controls;
+    for (Engine::GameObject* o : Input->FramingAvoids)
+      if (o && Engine::UI::IsVisible(*o))
+        if (const auto r = Engine::UI::ScreenRect(*o)) controls.push_back(*r);
+    const Blocked blocked = [&](const glm::vec3& local) {
+      const glm::vec3 c = camera.WorldToScreenPoint(pivot.TransformPoint(local));
+      if (c.x < reach || c.y < reach || c.x > screen.x - reach || c.y > screen.y - reach) return true;
+      for (const glm::vec4& r : controls)
+        if (c.x + reach > r.x && c.x - reach < r.x + r.z && c.y + reach > r.y && c.y - reach < r.y + r.w) return true;
+      return false;
+    };
+    t.SetLocalPosition(RestPlace(pixelsPerGrid, others, true, blocked));
   }
 
   if (Rail) {

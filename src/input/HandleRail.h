@@ -6,6 +6,7 @@
 // hit the handle) nor hides behind them.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,15 +52,19 @@ class HandleRail : public Engine::Component {
   // a local position under the grid's pivot; its coordinate along its axis is left as it is.
   // halfSize: half the handle's side; gap: the room kept between it and the grid's outline;
   // others: where the other handles stand, to keep out of their way.
+  // blocked: whether a place (local, as returned) is off the screen or under a control; such
+  // edges are taken only when no other will do.
+  using Blocked = std::function<bool(const glm::vec3&)>;
   glm::vec3 PlaceBeside(const glm::vec3& local, const glm::vec3& viewDirection, const glm::vec3& screenUp,
                         const glm::vec3& screenRight, const glm::vec3& gridSize, float halfSize, float gap,
-                        const std::vector<glm::vec3>& others, bool sticky = true);
+                        const std::vector<glm::vec3>& others, bool sticky = true, const Blocked& blocked = {});
 
   // The same for the current view and a zoom of pixelsPerGrid screen pixels per grid unit, so
   // that the framing can know where the handle will stand before choosing the zoom. sticky:
   // keep the current edge unless another suits the view clearly better; otherwise take the
   // best one now.
-  glm::vec3 RestPlace(float pixelsPerGrid, const std::vector<glm::vec3>& others, bool sticky);
+  glm::vec3 RestPlace(float pixelsPerGrid, const std::vector<glm::vec3>& others, bool sticky,
+                      const Blocked& blocked = {});
   // The knob's scale at that zoom (its cube is a unit cube).
   static float KnobScale(float pixelsPerGrid);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "input/CameraController.h"
 #include "input/GameInput.h"
 #include "input/HandleRail.h"
@@ -101,9 +103,8 @@ void GameInput::FitView() {
   Scale = defaultScale =
       std::clamp(FIT_FILL * std::min(area.size.x / extent.x, area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
   const glm::vec2 middleAtOne = (lo + hi) * 0.5f * StageManager->ObjectScale.x;
-  Scale = defaultScale = GrowIntoStrips(Scale, extent, middleAtOne, area);
-  // The handles take the edges the zoom was chosen for, whatever edge they stood at before.
-  KnobBoxes(Scale, middleAtOne, area);
+  if (FramingAvoids.empty()) KnobBoxes(Scale, middleAtOne, area);  // the handles take their edges
+  else Scale = defaultScale = GrowIntoStrips(Scale, extent, middleAtOne, area);
   const glm::vec2 middle = middleAtOne * Scale;
   glm::vec3 node = RotateObject->localPosition();
   node.x = area.center.x - middle.x;
@@ -112,15 +113,29 @@ void GameInput::FitView() {
   RotateObject->SetLocalPosition(node);
 }
 
-std::vector<glm::vec4> GameInput::KnobBoxes(float scale, glm::vec2 middle, const Box2& area) {
+std::vector<glm::vec4> GameInput::KnobBoxes(float scale, glm::vec2 middle, const Box2& area, const ClearTest& clear) {
   std::vector<glm::vec4> boxes;
   if (!Camera || !RotateObject || !StageManager || StageManager->editMode()) return boxes;
   const float pixelsPerWorld = static_cast<float>(std::max(1, world().screen().height)) / (2.0f * Camera->orthographicSize);
   const float pixelsPerGrid = pixelsPerWorld * StageManager->ObjectScale.x * scale;
+  const glm::quat turn = RotateObject->rotation();
+  const float worldPerGrid = StageManager->ObjectScale.x * scale;
   std::array<HandleRail*, 3> rails{};
   std::array<glm::vec3, 3> at{};
+  std::array<glm::vec2, 3> reach{};
   for (int axis = 0; axis < 3; ++axis)
-    if (Engine::GameObject* h = Handle(axis); h && h->activeInHierarchy()) rails[axis] = h->GetComponent<HandleRail>();
+    if (Engine::GameObject* h = Handle(axis); h && h->activeInHierarchy()) {
+      rails[axis] = h->GetComponent<HandleRail>();
+      if (!rails[axis]) continue;
+      // The knob is a cube, lit larger under the pointer; turned as the grid is.
+      const float half = 0.5f * HandleRail::KnobScale(pixelsPerGrid) * HandleRail::HIGHLIGHT_SCALE * worldPerGrid;
+      const glm::mat3 m = glm::mat3_cast(rails[axis]->transform().rotation());
+      for (int k = 0; k < 3; ++k) reach[axis] += glm::abs(glm::vec2(m[k])) * half;
+    }
+  auto box = [&](int axis, const glm::vec3& local) {
+    const glm::vec2 c = glm::vec2(area.center) - middle * scale + glm::vec2(turn * local) * worldPerGrid;
+    return glm::vec4(c - reach[axis], c + reach[axis]);
+  };
   // Twice: each handle keeps out of the others' way, so the second round sees where all stand.
   for (int round = 0; round < 2; ++round)
     for (int axis = 0; axis < 3; ++axis) {
@@ -128,27 +143,22 @@ std::vector<glm::vec4> GameInput::KnobBoxes(float scale, glm::vec2 middle, const
       std::vector<glm::vec3> others;
       for (int other = 0; other < 3; ++other)
         if (other != axis && rails[other] && (round > 0 || other < axis)) others.push_back(at[other]);
-      at[axis] = rails[axis]->RestPlace(pixelsPerGrid, others, false);
+      HandleRail::Blocked blocked;
+      if (clear) blocked = [&](const glm::vec3& local) {
+        const glm::vec4 b = box(axis, local);
+        return !clear(glm::vec2(b.x, b.y), glm::vec2(b.z, b.w));
+      };
+      at[axis] = rails[axis]->RestPlace(pixelsPerGrid, others, false, blocked);
     }
-  const glm::quat turn = RotateObject->rotation();
-  const float worldPerGrid = StageManager->ObjectScale.x * scale;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (!rails[axis]) continue;
-    const glm::vec2 c = glm::vec2(area.center) - middle * scale + glm::vec2(turn * at[axis]) * worldPerGrid;
-    // The knob is a cube, lit larger under the pointer; turned as the grid is.
-    const float half = 0.5f * HandleRail::KnobScale(pixelsPerGrid) * HandleRail::HIGHLIGHT_SCALE * worldPerGrid;
-    const glm::mat3 m = glm::mat3_cast(rails[axis]->transform().rotation());
-    glm::vec2 reach(0.0f);
-    for (int k = 0; k < 3; ++k) reach += glm::abs(glm::vec2(m[k])) * half;
-    boxes.emplace_back(c.x - reach.x, c.y - reach.y, c.x + reach.x, c.y + reach.y);
-  }
+  for (int axis = 0; axis < 3; ++axis)
+    if (rails[axis]) boxes.push_back(box(axis, at[axis]));
   return boxes;
 }
 
 // The strips are only busy at their ends: a grid that fits between the controls may reach into
 // their empty middles, up to the screen's edges. The largest zoom at which the grid's outline,
-// centred in the view area, and the knobs of its handles, where they will stand at that zoom,
-// stay on the screen and clear of every control in FramingAvoids.
+// centred in the view area, stays on the screen and clear of every control in FramingAvoids,
+// and so do the knobs of its handles, where they will stand at that zoom, at every turn.
 float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area) {
   if (FramingAvoids.empty() || !Camera || !Framing) return scale;
   const float unit = Framing->CalculateScaleFactor(Camera->orthographicSize);  // world units per UI unit
@@ -165,27 +175,52 @@ float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle,
     controls.emplace_back(std::min(a.x, b.x) - gap, std::min(a.y, b.y) - gap, std::max(a.x, b.x) + gap,
                           std::max(a.y, b.y) + gap);
   }
-  auto clear = [&](glm::vec2 lo, glm::vec2 hi) {
+  const ClearTest clear = [&](glm::vec2 lo, glm::vec2 hi) {
     if (lo.x < centre.x - screen.x * 0.5f + gap || hi.x > centre.x + screen.x * 0.5f - gap) return false;
     if (lo.y < centre.y - screen.y * 0.5f + gap || hi.y > centre.y + screen.y * 0.5f - gap) return false;
     for (const glm::vec4& c : controls)
       if (lo.x < c.z && hi.x > c.x && lo.y < c.w && hi.y > c.y) return false;
     return true;
   };
+  // The knobs are checked at every arrow-key step of a whole turn about the upright, at this
+  // tilt and at the key step nearest to the other side's: a player turns the grid after the
+  // start, and a knob that then stood off the screen could no longer be grabbed.
+  const glm::quat startTurn = RotateObject->rotation();
+  std::vector<glm::quat> turns;
+  const float mirrored = Rotation.x + KEY_TURN_DEGREES * std::round(-2.0f * Rotation.x / KEY_TURN_DEGREES);
+  for (float tilt : {Rotation.x, mirrored})
+    for (int k = 0; static_cast<float>(k) * KEY_TURN_DEGREES < 360.0f; ++k)
+      turns.push_back(glm::angleAxis(glm::radians(tilt), glm::vec3(1.0f, 0.0f, 0.0f)) *
+                      glm::angleAxis(glm::radians(Rotation.y + KEY_TURN_DEGREES * static_cast<float>(k)),
+                                     glm::vec3(0.0f, 1.0f, 0.0f)));
+  auto knobsFit = [&](float s) {
+    bool ok = true;
+    for (std::size_t t = 0; ok && t < turns.size(); ++t) {
+      RotateObject->SetRotation(turns[t]);
+      for (const glm::vec4& k : KnobBoxes(s, middle, area, clear))
+        if (!clear(glm::vec2(k.x, k.y), glm::vec2(k.z, k.w))) ok = false;
+    }
+    RotateObject->SetRotation(startTurn);
+    return ok;
+  };
   auto fits = [&](float s) {
     const glm::vec2 half = extent * s * 0.5f;
-    if (!clear(glm::vec2(area.center) - half, glm::vec2(area.center) + half)) return false;
-    for (const glm::vec4& k : KnobBoxes(s, middle, area))
-      if (!clear(glm::vec2(k.x, k.y), glm::vec2(k.z, k.w))) return false;
-    return true;
+    return clear(glm::vec2(area.center) - half, glm::vec2(area.center) + half) && knobsFit(s);
   };
-  if (!fits(scale)) return scale;  // already as large as the strips allow
-  float good = scale, bad = std::min(MAX_SCALE, scale * 3.0f);
-  if (fits(bad)) return bad;
-  for (int i = 0; i < 20; ++i) {
+  // Grow while everything fits; where the grid alone fills the space (a phone's width) and
+  // its side knobs do not, shrink until they do, down to a quarter.
+  const bool grow = fits(scale);
+  const auto test = grow ? std::function<bool(float)>(fits) : std::function<bool(float)>(knobsFit);
+  float good = scale, bad = scale;
+  if (grow) bad = std::min(MAX_SCALE, scale * 3.0f);
+  else if (!knobsFit(scale) && knobsFit(scale * 0.25f)) good = scale * 0.25f;
+  if (grow && test(bad)) good = bad;
+  for (int i = 0; i < 20 && good < bad; ++i) {
     const float mid = (good + bad) * 0.5f;
-    (fits(mid) ? good : bad) = mid;
+    (test(mid) ? good : bad) = mid;
   }
+  // The handles take the edges the zoom was chosen for, whatever edge they stood at before.
+  KnobBoxes(good, middle, area, clear);
   return good;
 }
 

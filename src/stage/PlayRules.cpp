@@ -69,20 +69,13 @@ void StageManager::CheckBoxHint(glm::ivec3 p) {
   // A row is greyed once only its object blocks stand in it. The broken block is not counted;
   // a block hidden by a handle still stands, so its row count stays true while it is hidden
   // and it shows its row's greying when it comes back.
-  for (int x = 0; x < size_.x; ++x) {
-    PicBox* b = matrix[Index(x, p.y, p.z)];
-    if (b->IsBroken) continue;
-    if (--b->BoxCount.x == b->hints.x % HINT_BREAK) b->DisableHintsX();
-  }
-  for (int y = 0; y < size_.y; ++y) {
-    PicBox* b = matrix[Index(p.x, y, p.z)];
-    if (b->IsBroken) continue;
-    if (--b->BoxCount.y == b->hints.y % HINT_BREAK) b->DisableHintsY();
-  }
-  for (int z = 0; z < size_.z; ++z) {
-    PicBox* b = matrix[Index(p.x, p.y, z)];
-    if (b->IsBroken) continue;
-    if (--b->BoxCount.z == b->hints.z % HINT_BREAK) b->DisableHintsZ();
+  for (int axis = 0; axis < 3; ++axis) {
+    glm::ivec3 c = p;
+    for (c[axis] = 0; c[axis] < size_[axis]; ++c[axis]) {
+      PicBox* b = matrix[Index(c.x, c.y, c.z)];
+      if (b->IsBroken) continue;
+      if (--b->BoxCount[axis] == b->hints[axis] % HINT_BREAK) b->DisableHints(axis);
+    }
   }
 }
 
@@ -115,18 +108,17 @@ void StageManager::ClearZeros() {
   // the counting of rows waits for the end of the loop (nothing in it reads the counts).
   deferredBreaks_.clear();
   deferBoxHints_ = true;
-  groupingBreaks_ = true;
   zerosUsed_ = true;
   ProgressChanged();
-  undoSteps_.push_back(UndoStep{{}, glm::ivec3(-1), true});
+  BeginStep();
+  undoSteps_.back().clearZeros = true;
   for (std::size_t i = 0; i < matrix.size(); ++i) {
     PicBox* b = matrix[i];
     // Hidden blocks are left alone: the player clears what they can see.
     if (!b || !b->gameObject().activeSelf()) continue;
     if (b->hints.x == 0 || b->hints.y == 0 || b->hints.z == 0) b->Break();
   }
-  groupingBreaks_ = false;
-  if (!undoSteps_.empty() && undoSteps_.back().clearZeros && undoSteps_.back().broken.empty()) undoSteps_.pop_back();
+  EndStep();
   deferBoxHints_ = false;
   CheckDeferredBoxHints();
 }

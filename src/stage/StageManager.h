@@ -151,6 +151,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // none or the stage is over. A lost life is never given back.
   bool Undo();
   bool CanUndo() const;
+  // Every break and paint change between these two is one step, taken back at once.
+  void BeginStep();
+  void EndStep();
   std::size_t undoSteps() const { return undoSteps_.size(); }
   // Clear zeros has been used in this stage (it is offered once).
   bool zerosUsed() const { return zerosUsed_; }
@@ -282,11 +285,11 @@ class StageManager : public Engine::Component, private PicBoxListener {
   Bounds editorView_;  // the shape's box framed at set-up
   Engine::TemplateRef finishedModelTemplate_;
 
-  // One step of the player's: the cells it broke (clear zeros breaks many) or the one it
-  // painted or unpainted.
+  // One step of the player's: the cells it broke and those whose paint it changed (a clear
+  // zeros or a stroke along a row takes many).
   struct UndoStep {
     std::vector<glm::ivec3> broken;
-    glm::ivec3 paintedCell{-1};
+    std::vector<glm::ivec3> painted;
     bool clearZeros = false;
   };
   std::vector<UndoStep> undoSteps_;
@@ -297,7 +300,7 @@ class StageManager : public Engine::Component, private PicBoxListener {
   double lastSaveTime_ = 0.0;   // unscaled seconds
   double resumedSeconds_ = 0.0;  // the stage time a resumed stage had when it was left
   bool undoing_ = false;        // the changes being made are an undo's, not new steps
-  bool groupingBreaks_ = false;  // clear zeros: every break joins one step
+  bool grouping_ = false;  // a clear zeros or a stroke: every change joins one step
 };
 
 }  // namespace Game::Scripts

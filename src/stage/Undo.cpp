@@ -13,15 +13,28 @@
 namespace Game::Scripts {
 
 void StageManager::RecordBreak(glm::ivec3 cell) {
-  if (groupingBreaks_ && !undoSteps_.empty()) undoSteps_.back().broken.push_back(cell);
-  else undoSteps_.push_back(UndoStep{{cell}, glm::ivec3(-1), false});
+  if (grouping_ && !undoSteps_.empty()) undoSteps_.back().broken.push_back(cell);
+  else undoSteps_.push_back(UndoStep{{cell}, {}, false});
+}
+
+void StageManager::BeginStep() {
+  grouping_ = true;
+  undoSteps_.push_back(UndoStep{});
+}
+
+void StageManager::EndStep() {
+  grouping_ = false;
+  // A step that changed nothing (every block protected or hidden) is not one to take back.
+  if (!undoSteps_.empty() && undoSteps_.back().broken.empty() && undoSteps_.back().painted.empty())
+    undoSteps_.pop_back();
 }
 
 void StageManager::OnBoxPaintChanged(PicBox& box) {
   if (editMode_) return;
   ProgressChanged();
   if (undoing_) return;
-  undoSteps_.push_back(UndoStep{{}, box.Position, false});
+  if (grouping_ && !undoSteps_.empty()) undoSteps_.back().painted.push_back(box.Position);
+  else undoSteps_.push_back(UndoStep{{}, {box.Position}, false});
 }
 
 bool StageManager::CanUndo() const { return !undoSteps_.empty() && !editMode_ && !won_ && CurrentLives > 0; }
@@ -31,7 +44,8 @@ bool StageManager::Undo() {
   UndoStep step = std::move(undoSteps_.back());
   undoSteps_.pop_back();
   undoing_ = true;
-  if (PicBox* b = Block(step.paintedCell)) b->Paint();
+  for (auto it = step.painted.rbegin(); it != step.painted.rend(); ++it)
+    if (PicBox* b = Block(*it)) b->Paint();
   for (auto it = step.broken.rbegin(); it != step.broken.rend(); ++it) Unbreak(*it);
   undoing_ = false;
   if (!step.broken.empty()) AudioManager::PlaySound(PaintOffAudio, 0.0f);

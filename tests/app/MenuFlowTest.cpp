@@ -2,6 +2,7 @@
 // backend with the shipped stages.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,17 +81,17 @@ bool Open(StageManager& stage, glm::ivec3 c) {
 // turns the grid when the rest hide behind the object, and peels slices off with the handles
 // when they are inside it. Returns the script's exit code (0 when the stage is won).
 int WinByTapping(GameWorld& game) {
-  // Drags across the middle of the screen (three pixels a degree): eighth turns about the
-  // upright, then a tilt to look from another height, and round again.
-  const glm::vec2 mid(game.world().screen().width * 0.5f, game.world().screen().height * 0.5f);
-  auto drag = [&](float dx, float dy) {
-    return "drag " + std::to_string(mid.x - dx * 0.5f) + " " + std::to_string(mid.y - dy * 0.5f) + " " +
-           std::to_string(mid.x + dx * 0.5f) + " " + std::to_string(mid.y + dy * 0.5f) + " 20\nwait 5\n";
+  // Eighth turns about the upright by the arrow keys (a drag from a block would break its
+  // row), then a tilt to look from another height, and round again.
+  auto keys = [](const char* key, int presses) {
+    std::string script;
+    for (int i = 0; i < presses; ++i) script += std::string("key ") + key + "\n";
+    return script + "wait 5\n";
   };
   std::vector<std::string> turns;
-  for (float tilt : {90.0f, 105.0f, -240.0f}) {
-    for (int i = 0; i < 8; ++i) turns.push_back(drag(135.0f, 0.0f));
-    turns.push_back(drag(0.0f, tilt));
+  for (const auto& [tiltKey, tilts] : {std::pair{"down", 2}, std::pair{"down", 2}, std::pair{"up", 5}}) {
+    for (int i = 0; i < 8; ++i) turns.push_back(keys("right", 3));
+    turns.push_back(keys(tiltKey, tilts));
   }
   std::size_t turn = 0;
   int peeled = 0;  // slices hidden with the x handle

@@ -9,8 +9,10 @@
 #include "app/scenes/LivesHearts.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToolBackdrop.h"
+#include "look/IconPictures.h"
 #include "platform/ui/Fader.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/IconAtlas.h"
 #include "platform/render/Material.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -267,6 +269,21 @@ TEST(ToolBackdrop, ThePuzzlesGradientEasesIntoTheColourOfTheChosenTool) {
   EXPECT_EQ(*gradient->gradientBottom, painting);
   // The top of the gradient is a darker shade of the same.
   EXPECT_LT(gradient->color.r, painting.r);
+}
+
+// A theme icon without a picture would come out as a plain coloured square.
+TEST(ThemeIcons, EveryIconAButtonCanShowHasAPictureWithInkInsideItsSquare) {
+  Look::RegisterIconPictures();
+  for (int i = static_cast<int>(Theme::Icon::Back); i <= static_cast<int>(Theme::Icon::HeartBroken); ++i) {
+    const std::string name = Theme::IconName(static_cast<Theme::Icon>(i));
+    SCOPED_TRACE(name);
+    EXPECT_GE(Engine::IconAtlas::Find(name), 0);
+    float inside = 1.0f;
+    for (float y = -0.45f; y <= 0.45f; y += 0.05f)
+      for (float x = -0.45f; x <= 0.45f; x += 0.05f) inside = std::min(inside, Look::IconDistance(name, {x, y}));
+    EXPECT_LT(inside, 0.0f);
+    EXPECT_GT(Look::IconDistance(name, {0.5f, 0.5f}), 0.0f);
+  }
 }
 
 }  // namespace

@@ -43,14 +43,6 @@ TEST(PackFace, KeepsNumberMarkerAndColourApart) {
   EXPECT_EQ(grey & 31u, 16u);
 }
 
-TEST(IconForSprite, NamesTheToolIcons) {
-  EXPECT_EQ(IconForSprite("Hammer"), Icon::Hammer);
-  EXPECT_EQ(IconForSprite("Brush"), Icon::Brush);
-  EXPECT_EQ(IconForSprite("RunMarkerTwo"), Icon::Circle);
-  EXPECT_EQ(IconForSprite("RunMarkerMany"), Icon::Square);
-  EXPECT_EQ(IconForSprite("no such sprite"), Icon::None);
-}
-
 TEST(FontAtlas, HoldsEveryDigitWithInkInsideItsBox) {
   std::string error;
   auto file = FontAtlas::FindFontFile(&error);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/time/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FaceDecals.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -65,6 +67,51 @@ TEST_F(GridFrame, EnclosedBlocksAreNotDrawnUntilANeighbourGoes) {
   blocks[1][1][0]->SetActive(true);
   blocks[1][2][1]->transform().SetLocalScale(glm::vec3(1.2f));
   EXPECT_EQ(DrawnCubes(), std::size_t{N * N * N - 8 + 1 + 3});
+}
+
+// A frame drawn from the last walk must show exactly what a fresh walk shows, whatever the
+// player did since: each case changes the world after a first, cached frame.
+TEST_F(GridFrame, AFrameFromTheLastWalkIsTheFrameAFreshWalkMakes) {
+  auto decals = [this](int x, int y, int z) -> FaceDecals& {
+    auto* d = blocks[x][y][z]->GetComponent<FaceDecals>();
+    return d ? *d : blocks[x][y][z]->AddComponent<FaceDecals>();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"the grid turns", [this] { node->transform().SetLocalEulerAngles({30.0f, 75.0f, 10.0f}); }},
+      {"an outer block's hint changes",
+       [&] {
+         auto& f = decals(0, 1, 2).Edit(FaceDecals::Face(0, 0));
+         f.number = 3;
+         f.numberVisible = true;
+       }},
+      {"an outer block breaks", [this] { blocks[1][1][0]->SetActive(false); }},
+      {"an outer block is painted",
+       [this] { blocks[0][0][0]->GetComponent<MeshRenderer>()->material = MakeMaterial("Paint", {1, 0, 0, 1}); }},
+      {"an inner block swells", [this] { blocks[1][2][1]->transform().SetLocalScale(glm::vec3(1.2f)); }},
+      {"an outer block moves out", [this] { blocks[3][1][1]->transform().SetLocalPosition({3.0f, 0.0f, 0.0f}); }},
+      {"a new block", [this] { world.CreateObject("Extra", node).AddComponent<MeshRenderer>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneCache cache;
+    FrameBatches cached, fresh;
+    ExtractFrame(world, font, 1.0f, cached, nullptr, {}, &cache);
+    c.change();
+    ExtractFrame(world, font, 1.0f, cached, nullptr, {}, &cache);
+    ExtractFrame(world, font, 1.0f, fresh);
+    ASSERT_EQ(cached.cubes.size(), fresh.cubes.size());
+    for (std::size_t i = 0; i < fresh.cubes.size(); ++i) {
+      EXPECT_EQ(cached.cubes[i].model, fresh.cubes[i].model) << "cube " << i;
+      EXPECT_EQ(cached.cubes[i].color, fresh.cubes[i].color) << "cube " << i;
+      EXPECT_EQ(cached.cubes[i].coveredFaces, fresh.cubes[i].coveredFaces) << "cube " << i;
+      for (int f = 0; f < 6; ++f) EXPECT_EQ(cached.cubes[i].faces[f], fresh.cubes[i].faces[f]) << "cube " << i;
+    }
+  }
 }
 
 TEST_F(GridFrame, CubesAreSortedNearestFirst) {

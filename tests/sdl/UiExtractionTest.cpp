@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/render/IconAtlas.h"
 #include "platform/ui/Fader.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -99,31 +100,27 @@ TEST_F(UiFrame, AFadedPanelFadesItsShadowAndGradientToo) {
   EXPECT_LT(quads[0].color.w, 0.5f);
 }
 
-TEST_F(UiFrame, IconsAreDrawnByNameInASquareAndUnknownNamesAsPlainShapes) {
-  struct Case {
-    const char* sprite;
-    Icon icon;
-  };
-  const Case cases[] = {{"Back", Icon::Back},       {"Heart", Icon::Heart}, {"HeartEmpty", Icon::HeartEmpty},
-                        {"ClearZeros", Icon::ClearZeros}, {"Undo", Icon::Undo}, {"Check", Icon::Check},
-                        {"Settings", Icon::Gear},   {"Save", Icon::Save},   {"Skip", Icon::Skip}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.sprite);
-    EXPECT_EQ(IconForSprite(c.sprite), c.icon);
-  }
+TEST_F(UiFrame, IconsAreDrawnFromTheirAtlasCellInASquareAndUnknownNamesAsPlainRectangles) {
+  IconAtlas::Clear();
+  IconAtlas::Register("Dot", [](glm::vec2 p) { return glm::length(p) - 0.3f; });
+  IconAtlas::Register("Bar", [](glm::vec2 p) { return std::abs(p.y) - 0.1f; });
+  const IconCells cells = IconAtlas::Bake().cells;
   auto& icon = Box("Icon", {80, 40}).AddComponent<Image>();
-  icon.sprite = std::make_shared<const Sprite>(Sprite{"Heart", ""});
-  std::vector<UiQuad> quads = Extract();
+  icon.sprite = std::make_shared<const Sprite>(Sprite{"Bar", ""});
+  std::vector<UiQuad> quads;
+  ExtractInterface(world, font, 1.0f, quads, nullptr, nullptr, cells);
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::Icon));
-  EXPECT_EQ(static_cast<int>(quads[0].uv.x), static_cast<int>(Icon::Heart));
+  EXPECT_EQ(quads[0].uv, cells[1]);
   EXPECT_FLOAT_EQ(quads[0].rect.z, quads[0].rect.w);
   EXPECT_FLOAT_EQ(quads[0].rect.w, 80.0f);
   icon.sprite = std::make_shared<const Sprite>(Sprite{"NoSuchIcon", ""});
-  quads = Extract();
+  quads.clear();
+  ExtractInterface(world, font, 1.0f, quads, nullptr, nullptr, cells);
   ASSERT_EQ(quads.size(), 1u);
-  EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::Shape));
+  EXPECT_EQ(quads[0].kind, static_cast<std::uint32_t>(UiKind::Flat));
   EXPECT_FLOAT_EQ(quads[0].rect.z, 160.0f);
+  IconAtlas::Clear();
 }
 
 TEST_F(UiFrame, TextKeepsInsideItsRectangle) {

@@ -28,11 +28,11 @@ struct Expected {
 
 // The hint value of every filling of a row of `length` cells, by bit pattern.
 const std::vector<int>& HintOfFilling(int length) {
-  static std::vector<int> tables[11];
+  static std::vector<int> tables[21];
   std::vector<int>& table = tables[length];
   if (table.empty()) {
     table.resize(1u << length);
-    bool cells[10];
+    bool cells[20];
     for (unsigned bits = 0; bits < table.size(); ++bits) {
       for (int i = 0; i < length; ++i) cells[i] = (bits >> i) & 1u;
       table[bits] = RowHintValue(std::span<const bool>(cells, length));
@@ -51,13 +51,21 @@ Expected BruteForce(int hint, const std::vector<Cell>& known) {
   const std::vector<int>& hints = HintOfFilling(length);
   unsigned alwaysObject = ~0u, alwaysEmpty = ~0u;
   Expected e;
-  for (unsigned bits = 0; bits < hints.size(); ++bits) {
-    if ((bits & mustObject) != mustObject || (bits & mustEmpty) != 0 || hints[bits] != hint)
+  // Every filling that keeps the known cells: the known object cells with each subset of the
+  // unknown ones.
+  const unsigned free = ~(mustObject | mustEmpty) & ((1u << length) - 1u);
+  for (unsigned subset = free;; subset = (subset - 1) & free) {
+    const unsigned bits = mustObject | subset;
+    const bool last = subset == 0;
+    if (hints[bits] != hint) {
+      if (last) break;
       continue;
+    }
     e.consistent = true;
     e.fillings += 1;
     alwaysObject &= bits;
     alwaysEmpty &= ~bits;
+    if (last) break;
   }
   e.cells = known;
   for (int i = 0; i < length; ++i) {
@@ -107,21 +115,31 @@ TEST(LineSolver, AgreesWithEnumerationOnEveryPatternUpToSevenCells) {
   }
 }
 
-TEST(LineSolver, AgreesWithEnumerationOnSampledRowsOfEightToTenCells) {
-  std::mt19937 random(20261222);
-  for (int length = 8; length <= 10; ++length) {
-    for (int hint : HintsFor(length)) {
-      for (int sample = 0; sample < 200; ++sample) {
-        // Mostly unknown cells, since those are the rows propagation meets most.
-        const int unknownShare = sample % 4 == 0 ? 30 : 70;
-        std::vector<Cell> known(length);
-        for (Cell& c : known) {
-          const int roll = static_cast<int>(random() % 100);
-          c = roll < unknownShare ? Cell::Unknown : (roll % 2 ? Cell::Object : Cell::Empty);
-        }
-        ExpectAgreesWithBruteForce(hint, known);
-        if (HasFatalFailure()) return;
+// Rows up to ten cells are checked on every pattern below; the longer rows of real stages
+// (up to 20) on samples. Most samples are rows of a real filling with some cells known, so
+// that the hint fits and the solver has something to find; the rest have any hint.
+TEST(LineSolver, AgreesWithEnumerationOnSampledRowsOfElevenToTwentyCells) {
+  std::mt19937 random(20270103);
+  for (int length = 11; length <= 20; ++length) {
+    const std::vector<int> hints = HintsFor(length);
+    for (int sample = 0; sample < 300; ++sample) {
+      const int density = 20 + static_cast<int>(random() % 60);
+      // Mostly unknown cells, since those are the rows propagation meets most, but never more
+      // than the enumeration walks through quickly.
+      const int unknownShare = sample % 4 == 0 ? 30 : 65;
+      std::vector<Cell> known(length);
+      bool filling[20];
+      int unknown = 0;
+      for (int i = 0; i < length; ++i) {
+        filling[i] = static_cast<int>(random() % 100) < density;
+        const bool hide = unknown < 13 && static_cast<int>(random() % 100) < unknownShare;
+        unknown += hide;
+        known[i] = hide ? Cell::Unknown : filling[i] ? Cell::Object : Cell::Empty;
       }
+      const int hint = sample % 5 == 4 ? hints[random() % hints.size()]
+                                       : RowHintValue(std::span<const bool>(filling, static_cast<std::size_t>(length)));
+      ExpectAgreesWithBruteForce(hint, known);
+      if (HasFatalFailure()) return;
     }
   }
 }

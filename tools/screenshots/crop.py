@@ -37,13 +37,14 @@ def write(path, w, h, bpp, rows):
     open(path, 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2 if bpp == 3 else 6, 0, 0, 0))
                            + chunk(b'IDAT', zlib.compress(raw, 6)) + chunk(b'IEND', b''))
 
-src, dst, cw, ch = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
-zoom = int(sys.argv[5]) if len(sys.argv) > 5 else 1
-w, h, bpp, rows = read(src)
-x0, y0 = max(0, (w - cw) // 2), max(0, (h - ch) // 2)
-cw, ch = min(cw, w - x0), min(ch, h - y0)
-out = []
-for r in rows[y0:y0 + ch]:
-    line = b''.join(r[(x0 + x) * bpp:(x0 + x + 1) * bpp] * zoom for x in range(cw))
-    out.extend([line] * zoom)
-write(dst, cw * zoom, ch * zoom, bpp, out)
+if __name__ == "__main__":
+    src, dst, cw, ch = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    zoom = int(sys.argv[5]) if len(sys.argv) > 5 else 1
+    w, h, bpp, rows = read(src)
+    x0, y0 = max(0, (w - cw) // 2), max(0, (h - ch) // 2)
+    cw, ch = min(cw, w - x0), min(ch, h - y0)
+    out = []
+    for r in rows[y0:y0 + ch]:
+        line = b''.join(r[(x0 + x) * bpp:(x0 + x + 1) * bpp] * zoom for x in range(cw))
+        out.extend([line] * zoom)
+    write(dst, cw * zoom, ch * zoom, bpp, out)

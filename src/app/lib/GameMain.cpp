@@ -9,6 +9,7 @@
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
+#include "look/IconPictures.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
@@ -131,6 +132,7 @@ int Run(const Options& options) {
   // Which copy of the data a run used is the first question about an installed game's report.
   Engine::Log::Info("Assets: " + Engine::Resources::Root().string());
 
+  Game::Look::RegisterIconPictures();
   int code = 1;
   if (options.headless) {
     Engine::HeadlessBackend backend(options.dt);

@@ -42,7 +42,8 @@ Engine::Color ButtonLook::Shade(const Engine::Color& normal, State state) {
 void ButtonLook::Start() {
   for (const auto& c : gameObject().components())
     if (auto* s = dynamic_cast<Engine::Selectable*>(c.get())) control_ = s;
-  if (auto* toggle = dynamic_cast<Engine::Toggle*>(control_)) knobAt_ = toggle->isOn() ? 1.0f : 0.0f;
+  toggle_ = dynamic_cast<Engine::Toggle*>(control_);
+  if (toggle_) knobAt_ = toggle_->isOn() ? 1.0f : 0.0f;
   if (Knob) knobInset_ = std::abs(Knob->anchoredPosition.x);
   // A colour given to the shape by hand after it was made is its normal colour.
   if (Target) Normal = Target->color;
@@ -51,9 +52,8 @@ void ButtonLook::Start() {
 
 bool ButtonLook::PointerOver() const {
   Engine::World& w = world();
-  glm::vec2 mouse = w.input().mousePosition();
   // Only the topmost control counts: a button under a popup is not lit through it.
-  Engine::Graphic* hit = Engine::UI::RaycastGraphic(w, mouse);
+  Engine::Graphic* hit = Engine::UI::HoveredGraphic(w);
   for (Engine::GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
     if (o == &gameObject()) return true;
   return false;
@@ -76,7 +76,7 @@ void ButtonLook::Update() {
     Target->color = Shade(Normal, state_);
     applied_ = Target->color;
   }
-  if (auto* toggle = dynamic_cast<Engine::Toggle*>(control_); toggle && KnobSeconds > 0.0f) {
+  if (auto* toggle = toggle_; toggle && KnobSeconds > 0.0f) {
     float step = world().time().unscaledDeltaTime / KnobSeconds;
     float goal = toggle->isOn() ? 1.0f : 0.0f;
     knobAt_ = goal > knobAt_ ? std::min(goal, knobAt_ + step) : std::max(goal, knobAt_ - step);
@@ -117,7 +117,7 @@ void ButtonLook::PlaceTooltip() {
 }
 
 void ButtonLook::ShowToggle() {
-  auto* toggle = dynamic_cast<Engine::Toggle*>(control_);
+  auto* toggle = toggle_;
   if (!toggle) return;
   bool on = toggle->isOn();
   if (Track) Track->color = Shade(on ? TrackOn : TrackOff, state_ == State::Disabled ? state_ : State::Normal);

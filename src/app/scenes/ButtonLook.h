@@ -16,6 +16,7 @@ class Image;
 class RectTransform;
 class Selectable;
 class Text;
+class Toggle;
 }  // namespace Engine
 
 namespace Game::App {
@@ -59,6 +60,7 @@ class ButtonLook : public Engine::Component {
   void UpdateTooltip();
   void PlaceTooltip();
   Engine::Selectable* control_ = nullptr;
+  Engine::Toggle* toggle_ = nullptr;  // control_, when it is a switch
   State state_ = State::Normal;
   std::optional<Engine::Color> applied_;  // the shade put on Target last frame
   float hoverSeconds_ = 0.0f;

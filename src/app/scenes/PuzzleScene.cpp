@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/BlockOutline.h"
 #include "app/scenes/HandleLook.h"
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/EditorToolBar.h"
@@ -390,6 +391,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
                          bar.healthObject,          &bar.clockText->gameObject()};
   input.StageManager = &stage;
   input.GestureManager = &gestureManager;
+  input.Outlines = MakeBlockOutlines(w, pivot, StageManager::MAX_STAGE_SIZE);
   input.AuxiliarLayer =
       Engine::LayerBit(AUXILIARY_LAYER) | Engine::LayerBit(AUXILIARY_LAYER_Z) | Engine::LayerBit(AUXILIARY_LAYER_Y);
   stage.gameInput = &input;

@@ -6,6 +6,16 @@
 namespace Engine {
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::Update() {
+  noUpdate_ = true;
+  ++World::Impl::frameListChanges;
+}
+
+void Component::LateUpdate() {
+  noLateUpdate_ = true;
+  ++World::Impl::frameListChanges;
+}
 World& Component::world() const { return owner_->world(); }
 
 void Component::SetEnabled(bool enabled) {
@@ -15,6 +25,7 @@ void Component::SetEnabled(bool enabled) {
     owner_->quiet_ = false;
     owner_->settledComponents_ = 0;
   }
+  ++World::Impl::frameListChanges;
   if (!owner_ || destroyed_ || !owner_->built_ || owner_->gone_) return;
   if (enabled) {
     if (awoken_ && !enabledCalled_ && owner_->activeInHierarchy()) {

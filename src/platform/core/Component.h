@@ -18,6 +18,7 @@
 // thousands of blocks that only hold data cost nothing per frame: an override never calls them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -42,6 +43,10 @@ class Component : public std::enable_shared_from_this<Component> {
   bool isActiveAndEnabled() const;
   bool isDestroyed() const { return destroyed_; }
 
+  // What the engine's per-frame walks look for, told without a cast.
+  enum class Role : std::uint8_t { Other, Graphic, Selectable };
+  Role role() const { return role_; }
+
   // A handle that expires when the component is freed.
   template <class T = Component>
   std::weak_ptr<T> WeakSelf() {
@@ -50,12 +55,13 @@ class Component : public std::enable_shared_from_this<Component> {
 
  protected:
   Component() = default;
+  explicit Component(Role role) : role_(role) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() { noUpdate_ = true; }
-  virtual void LateUpdate() { noLateUpdate_ = true; }
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -71,6 +77,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyed_ = false;
   bool noUpdate_ = false;      // the base Update ran: not called again
   bool noLateUpdate_ = false;
+  Role role_ = Role::Other;
 };
 
 // A call of `method` on `component` for an event or callback that may outlive it: once the

@@ -26,6 +26,7 @@ void GameObject::SetActive(bool active) {
   const bool was = activeInHierarchy();
   activeSelf_ = active;
   ++World::Impl::hierarchyChanges;
+  ++World::Impl::frameListChanges;
   if (!built_ || gone_) return;
   const bool now = activeInHierarchy();
   if (now && !was) World::Impl::Activate(*this);
@@ -61,6 +62,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   ++World::Impl::hierarchyChanges;
+  ++World::Impl::frameListChanges;
   // Taken out of a tree that is still being built: it must still be finished with the build.
   if (!built_ && (!newParent || newParent->built_)) world_.impl_->builtRoots.push_back(self);
 
@@ -94,6 +96,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
   components_.push_back(std::move(c));
   Component* added = components_.back().get();
   quiet_ = false;
+  ++World::Impl::frameListChanges;
   if (built_ && !gone_ && activeInHierarchy()) World::Impl::ActivateComponent(*added);
 }
 

@@ -33,6 +33,7 @@ void Transform::MarkDirty() {
 
 void Transform::LocalChanged() {
   ++localVersion_;
+  ++anyLocalChanges_;
   MarkDirty();
   if (watcher_) watcher_->LocalChanged(*this);
 }

@@ -36,6 +36,8 @@ class Transform {
   // Bumped on every change of the local position, rotation or scale (also through the world
   // setters and SetParent), so that caches in parent space know when to rebuild.
   std::uint32_t localVersion() const { return localVersion_; }
+  // Bumped on every local change of any transform: while it stands still, no localVersion moved.
+  static std::uint64_t anyLocalChanges() { return anyLocalChanges_; }
   // At most one watcher hears of each local change as it happens, so that a cache of
   // thousands of transforms need not read every localVersion to find the one that moved.
   // It must outlive the transform or unset itself.
@@ -89,6 +91,7 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint32_t localVersion_ = 0;
+  inline static std::uint64_t anyLocalChanges_ = 0;
   TransformWatcher* watcher_ = nullptr;
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::mat4 inverseMatrix_{1.0f};

@@ -69,6 +69,7 @@ void World::Impl::ActivateComponent(Component& c, std::uint64_t stamp) {
   if (!c.awoken_) {
     c.awoken_ = true;
     c.owner_->quiet_ = false;
+    ++frameListChanges;
     Call(c, &Component::Awake, "Awake");
   }
   if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && StillActive(*c.owner_, stamp)) {
@@ -133,6 +134,7 @@ void World::Impl::Deactivate(GameObject& o) {
 
 void World::Impl::MarkBuilt(GameObject& root) {
   root.built_ = true;
+  ++frameListChanges;
   for (const auto& child : root.children_) MarkBuilt(*child);
 }
 
@@ -157,6 +159,7 @@ const std::shared_ptr<GameObject>& World::Impl::NewObject(const std::string& nam
   }
   auto object = MakeArenaShared<GameObject>(world, name);
   object->built_ = buildDepth == 0;
+  ++frameListChanges;
   if (listAsBuilt && buildDepth > 0 && (!parent || parent->built_)) builtRoots.push_back(object);
   if (parent) {
     object->parent_ = parent;
@@ -209,6 +212,7 @@ void World::Impl::DestroyNow(GameObject& object, bool detach) {
   }
   for (auto& o : tree) o->gone_ = true;
   ++hierarchyChanges;
+  ++frameListChanges;
   if (!detach) return;
   std::shared_ptr<GameObject> self = tree.front();
   if (object.parent_) {
@@ -258,6 +262,7 @@ void World::Impl::SwitchScene(int index) {
     DestroyNow(*active->roots_.back());
   FlushDestroys();
   active = std::make_unique<Scene>(sceneList[index].name, index);
+  ++frameListChanges;
   active->world_ = &world;
   ++buildDepth;
   if (sceneList[index].build) {
@@ -296,6 +301,8 @@ void World::Impl::EndOfFrame() {
 }
 
 void World::Impl::CollectFrameComponents() {
+  if (frameListStamp == frameListChanges) return;
+  frameListStamp = frameListChanges;
   frameComponents.clear();
   auto walk = [this](auto& self, GameObject& o) -> void {
     if (!o.activeSelf_ || !o.built_ || o.destroyRequested_) return;
@@ -362,6 +369,8 @@ World* World::Current() {
   auto& worlds = LiveWorlds();
   return worlds.empty() ? nullptr : worlds.back();
 }
+
+std::uint64_t World::structureStamp() const { return Impl::hierarchyChanges + Impl::frameListChanges; }
 
 void World::AddScene(std::string name, SceneBuilder build) {
   if (SceneIndexOf(name) >= 0) {
@@ -459,6 +468,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
   std::shared_ptr<GameObject> keep = root->shared_from_this();
   if (from) std::erase(from->roots_, keep);
   to->roots_.push_back(keep);
+  ++Impl::frameListChanges;
   Impl::SetSceneOfTree(*root, to);
 }
 

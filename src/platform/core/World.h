@@ -190,6 +190,10 @@ class World {
   // EndOfFrame, deferred destruction and scene switch, Render, input.EndFrame().
   void Step();
   bool inFrame() const { return inFrame_; }
+  // Moves whenever an object is made, built, switched on or off, moved in the tree or
+  // destroyed, or a component is added, woken or enabled: while it stands still, the same
+  // objects with the same components are there (their fields may change).
+  std::uint64_t structureStamp() const;
 
   // Any thread may ask to quit; the main loop stops after the current frame.
   void RequestQuit(int exitCode = 0);

@@ -47,6 +47,11 @@ struct World::Impl {
   // moved, destroyed), so that a walk over a big tree need not climb to the root at each step.
   // Main thread only, like the object trees themselves.
   inline static std::uint64_t hierarchyChanges = 0;
+  // Bumped by anything that may change which components the frame calls: objects made, built,
+  // switched, moved or destroyed; components added, woken, enabled, or found to have no
+  // Update. While it stands still the last frame's list is still right.
+  inline static std::uint64_t frameListChanges = 0;
+  std::uint64_t frameListStamp = ~std::uint64_t{0};
   // Active in the hierarchy, given that it was when hierarchyChanges read `stamp`.
   static bool StillActive(const GameObject& o, std::uint64_t stamp);
 

@@ -62,31 +62,4 @@ void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3&
   }
 }
 
-Icon IconForSprite(const std::string& name) {
-  static const std::pair<const char*, Icon> table[] = {
-      {"Hammer", Icon::Hammer},       {"Brush", Icon::Brush},
-      {"Heart", Icon::Heart},         {"HeartEmpty", Icon::HeartEmpty},
-      {"Zero", Icon::Zero},           {"ClearZeros", Icon::ClearZeros},
-      {"RunMarkerTwo", Icon::Circle}, {"RunMarkerMany", Icon::Square},
-      {"Gear", Icon::Gear},           {"Settings", Icon::Gear},
-      {"Back", Icon::Back},           {"Next", Icon::Next},
-      {"Undo", Icon::Undo},           {"Retry", Icon::Retry},
-      {"Play", Icon::Play},           {"Edit", Icon::Edit},
-      {"AddBlock", Icon::AddBlock},   {"RemoveBlock", Icon::RemoveBlock},
-      {"AddHint", Icon::AddHint},     {"RemoveHint", Icon::RemoveHint},
-      {"Save", Icon::Save},           {"Skip", Icon::Skip},
-      {"Check", Icon::Check},         {"Close", Icon::Close},
-      {"Music", Icon::Music},         {"Sound", Icon::Sound},
-      {"Quit", Icon::Quit},           {"Info", Icon::Info},
-      {"Lock", Icon::Lock},           {"Menu", Icon::Menu},
-      {"Help", Icon::Help},           {"Copy", Icon::Copy},
-      {"Trash", Icon::Trash},         {"Star", Icon::Star},
-      {"PickHints", Icon::PickHints}, {"Link", Icon::Link},
-      {"HeartBroken", Icon::HeartBroken},
-  };
-  for (const auto& [n, icon] : table)
-    if (name == n) return icon;
-  return Icon::None;
-}
-
 }  // namespace Engine::Sdl

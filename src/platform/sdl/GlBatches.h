@@ -7,7 +7,6 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/render/Color.h"
@@ -59,12 +58,13 @@ void ExpandVisibleFaces(const std::vector<CubeInstance>& cubes, const glm::vec3&
 // faces keep theirs with +y up; top and bottom faces, which have no up of their own, turn.
 std::uint32_t QuarterTurnsToReadUpright(const glm::mat4& model, int f, const glm::vec3& screenUp);
 
-enum class UiKind : std::uint32_t { Shape = 0, Glyph = 1, Icon = 2, GlyphLarge = 3 };
+// Which program draws a quad; quads of one kind in a row go in one draw call.
+enum class UiKind : std::uint32_t { Flat = 0, Shape = 1, Glyph = 2, Icon = 3, GlyphLarge = 4 };
 
 // One rectangle of interface in window pixels (origin top left).
 struct UiQuad {
   glm::vec4 rect{0.0f};     // x, y, width, height
-  glm::vec4 uv{0.0f};       // glyph: atlas rectangle; icon: (icon id, 0, 0, 0)
+  glm::vec4 uv{0.0f};       // glyph or icon: its rectangle in the atlas (u0, v0, u1, v1)
   glm::vec4 color{1.0f};    // shape: the fill at the top
   glm::vec4 color2{1.0f};   // shape: the fill at the bottom (the same colour: no gradient)
   glm::vec4 outlineColor{0.0f};
@@ -72,14 +72,6 @@ struct UiQuad {
   std::uint32_t kind = 0;
   float pad[3] = {0, 0, 0};
 };
-
-// Procedurally drawn icons (names of built-in sprites).
-enum class Icon : int {
-  None = 0, Hammer, Brush, Heart, Zero, Circle, Square, Gear, HeartEmpty, Back, Next, ClearZeros, Undo,
-  Retry, Play, Edit, AddBlock, RemoveBlock, AddHint, RemoveHint, Save, Skip, Check, Close, Music, Sound,
-  Quit, Info, Lock, Menu, Help, Copy, Trash, Star, PickHints, Link, HeartBroken,
-};
-Icon IconForSprite(const std::string& spriteName);
 
 struct FrameBatches {
   glm::mat4 viewProjection{1.0f};

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstring>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
 #include "platform/io/Log.h"
+#include "platform/render/IconAtlas.h"
 #include "platform/core/World.h"
 #include "platform/sdl/CubeShader.h"
 #include "platform/sdl/UiShader.h"
@@ -32,6 +35,9 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
   }
   return shader;
 }
+
+// Put before every interface shader source: the version, and the kind a program draws.
+constexpr const char* GLSL_HEADER = "#version 330 core\n";
 
 GLuint Link(const char* vs, const char* fs, std::string* error) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
@@ -77,19 +83,26 @@ void SortFrontToBack(const glm::mat4& viewProjection, const std::vector<CubeInst
   for (std::size_t i = 0; i < keys.size(); ++i) out[i] = cubes[keys[i].second];
 }
 
+// The interface programs, one per UiKind (the two glyph kinds share one, with another atlas).
+constexpr int UI_PROGRAMS = 4;
+int ProgramOf(std::uint32_t kind) { return kind == static_cast<std::uint32_t>(UiKind::GlyphLarge) ? 2 : static_cast<int>(kind); }
+
 struct GlRenderer::Gl {
-  GLuint cubeProgram = 0, uiProgram = 0;
+  GLuint cubeProgram = 0;
+  std::array<GLuint, UI_PROGRAMS> uiPrograms{};
+  std::array<GLint, UI_PROGRAMS> uiScreen{}, uiAtlas{};
+  GLuint iconTexture = 0;
   GLuint cubeVao = 0, cubeMesh = 0, cubeInstances = 0;
   GLuint uiVao = 0, uiCorners = 0, uiInstances = 0;
   GLuint fontTexture = 0, fontLargeTexture = 0;
   GLint cubeViewProj = -1, cubeLight = -1;
-  GLint uiScreen = -1, uiFont = -1, uiFontLarge = -1;
   std::size_t cubeCapacity = 0, uiCapacity = 0;
   HintTextures hints;
 
   ~Gl() {
     glDeleteProgram(cubeProgram);
-    glDeleteProgram(uiProgram);
+    for (GLuint program : uiPrograms) glDeleteProgram(program);
+    glDeleteTextures(1, &iconTexture);
     GLuint buffers[] = {cubeMesh, cubeInstances, uiCorners, uiInstances};
     glDeleteBuffers(4, buffers);
     GLuint vaos[] = {cubeVao, uiVao};
@@ -113,13 +126,21 @@ bool GlRenderer::Init(std::string* error) {
   gl_ = std::make_unique<Gl>();
   Gl& g = *gl_;
   g.cubeProgram = Link(CUBE_VS, CUBE_FS, error);
-  g.uiProgram = g.cubeProgram ? Link(UiVertexShader(), UiFragmentShader(), error) : 0;
-  if (!g.cubeProgram || !g.uiProgram) return false;
+  if (!g.cubeProgram) return false;
+  const std::string vs = std::string(GLSL_HEADER) + UiVertexShader();
+  for (int kind = 0; kind < UI_PROGRAMS; ++kind) {
+    const std::string fs = std::string(GLSL_HEADER) + "#define KIND " + std::to_string(kind) + "\n" + UiFragmentShader();
+    GLuint program = Link(vs.c_str(), fs.c_str(), error);
+    if (!program) return false;
+    g.uiPrograms[static_cast<std::size_t>(kind)] = program;
+    g.uiScreen[static_cast<std::size_t>(kind)] = glGetUniformLocation(program, "uScreen");
+    g.uiAtlas[static_cast<std::size_t>(kind)] = glGetUniformLocation(program, "uAtlas");
+    glUseProgram(program);
+    glUniform1f(glGetUniformLocation(program, "uIconSpread"), IconAtlas::SPREAD);
+  }
+  glUseProgram(0);
   g.cubeViewProj = glGetUniformLocation(g.cubeProgram, "uViewProj");
   g.cubeLight = glGetUniformLocation(g.cubeProgram, "uLightDir");
-  g.uiScreen = glGetUniformLocation(g.uiProgram, "uScreen");
-  g.uiFont = glGetUniformLocation(g.uiProgram, "uFont");
-  g.uiFontLarge = glGetUniformLocation(g.uiProgram, "uFontLarge");
 
   // Face pipeline: the two triangles of a unit square and a per-face stream.
   const float faceCorners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -163,17 +184,11 @@ bool GlRenderer::Init(std::string* error) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glGenBuffers(1, &g.uiInstances);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiInstances);
-  auto ustride = static_cast<GLsizei>(sizeof(UiQuad));
-  const std::size_t uiFloats[] = {offsetof(UiQuad, rect),   offsetof(UiQuad, uv),           offsetof(UiQuad, color),
-                                   offsetof(UiQuad, color2), offsetof(UiQuad, outlineColor), offsetof(UiQuad, shape)};
-  for (GLuint i = 0; i < 6; ++i) {
-    glEnableVertexAttribArray(1 + i);
-    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, ustride, reinterpret_cast<void*>(uiFloats[i]));
-    glVertexAttribDivisor(1 + i, 1);
+  for (GLuint i = 1; i <= 7; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
   }
-  glEnableVertexAttribArray(7);
-  glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, ustride, reinterpret_cast<void*>(offsetof(UiQuad, kind)));
-  glVertexAttribDivisor(7, 1);
+  PointUiAttributes(0);
   glBindVertexArray(0);
 
   auto uploadAtlas = [](GLuint& texture, const FontAtlas& atlas) {
@@ -195,17 +210,79 @@ bool GlRenderer::Init(std::string* error) {
     if (error) *error = "hintcube: " + *error;
     return false;
   }
-  glUseProgram(g.uiProgram);
-  glUniform1i(g.uiFont, 0);
-  glUniform1i(g.uiFontLarge, 3);
-  glUseProgram(0);
   return true;
 }
 
-void GlRenderer::Draw(World& world, int width, int height) {
+// Points the interface's instance attributes at the quads from `first` on: a run of quads is
+// drawn from its place in the one buffer they all were uploaded to.
+void GlRenderer::PointUiAttributes(std::size_t first) {
+  auto stride = static_cast<GLsizei>(sizeof(UiQuad));
+  const std::size_t base = first * sizeof(UiQuad);
+  const std::size_t floats[] = {offsetof(UiQuad, rect),   offsetof(UiQuad, uv),           offsetof(UiQuad, color),
+                                offsetof(UiQuad, color2), offsetof(UiQuad, outlineColor), offsetof(UiQuad, shape)};
+  for (GLuint i = 0; i < 6; ++i)
+    glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + floats[i]));
+  glVertexAttribIPointer(7, 1, GL_UNSIGNED_INT, stride, reinterpret_cast<void*>(base + offsetof(UiQuad, kind)));
+}
+
+void GlRenderer::BakeIcons() {
   Gl& g = *gl_;
+  iconVersion_ = IconAtlas::Version();
+  const IconAtlasImage atlas = IconAtlas::Bake();
+  iconCells_ = atlas.cells;
+  if (!g.iconTexture) glGenTextures(1, &g.iconTexture);
+  glBindTexture(GL_TEXTURE_2D, g.iconTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const std::uint8_t none = 0;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(atlas.width, 1), std::max(atlas.height, 1), 0, GL_RED,
+               GL_UNSIGNED_BYTE, atlas.texels.empty() ? &none : atlas.texels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+namespace {
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameFrame(const FrameBatches& a, const FrameBatches& b) {
+  return a.viewProjection == b.viewProjection && a.lightDirection == b.lightDirection &&
+         a.viewDirection == b.viewDirection && a.screenUp == b.screenUp && a.clearColor == b.clearColor &&
+         SameBytes(a.cubes, b.cubes) && SameBytes(a.ui, b.ui) && SameBytes(a.uiBehind, b.uiBehind);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+bool GlRenderer::Prepare(World& world, int width, int height) {
+  const auto start = std::chrono::steady_clock::now();
   float uiScale = world.screen().width > 0 ? static_cast<float>(width) / static_cast<float>(world.screen().width) : 1.0f;
-  ExtractFrame(world, font_, uiScale, batches_, &fontLarge_);
+  if (!gl_->iconTexture || iconVersion_ != IconAtlas::Version()) BakeIcons();
+  std::swap(batches_, drawn_);
+  ExtractFrame(world, font_, uiScale, batches_, &fontLarge_, iconCells_, &sceneCache_);
+  const bool changed = !drawnValid_ || width != drawnWidth_ || height != drawnHeight_ || !SameFrame(batches_, drawn_);
+  times_.extract += SecondsSince(start);
+  return changed;
+}
+
+void GlRenderer::Draw(World& world, int width, int height) {
+  Prepare(world, width, height);
+  Submit(width, height);
+}
+
+void GlRenderer::Submit(int width, int height) {
+  Gl& g = *gl_;
+  drawnValid_ = true;
+  drawnWidth_ = width;
+  drawnHeight_ = height;
   drawCalls_ = 0;
 
   glViewport(0, 0, width, height);
@@ -214,6 +291,8 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glActiveTexture(GL_TEXTURE3);
   glBindTexture(GL_TEXTURE_2D, g.fontLargeTexture);
+  glActiveTexture(GL_TEXTURE4);
+  glBindTexture(GL_TEXTURE_2D, g.iconTexture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.fontTexture);
   g.hints.Bind();
@@ -227,24 +306,40 @@ void GlRenderer::Draw(World& world, int width, int height) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   };
 
+  // Each run of quads of one kind in one draw, with that kind's program: draw order is kept,
+  // and no pixel pays for code it does not use.
   auto drawInterface = [&](const std::vector<UiQuad>& quads) {
     if (quads.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(g.uiProgram);
-    glUniform2f(g.uiScreen, static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(g.uiVao);
     upload(g.uiInstances, g.uiCapacity, quads.data(), quads.size() * sizeof(UiQuad));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads.size()));
-    ++drawCalls_;
+    for (std::size_t first = 0; first < quads.size();) {
+      const std::uint32_t kind = quads[first].kind;
+      std::size_t end = first + 1;
+      while (end < quads.size() && quads[end].kind == kind) ++end;
+      const auto program = static_cast<std::size_t>(ProgramOf(kind));
+      glUseProgram(g.uiPrograms[program]);
+      glUniform2f(g.uiScreen[program], static_cast<float>(width), static_cast<float>(height));
+      const int unit = kind == static_cast<std::uint32_t>(UiKind::GlyphLarge) ? 3
+                       : kind == static_cast<std::uint32_t>(UiKind::Icon)     ? 4
+                                                                              : 0;
+      glUniform1i(g.uiAtlas[program], unit);
+      PointUiAttributes(first);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - first));
+      ++drawCalls_;
+      first = end;
+    }
   };
   // Canvases below the scene first: a backdrop the cubes then stand in front of.
   drawInterface(batches_.uiBehind);
 
+  const auto sortStart = std::chrono::steady_clock::now();
   SortFrontToBack(batches_.viewProjection, batches_.cubes, sortKeys_, sorted_);
   ExpandVisibleFaces(sorted_, batches_.viewDirection, faces_, batches_.screenUp);
+  times_.sort += SecondsSince(sortStart);
   if (!faces_.empty()) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -260,6 +355,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   drawInterface(batches_.ui);
   glBindVertexArray(0);
   glUseProgram(0);
+  boxDrawCalls_ = faces_.empty() ? 0 : 1;
 }
 
 }  // namespace Engine::Sdl

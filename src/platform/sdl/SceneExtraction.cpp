@@ -53,22 +53,25 @@ struct GridGroups {
   GridGroup* last = nullptr;
 };
 
-void NoteGridCube(GameObject& object, std::size_t instance, GridGroups& grids) {
+bool NoteGridCube(GameObject& object, std::size_t instance, GridGroups& grids) {
   const Transform& t = object.transform();
   if (!object.parent() || t.localScale() != glm::vec3(1.0f) || t.localRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
-    return;
+    return false;
   // Doubled, so that the half-unit offsets of even-sized grids stay integers.
   glm::vec3 p = t.localPosition() * 2.0f;
   glm::ivec3 key(glm::round(p));
-  if (glm::any(glm::greaterThan(glm::abs(p - glm::vec3(key)), glm::vec3(0.01f)))) return;
+  if (glm::any(glm::greaterThan(glm::abs(p - glm::vec3(key)), glm::vec3(0.01f)))) return false;
   if (object.parent() != grids.lastParent) {
     grids.lastParent = object.parent();
     grids.last = &grids.byParent[object.parent()];
   }
   grids.last->cubes.emplace_back(key, instance);
+  return true;
 }
 
-void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
+// Marks the covered faces of every grid cube; the cubes covered on all six sides come back
+// marked (an empty list: none).
+std::vector<bool> DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
   std::vector<bool> hidden;
   for (auto& [parent, group] : grids.byParent) {
     if (group.cubes.size() < 27) continue;
@@ -104,6 +107,10 @@ void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
       }
     }
   }
+  return hidden;
+}
+
+void CompactCubes(const std::vector<bool>& hidden, std::vector<CubeInstance>& cubes) {
   if (hidden.empty()) return;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < cubes.size(); ++i)
@@ -111,9 +118,103 @@ void DropHiddenGridCubes(GridGroups& grids, std::vector<CubeInstance>& cubes) {
   cubes.resize(kept);
 }
 
+using Parts = SceneCache::Parts;
+
+Parts FindParts(GameObject& object) {
+  // One pass over the components with exact type checks: dynamic_cast per kind per object
+  // was the largest cost of a frame with 8000 blocks, and type_info's operator== compares
+  // names as strings. The game is one statically linked program, so each type has exactly
+  // one type_info object and comparing addresses is exact.
+  Parts parts;
+  for (const auto& c : object.components()) {
+    if (!c->enabled() || c->isDestroyed()) continue;
+    const std::type_info* type = &typeid(*c);
+    if (type == &typeid(MeshRenderer)) parts.mesh = static_cast<MeshRenderer*>(c.get());
+    else if (type == &typeid(FaceDecals)) parts.decals = static_cast<FaceDecals*>(c.get());
+    else if (type == &typeid(VoxelMesh)) parts.voxels = static_cast<VoxelMesh*>(c.get());
+    else if (type == &typeid(Animator)) parts.animator = static_cast<Animator*>(c.get());
+    else if (type == &typeid(Fader)) parts.hasFader = true;
+  }
+  return parts;
+}
+
+void AddMeshCube(const GameObject& object, const Parts& parts, float chainAlpha, CubeInstance& cube) {
+  cube.model = object.transform().localToWorldMatrix();
+  if (parts.mesh->mesh == Mesh::Quad) cube.model = glm::scale(cube.model, glm::vec3(1.0f, 1.0f, 0.001f));
+  static const int COLOR = Material::PropertyToID(Material::COLOR_PROPERTY);
+  cube.color = parts.mesh->material ? ToVec(parts.mesh->material->GetColor(COLOR)) : glm::vec4(1.0f);
+  float alpha = parts.hasFader ? Fader::EffectiveAlpha(object) : chainAlpha;
+  if (alpha < 1.0f) cube.color.w *= alpha;
+  if (parts.decals) AddFaces(*parts.decals, cube);
+}
+
+void AddVoxels(const GameObject& object, const VoxelMesh& voxels, std::vector<CubeInstance>& out) {
+  glm::mat4 m = object.transform().localToWorldMatrix();
+  for (const Voxel& v : voxels.voxels) {
+    CubeInstance& cube = out.emplace_back();
+    cube.model = glm::scale(glm::translate(m, voxels.LocalCenterOf(v)), glm::vec3(voxels.voxelSize));
+    const VoxelColor& c = voxels.palette[v.color];
+    cube.color = glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+    cube.edge = 0.3f;
+  }
+}
+
+void AddBursts(const GameObject& object, const Animator& animator, double now, std::vector<CubeInstance>& out) {
+  // The effect stands in the grid at a block's scale: its own size is a block's.
+  const float blockSize = object.transform().lossyScale().x;
+  for (const Animator::Fired& fired : animator.fired())
+    AddBurst(object.transform().position(), blockSize, now - fired.time, {0.92f, 0.9f, 0.86f, 1.0f}, out);
+}
+
+// Blocks come in long runs under one parent: the parent chain is asked about once per run.
+struct ParentChain {
+  const GameObject* parent = reinterpret_cast<const GameObject*>(this);  // matches no object's parent
+  bool active = true;
+  float alpha = 1.0f;
+
+  void Update(const GameObject& object) {
+    if (object.parent() == parent) return;
+    parent = object.parent();
+    active = !parent || parent->activeInHierarchy();
+    alpha = parent ? Fader::EffectiveAlpha(*parent) : 1.0f;
+  }
+};
+
+bool SameLocal(const Transform& t, const SceneCache::Entry& e) {
+  return t.localPosition() == e.localPosition && t.localRotation() == e.localRotation && t.localScale() == e.localScale;
+}
+
+// The frame from the objects of the last full pass: only those that could be seen then, each
+// drawn afresh. False when something has changed that the grids' covering depends on.
+bool RefreshFromCache(const Camera& camera, double now, SceneCache& cache, FrameBatches& out,
+                      std::vector<CubeInstance>& fragments) {
+  if (cache.localChanges != Transform::anyLocalChanges()) {
+    for (const auto& [t, version] : cache.enclosed)
+      if (t->localVersion() != version) return false;
+    cache.localChanges = Transform::anyLocalChanges();
+  }
+  ParentChain chain;
+  for (const SceneCache::Entry& e : cache.entries) {
+    GameObject& object = *e.object;
+    chain.Update(object);
+    if (!chain.active || (camera.cullingMask & LayerBit(object.layer)) == 0) return false;
+    if (e.parts.mesh) {
+      CubeInstance& cube = out.cubes.emplace_back();
+      const std::uint32_t covered = cache.covered[e.first];
+      AddMeshCube(object, e.parts, chain.alpha, cube);
+      cube.coveredFaces = covered;
+      if (e.grid && (!SameLocal(object.transform(), e) || (cube.color.w >= 1.0f) != e.opaque)) return false;
+    }
+    if (e.parts.voxels) AddVoxels(object, *e.parts.voxels, out.cubes);
+    if (e.parts.animator) AddBursts(object, *e.parts.animator, now, fragments);
+  }
+  return true;
+}
+
 }  // namespace
 
-void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out, const FontAtlas* largeFont) {
+void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatches& out, const FontAtlas* largeFont,
+                  const IconCells& icons, SceneCache* cache) {
   out.Clear();
   Camera* camera = Camera::Main(world);
   if (camera) {
@@ -126,76 +227,80 @@ void ExtractFrame(World& world, const FontAtlas& font, float uiScale, FrameBatch
   }
   double now = world.time().time;
 
-  GridGroups grids;
   std::vector<CubeInstance> fragments;
-  struct {
-    const GameObject* parent = nullptr;
-    bool active = true;
-    float alpha = 1.0f;
-  } chain;
-  chain.parent = reinterpret_cast<const GameObject*>(&chain);  // matches no object's parent
   if (camera) {
-    world.VisitObjects([&](GameObject& object) {
-      // One pass over the components with exact type checks: dynamic_cast per kind per
-      // object was the largest cost of a frame with 8000 blocks, and type_info's operator==
-      // compares names as strings. The game is one statically linked program, so each type
-      // has exactly one type_info object and comparing addresses is exact.
-      MeshRenderer* mesh = nullptr;
-      FaceDecals* decals = nullptr;
-      VoxelMesh* voxels = nullptr;
-      Animator* animator = nullptr;
-      bool hasFader = false;
-      for (const auto& c : object.components()) {
-        if (!c->enabled() || c->isDestroyed()) continue;
-        const std::type_info* type = &typeid(*c);
-        if (type == &typeid(MeshRenderer)) mesh = static_cast<MeshRenderer*>(c.get());
-        else if (type == &typeid(FaceDecals)) decals = static_cast<FaceDecals*>(c.get());
-        else if (type == &typeid(VoxelMesh)) voxels = static_cast<VoxelMesh*>(c.get());
-        else if (type == &typeid(Animator)) animator = static_cast<Animator*>(c.get());
-        else if (type == &typeid(Fader)) hasFader = true;
-      }
-      if (!mesh && !voxels && !animator) return;
-      // Blocks come in long runs under one parent: ask about the parent chain once per run.
-      if (object.parent() != chain.parent) {
-        chain.parent = object.parent();
-        chain.active = !chain.parent || chain.parent->activeInHierarchy();
-        chain.alpha = chain.parent ? Fader::EffectiveAlpha(*chain.parent) : 1.0f;
-      }
-      if (!object.activeSelf() || !chain.active) return;
-      if ((camera->cullingMask & LayerBit(object.layer)) == 0) return;
-      if (mesh) {
-        if (mesh->mesh == Mesh::Cube) NoteGridCube(object, out.cubes.size(), grids);
-        CubeInstance& cube = out.cubes.emplace_back();
-        cube.model = object.transform().localToWorldMatrix();
-        if (mesh->mesh == Mesh::Quad) cube.model = glm::scale(cube.model, glm::vec3(1.0f, 1.0f, 0.001f));
-        cube.color = mesh->material ? ToVec(mesh->material->color()) : glm::vec4(1.0f);
-        float alpha = hasFader ? Fader::EffectiveAlpha(object) : chain.alpha;
-        if (alpha < 1.0f) cube.color.w *= alpha;
-        if (decals) AddFaces(*decals, cube);
-      }
-      if (voxels) {
-        glm::mat4 m = object.transform().localToWorldMatrix();
-        for (const Voxel& v : voxels->voxels) {
+    // Objects come and go, switch on and off, only with the world's structure stamp moving:
+    // while it stands still the last pass's objects are all there is to draw, and blocks
+    // enclosed then are enclosed still.
+    const bool reuse = cache && cache->world == &world && cache->camera == camera &&
+                       cache->structure == world.structureStamp();
+    if (!reuse || !RefreshFromCache(*camera, now, *cache, out, fragments)) {
+      out.cubes.clear();
+      fragments.clear();
+      GridGroups grids;
+      ParentChain chain;
+      std::vector<SceneCache::Entry> entries;
+      world.VisitObjects([&](GameObject& object) {
+        const Parts parts = FindParts(object);
+        if (!parts.mesh && !parts.voxels && !parts.animator) return;
+        chain.Update(object);
+        if (!object.activeSelf() || !chain.active) return;
+        if ((camera->cullingMask & LayerBit(object.layer)) == 0) return;
+        SceneCache::Entry entry;
+        entry.object = &object;
+        entry.parts = parts;
+        entry.first = static_cast<std::uint32_t>(out.cubes.size());
+        if (parts.mesh) {
+          if (parts.mesh->mesh == Mesh::Cube) entry.grid = NoteGridCube(object, out.cubes.size(), grids);
           CubeInstance& cube = out.cubes.emplace_back();
-          cube.model = glm::scale(glm::translate(m, voxels->LocalCenterOf(v)), glm::vec3(voxels->voxelSize));
-          const VoxelColor& c = voxels->palette[v.color];
-          cube.color = glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
-          cube.edge = 0.3f;
+          AddMeshCube(object, parts, chain.alpha, cube);
+          entry.opaque = cube.color.w >= 1.0f;
+          const Transform& t = object.transform();
+          entry.localPosition = t.localPosition();
+          entry.localRotation = t.localRotation();
+          entry.localScale = t.localScale();
+        }
+        if (parts.voxels) AddVoxels(object, *parts.voxels, out.cubes);
+        if (parts.animator) AddBursts(object, *parts.animator, now, fragments);
+        if (cache) entries.push_back(entry);
+      });
+      std::vector<bool> hidden = DropHiddenGridCubes(grids, out.cubes);
+      if (cache) {
+        cache->world = &world;
+        cache->camera = camera;
+        cache->structure = world.structureStamp();
+        cache->entries.clear();
+        cache->covered.clear();
+        cache->enclosed.clear();
+        cache->localChanges = Transform::anyLocalChanges();
+        for (SceneCache::Entry e : entries) {
+          if (e.parts.mesh && !hidden.empty() && hidden[e.first]) {
+            cache->enclosed.emplace_back(&e.object->transform(), e.object->transform().localVersion());
+            // An enclosed block stays unseen until the structure changes; what else it draws does not.
+            if (!e.parts.voxels && !e.parts.animator) continue;
+            e.parts.mesh = nullptr;
+            e.grid = false;
+          }
+          cache->entries.push_back(e);
         }
       }
-      if (animator) {
-        // The effect stands in the grid at a block's scale: its own size is a block's.
-        const float blockSize = object.transform().lossyScale().x;
-        for (const Animator::Fired& fired : animator->fired())
-          AddBurst(object.transform().position(), blockSize, now - fired.time, {0.92f, 0.9f, 0.86f, 1.0f}, fragments);
+      CompactCubes(hidden, out.cubes);
+      if (cache) {
+        // The entries' cubes, now that the hidden ones are gone: remember what covers each.
+        std::size_t i = 0;
+        for (SceneCache::Entry& e : cache->entries) {
+          e.first = static_cast<std::uint32_t>(cache->covered.size());
+          cache->covered.push_back(e.parts.mesh ? out.cubes[i].coveredFaces : 0u);
+          if (e.parts.mesh) ++i;
+          if (e.parts.voxels) i += e.parts.voxels->voxels.size();
+        }
       }
-    });
-    DropHiddenGridCubes(grids, out.cubes);
+    }
     // Pieces of a burst never hide a block, so they join after the hidden ones are dropped.
     out.cubes.insert(out.cubes.end(), fragments.begin(), fragments.end());
   }
 
-  ExtractInterface(world, font, uiScale, out.ui, largeFont, &out.uiBehind);
+  ExtractInterface(world, font, uiScale, out.ui, largeFont, &out.uiBehind, icons);
 }
 
 }  // namespace Engine::Sdl

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <sys/resource.h>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,8 @@ class SdlBackend final : public Backend {
       : window_(window), context_(context), options_(options) {
     last_ = std::chrono::steady_clock::now();
     statsStart_ = last_;
+    frameStart_ = last_;
+    statsCpu_ = CpuSeconds();
   }
 
   ~SdlBackend() override {
@@ -51,6 +54,7 @@ class SdlBackend final : public Backend {
   }
 
   void PollEvents(World& world) override {
+    frameStart_ = std::chrono::steady_clock::now();
     UpdateScreen(world);
     Input& input = world.input();
     SDL_Event e;
@@ -133,6 +137,10 @@ class SdlBackend final : public Backend {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPointers(input);
+          // What the window showed may be gone: the next frame is drawn even if nothing moved.
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            renderer_->Forget();
           break;
         default:
           break;
@@ -144,9 +152,18 @@ class SdlBackend final : public Backend {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     auto start = std::chrono::steady_clock::now();
-    renderer_->Draw(world, w, h);
-    prepareSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    SDL_GL_SwapWindow(window_);
+    passes_.update += Seconds(frameStart_, start);
+    // A frame like the one on screen is not drawn again: an idle screen costs its game step
+    // and this comparison, not a redraw.
+    if (renderer_->Prepare(world, w, h)) {
+      auto submit = std::chrono::steady_clock::now();
+      renderer_->Submit(w, h);
+      auto swap = std::chrono::steady_clock::now();
+      SDL_GL_SwapWindow(window_);
+      passes_.submit += Seconds(submit, swap);
+      passes_.swap += Seconds(swap, std::chrono::steady_clock::now());
+      ++statsDrawn_;
+    }
     // Without vsync (some drivers, Xvfb) the loop would spin as fast as it can: keep to about
     // 60 frames a second so a laptop stays cool and scripted waits last as long as they say.
     auto frameEnd = std::chrono::steady_clock::now();
@@ -174,6 +191,8 @@ class SdlBackend final : public Backend {
       std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w * 4, w * 4,
                   flipped.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    // The back buffer now holds this frame, not what the window shows: swap the next one.
+    renderer_->Forget();
     return WritePng(path, w, h, flipped, error);
   }
 
@@ -293,17 +312,40 @@ class SdlBackend final : public Backend {
     screen.UpdateSafeArea();
   }
 
+  static double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  }
+
+  static double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  }
+
+  // Once a second: frames stepped and drawn, and where a frame's time went, in milliseconds a
+  // stepped frame: the game's step, filling and comparing the batches, ordering the cubes,
+  // issuing the draws, the swap (where a software renderer does most of its work); then the
+  // CPU cores the whole process used (the renderer's threads too).
   void Stats() {
     ++statsFrames_;
     auto now = std::chrono::steady_clock::now();
-    double elapsed = std::chrono::duration<double>(now - statsStart_).count();
+    double elapsed = Seconds(statsStart_, now);
     if (elapsed < 1.0) return;
-    std::printf("fps %.1f  frame %.2f ms  prepare %.2f ms  draw calls %d\n", statsFrames_ / elapsed,
-                1000.0 * elapsed / statsFrames_, 1000.0 * prepareSeconds_ / statsFrames_,
-                renderer_->drawCalls());
+    const GlRenderer::Times times = renderer_->TakeTimes();
+    const double cpu = CpuSeconds();
+    const double n = statsFrames_, ms = 1000.0 / n;
+    std::printf(
+        "fps %.1f  frame %.2f ms  prepare %.2f ms  draw calls %d (box %d)  drawn %.1f/s  |  update %.2f  extract %.2f  "
+        "sort %.2f  submit %.2f  swap %.2f ms  |  cores %.2f\n",
+        n / elapsed, 1000.0 * elapsed / n, (times.extract + times.sort) * ms, renderer_->drawCalls(),
+        renderer_->boxDrawCalls(), statsDrawn_ / elapsed, passes_.update * ms, times.extract * ms, times.sort * ms,
+        (passes_.submit - times.sort) * ms, passes_.swap * ms, (cpu - statsCpu_) / elapsed);
     std::fflush(stdout);
     statsFrames_ = 0;
-    prepareSeconds_ = 0.0;
+    statsDrawn_ = 0;
+    passes_ = {};
+    statsCpu_ = cpu;
     statsStart_ = now;
   }
 
@@ -315,8 +357,13 @@ class SdlBackend final : public Backend {
   std::chrono::steady_clock::time_point last_;
   std::chrono::steady_clock::time_point statsStart_;
   std::chrono::steady_clock::time_point lastPresent_{};
+  std::chrono::steady_clock::time_point frameStart_{};
   int statsFrames_ = 0;
-  double prepareSeconds_ = 0.0;
+  int statsDrawn_ = 0;
+  double statsCpu_ = 0.0;
+  struct {
+    double update = 0.0, submit = 0.0, swap = 0.0;
+  } passes_;
   bool mouseDown_ = false;
   int mouseSlot_ = -1;
   bool otherDown_[3] = {false, false, false};  // by PointerButton

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/IconAtlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -117,18 +118,25 @@ void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsP
   }
 }
 
-void AddImage(const Image& image, const glm::vec4& rect, float alpha, float pixelsPerUnit, std::vector<UiQuad>& out) {
+// A shape with no rounding, soft edge or border needs only its fill.
+std::uint32_t ShapeKind(const UiQuad& q) {
+  const bool plain = q.shape.x <= 0.0f && q.shape.y <= 0.0f && q.shape.z <= 0.0f;
+  return static_cast<std::uint32_t>(plain ? UiKind::Flat : UiKind::Shape);
+}
+
+void AddImage(const Image& image, const glm::vec4& rect, float alpha, float pixelsPerUnit, const IconCells& icons,
+              std::vector<UiQuad>& out) {
   UiQuad q;
   q.rect = rect;
   q.color = ToVec(image.color);
   q.color.w *= alpha;
   if (q.color.w <= 0.0f) return;  // invisible blockers still block, but draw nothing
   if (image.sprite) {
-    Icon icon = IconForSprite(image.sprite->name);
-    if (icon != Icon::None) {
+    const int icon = IconAtlas::Find(image.sprite->name);
+    if (icon >= 0) {
       float side = std::min(rect.z, rect.w);
       q.rect = {rect.x + (rect.z - side) * 0.5f, rect.y + (rect.w - side) * 0.5f, side, side};
-      q.uv = {static_cast<float>(icon), 0.0f, 0.0f, 0.0f};
+      if (static_cast<std::size_t>(icon) < icons.size()) q.uv = icons[static_cast<std::size_t>(icon)];
       q.kind = static_cast<std::uint32_t>(UiKind::Icon);
       out.push_back(q);
       return;
@@ -143,6 +151,7 @@ void AddImage(const Image& image, const glm::vec4& rect, float alpha, float pixe
     // The shadow has the shape's own outline, its edge blurred over the reach the quad leaves
     // around it.
     s.shape = {radius, reach, 0.0f, reach};
+    s.kind = ShapeKind(s);
     out.push_back(s);
   }
   q.color2 = image.gradientBottom ? ToVec(*image.gradientBottom) : q.color;
@@ -150,6 +159,7 @@ void AddImage(const Image& image, const glm::vec4& rect, float alpha, float pixe
   q.shape = {radius, 0.0f, image.outline * pixelsPerUnit, 0.0f};
   q.outlineColor = ToVec(image.outlineColor);
   q.outlineColor.w *= alpha;
+  q.kind = ShapeKind(q);
   out.push_back(q);
 }
 
@@ -164,7 +174,7 @@ int RootCanvasOrder(GameObject& object) {
 }  // namespace
 
 void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& front,
-                      const FontAtlas* largeFont, std::vector<UiQuad>* behind) {
+                      const FontAtlas* largeFont, std::vector<UiQuad>* behind, const IconCells& icons) {
   UI::VisitDrawOrder(world, [&](Graphic& graphic, const glm::vec4& windowRect, float alpha) {
     if (alpha <= 0.0f) return;
     std::vector<UiQuad>& out = behind && RootCanvasOrder(graphic.gameObject()) < 0 ? *behind : front;
@@ -176,7 +186,7 @@ void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::v
       return;
     }
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
-      AddImage(*image, rect, alpha, pixelsPerUnit, out);
+      AddImage(*image, rect, alpha, pixelsPerUnit, icons, out);
       return;
     }
     UiQuad q;

@@ -25,11 +25,15 @@ struct TextLayout {
 TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pixelsPerUnit, const glm::vec4& rect,
                       const FontAtlas& font);
 
+// Where each registered icon (IconAtlas order) lies in the baked atlas: u0, v0, u1, v1.
+using IconCells = std::vector<glm::vec4>;
+
 // uiScale converts window coordinates into drawable pixels. Text drawn larger than font's
 // own size comes from largeFont, when given (its glyphs are GlyphLarge quads). The graphics of
 // canvases with a sortingOrder below zero go to behind, when given, to be drawn before the 3D
-// scene.
+// scene. An image whose sprite is a registered icon is drawn from its cell in icons.
 void ExtractInterface(World& world, const FontAtlas& font, float uiScale, std::vector<UiQuad>& out,
-                      const FontAtlas* largeFont = nullptr, std::vector<UiQuad>* behind = nullptr);
+                      const FontAtlas* largeFont = nullptr, std::vector<UiQuad>* behind = nullptr,
+                      const IconCells& icons = {});
 
 }  // namespace Engine::Sdl

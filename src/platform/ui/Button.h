@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-class Button : public Selectable {
+class Button final : public Selectable {
  public:
   Event<> onClick;
 

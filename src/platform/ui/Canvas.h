@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   int sortingOrder = 0;
 

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -11,7 +11,7 @@ namespace Engine {
 
 class GameObject;
 
-class Fader : public Component {
+class Fader final : public Component {
  public:
   float alpha = 1.0f;           // 0..1
   bool interactable = true;     // controls below react to input

@@ -8,6 +8,7 @@ namespace Engine {
 
 class Graphic : public Component {
  public:
+  Graphic() : Component(Role::Graphic) {}
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   // Whether pointer hits stop here. A fully transparent image still blocks when it is on:
   // that is how full-screen input blockers are made.

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class Image : public Graphic {
+class Image final : public Graphic {
  public:
   SpriteRef sprite;  // none: a plain rectangle of the colour
   bool preserveAspect = false;

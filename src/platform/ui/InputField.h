@@ -12,7 +12,7 @@ namespace Engine {
 
 class Text;
 
-class InputField : public Selectable {
+class InputField final : public Selectable {
  public:
   Text* textComponent = nullptr;  // shows the text, or the placeholder while it is empty
   std::string placeholder;

@@ -21,7 +21,7 @@ struct UiRect {
   friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   // Fractions of the parent's size. Equal anchors pin a point; apart, they stretch.
   glm::vec2 anchorMin{0.5f};

@@ -10,6 +10,7 @@ namespace Engine {
 
 class Selectable : public Component {
  public:
+  Selectable() : Component(Role::Selectable) {}
   bool interactable = true;
 
   // A finger is down on it (for a pressed look).

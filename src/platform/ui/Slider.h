@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-class Slider : public Selectable {
+class Slider final : public Selectable {
  public:
   float minValue = 0.0f;
   float maxValue = 1.0f;

@@ -13,7 +13,7 @@ enum class TextAnchor {
   LowerLeft, LowerCenter, LowerRight,
 };
 
-class Text : public Graphic {
+class Text final : public Graphic {
  public:
   // Labels let touches through unless asked otherwise: a player tapping a block under the
   // timer or a hint label expects the block to take it.

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-class Toggle : public Selectable {
+class Toggle final : public Selectable {
  public:
   Event<bool> onValueChanged;  // raised only when the value really changes
   Graphic* graphic = nullptr;  // the check mark: enabled exactly while on

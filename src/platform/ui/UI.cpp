@@ -93,8 +93,9 @@ struct Walker {
     // parents may still bring a part of the subtree back.
     bool shown = f.alpha > 0.0f;
     for (const auto& c : o.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!shown || !g || !g->enabled() || g->isDestroyed()) continue;
+      if (!shown || c->role() != Component::Role::Graphic) continue;
+      auto* g = static_cast<Graphic*>(c.get());
+      if (!g->enabled() || g->isDestroyed()) continue;
       UiRect r = placement.Visual();
       if (mode == Mode::Hit) {
         // Later graphics are drawn on top, so the last one hit wins.
@@ -110,8 +111,10 @@ struct Walker {
 
 Selectable* SelectableAbove(Graphic* g) {
   for (GameObject* o = g ? &g->gameObject() : nullptr; o; o = o->parent()) {
-    for (const auto& c : o->components())
-      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled() && !s->isDestroyed()) return s;
+    for (const auto& c : o->components()) {
+      if (c->role() != Component::Role::Selectable) continue;
+      if (auto* s = static_cast<Selectable*>(c.get()); s->enabled() && !s->isDestroyed()) return s;
+    }
   }
   return nullptr;
 }
@@ -143,6 +146,11 @@ Graphic* RaycastGraphic(World& world, glm::vec2 pixel) {
     if (w.hit) return w.hit;
   }
   return nullptr;
+}
+
+Graphic* HoveredGraphic(World& world) {
+  auto* system = world.FindService<UiSystem>();
+  return system ? system->Hovered(world) : nullptr;
 }
 
 bool IsPointerOverUI(World& world, glm::vec2 pixel) {
@@ -216,6 +224,18 @@ std::shared_ptr<Selectable> UiSystem::Release(int finger) {
   return s;
 }
 
+Graphic* UiSystem::Hovered(World& world) {
+  const glm::vec2 mouse = world.input().mousePosition();
+  if (hoverFrame_ != world.time().frameCount || hoverPoint_ != mouse) {
+    hoverFrame_ = world.time().frameCount;
+    hoverPoint_ = mouse;
+    Graphic* g = UI::RaycastGraphic(world, mouse);
+    hover_ = g ? g->WeakSelf<Graphic>() : std::weak_ptr<Graphic>();
+  }
+  auto g = hover_.lock();
+  return g && !g->isDestroyed() ? g.get() : nullptr;
+}
+
 bool UiSystem::ClaimedThisFrame(glm::vec2 pixel) const {
   return std::any_of(claimed_.begin(), claimed_.end(),
                      [&](glm::vec2 p) { return glm::distance(p, pixel) < 0.5f; });
@@ -224,6 +244,7 @@ bool UiSystem::ClaimedThisFrame(glm::vec2 pixel) const {
 void UiSystem::OnFrame(World& world, FramePhase phase) {
   if (phase != FramePhase::BeforeUpdate) return;
   claimed_.clear();
+  hoverFrame_ = -1;
   for (Canvas* c : SortedCanvases()) c->SyncRect();
   for (const PointerEvent& e : world.input().events()) {
     // Controls answer the left button and fingers; the other buttons belong to the game.

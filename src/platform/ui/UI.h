@@ -26,6 +26,9 @@ namespace UI {
 bool IsPointerOverUI(World& world, glm::vec2 pixel);
 // The topmost graphic that takes a hit at the pixel, or nullptr.
 Graphic* RaycastGraphic(World& world, glm::vec2 pixel);
+// The same under the mouse, asked once a frame however many controls ask: for hover looks,
+// which may lag a change made later in the frame by that frame.
+Graphic* HoveredGraphic(World& world);
 
 // The object's rectangle in window pixels as (left, top, width, height) with the origin at
 // the top left, like pointer positions; nullopt when it has no rectangle or no canvas above.
@@ -59,12 +62,16 @@ class UiSystem : public System {
   std::vector<Canvas*> SortedCanvases() const;
   // A press or release of this frame at this pixel landed on the UI.
   bool ClaimedThisFrame(glm::vec2 pixel) const;
+  Graphic* Hovered(World& world);  // see UI::HoveredGraphic
 
  private:
   std::shared_ptr<Selectable> Release(int finger);  // forgets the finger's press
   std::vector<Canvas*> canvases_;
   std::vector<glm::vec2> claimed_;
   std::map<int, std::weak_ptr<Selectable>> pressed_;  // finger -> control pressed
+  std::weak_ptr<Graphic> hover_;
+  long long hoverFrame_ = -1;
+  glm::vec2 hoverPoint_{0.0f};
 };
 
 }  // namespace Engine

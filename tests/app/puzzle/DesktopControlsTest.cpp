@@ -11,6 +11,7 @@
 
 #include "input/CameraController.h"
 #include "input/HandleRail.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UI.h"
 #include "app/support/PuzzleWorld.h"
@@ -281,18 +282,94 @@ bool FramedClear(PuzzleWorld& p, glm::ivec2 window) {
   return true;
 }
 
-TEST(DesktopControls, TheWideStartingFramingIsAsLargeAsTheControlsAllow) {
+// Each handle's knob, lit larger, on the screen, clear of every button, and grabbable: a ray
+// through its middle meets it and no control is there. (The lives and the clock take no
+// clicks; the framing keeps clear of them too, but a knob grazing one is still grabbed.)
+bool KnobsClear(PuzzleWorld& p, glm::ivec2 window, std::string* which = nullptr) {
+  for (Engine::GameObject* h : {p.input().HandlerX, p.input().HandlerY, p.input().HandlerZ}) {
+    if (!h->activeInHierarchy()) continue;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    const float c = 0.5f * Game::Scripts::HandleRail::HIGHLIGHT_SCALE;
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec2 s = p.ScreenPoint(*h, glm::vec3((i & 1) ? c : -c, (i & 2) ? c : -c, (i & 4) ? c : -c));
+      lo = glm::min(lo, s);
+      hi = glm::max(hi, s);
+    }
+    bool clear = lo.x >= 0.0f && lo.y >= 0.0f && hi.x <= static_cast<float>(window.x) && hi.y <= static_cast<float>(window.y);
+    for (const char* name : {"BreakButton", "ClearZerosButton", "UndoButton", "HelpButton", "MenuButton"}) {
+      const glm::vec4 r = *Engine::UI::ScreenRect(*p.Find(name));
+      if (!(hi.x <= r.x || lo.x >= r.x + r.z || hi.y <= r.y || lo.y >= r.y + r.w)) clear = false;
+    }
+    const glm::vec2 middle = p.ScreenPoint(*h);
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(p.world(), Engine::Camera::Main(p.world())->ScreenPointToRay(middle),
+                                  GameInput::RAY_LENGTH, ~p.input().AuxiliarLayer, &hit) ||
+        hit.gameObject != h || Engine::UI::IsPointerOverUI(p.world(), middle))
+      clear = false;
+    if (!clear) {
+      if (which) *which = h->name;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every second arrow-key step of a whole turn, at the start tilt and three steps up (seen from
+// the other side): true when the knobs are clear at each; `where` names the first that is not.
+bool KnobsClearAtEveryTurn(PuzzleWorld& p, glm::ivec2 window, std::string* where) {
+  for (int tilt = 0; tilt < 2; ++tilt) {
+    if (tilt == 1 && p.Play("key up\nkey up\nkey up\nwait 2") != 0) return false;
+    for (int k = 0; k < 12; ++k) {
+      std::string which;
+      if (!KnobsClear(p, window, &which)) {
+        *where = which + " at tilt " + std::to_string(p.input().Rotation.x) + ", turn " + std::to_string(p.input().Rotation.y);
+        p.Play("key home\nwait 2");
+        return false;
+      }
+      if (p.Play("key left\nkey left\nwait 1") != 0) return false;
+    }
+  }
+  return true;
+}
+
+TEST(DesktopControls, TheHandlesStayOnScreenAndGrabbableAtEveryTurnAndTheStartKeepsNoRoomItNeedNot) {
+  struct Case {
+    glm::ivec2 window;
+    TestSupport::V3 size;
+    bool tight;  // the start is as large as the knobs and controls allow (with the framing's gap)
+  };
+  const Case cases[] = {{{1280, 720}, {20, 20, 20}, true},
+                        {{540, 1170}, {20, 20, 20}, true},
+                        {{540, 1170}, {5, 3, 4}, true},
+                        {{1280, 720}, {8, 2, 12}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window.x) + " wide, " + std::to_string(c.size.x) + "x" + std::to_string(c.size.y) +
+                 "x" + std::to_string(c.size.z));
+    PuzzleWorld::Options options;
+    options.window = c.window;
+    PuzzleWorld p(MakeStage(c.size), options);
+    p.Frames(2);
+    std::string where;
+    EXPECT_TRUE(KnobsClearAtEveryTurn(p, c.window, &where)) << where;
+    if (!c.tight) continue;
+    // One zoom notch larger, the grid at the start or a knob at some turn is off the screen or
+    // under a control.
+    PuzzleWorld q(MakeStage(c.size), options);
+    q.Frames(2);
+    ASSERT_EQ(q.Play("key +\nwait 2"), 0);
+    EXPECT_FALSE(FramedClear(q, c.window) && KnobsClearAtEveryTurn(q, c.window, &where)) << "a notch larger still fits";
+  }
+}
+
+TEST(DesktopControls, HomeGivesTheStartBack) {
   PuzzleWorld::Options options;
   options.window = glm::ivec2(1280, 720);
   PuzzleWorld p(MakeStage({20, 20, 20}), options);
   p.Frames(1);
   ASSERT_TRUE(FramedClear(p, options.window));
-  // One zoom notch larger (about the same middle), the grid or a handle meets a control or
-  // the screen's edge: the start kept no room it did not need.
-  ASSERT_EQ(p.Play("key +\nwait 2"), 0);
-  EXPECT_FALSE(FramedClear(p, options.window)) << "a notch larger still fits";
-  // Home gives the start back.
-  ASSERT_EQ(p.Play("key home\nwait 2"), 0);
+  const float start = p.input().Scale;
+  ASSERT_EQ(p.Play("key +\nkey +\nwait 2\nkey home\nwait 2"), 0);
+  EXPECT_FLOAT_EQ(p.input().Scale, start);
   EXPECT_TRUE(FramedClear(p, options.window));
 }
 
@@ -328,7 +405,7 @@ TEST(DesktopControls, TheStartingFramingFillsTheScreenClearOfTheControlsInBothOr
         khi = glm::max(khi, s);
       }
       knobs.emplace_back(klo, khi);
-      if (window.x > window.y) {  // wholly on a wide screen; a phone keeps half of a side handle
+      {
         EXPECT_GE(klo.x, 0.0f) << h->name;
         EXPECT_LE(khi.x, static_cast<float>(window.x)) << h->name;
         EXPECT_GE(klo.y, 0.0f) << h->name;
@@ -347,7 +424,8 @@ TEST(DesktopControls, TheStartingFramingFillsTheScreenClearOfTheControlsInBothOr
     const auto* camera = Engine::Camera::Main(p.world());
     const glm::vec3 top = camera->WorldToScreenPoint(area.center + glm::vec3(0.0f, area.size.y * 0.5f, 0.0f));
     const glm::vec3 bottom = camera->WorldToScreenPoint(area.center - glm::vec3(0.0f, area.size.y * 0.5f, 0.0f));
-    if (window.x < window.y) EXPECT_GT(size.x, 0.75f * static_cast<float>(window.x)) << "fills the width of a phone";
+    // A phone keeps room at the sides for the knobs of every turn.
+    if (window.x < window.y) EXPECT_GT(size.x, 0.6f * static_cast<float>(window.x)) << "fills the width of a phone";
     else EXPECT_GT(size.y, 0.9f * (bottom.y - top.y)) << "fills the height between the strips, or more";
   }
 }

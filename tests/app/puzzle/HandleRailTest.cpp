@@ -74,23 +74,26 @@ TEST(HandleRail, AfterEveryTurnTheHandlesAndRailsStandBesideTheGridNotInFrontOrB
   auto& in = p.input();
   struct Turn {
     const char* what;
-    const char* drag;  // from the middle of the grid, never a handle
+    const char* key;  // arrow keys: a drag from a block would break its row instead
+    int presses;
   };
   const Turn turns[] = {
-      {"the start", nullptr},
-      {"turned left", "drag 640 360 940 360 20"},
-      {"turned further", "drag 640 360 1060 360 20"},
-      {"tilted, seen from below", "drag 640 360 640 620 20"},
-      {"tilted, seen from above", "drag 640 360 640 20 20"},
-      {"turned right", "drag 640 360 140 360 20"},
-      {"turned a quarter more", "drag 640 360 370 360 20"},
-      {"turned a half more", "drag 640 360 100 360 30"},
+      {"the start", nullptr, 0},
+      {"turned left", "right", 7},
+      {"turned further", "right", 9},
+      {"tilted, seen from below", "down", 6},
+      {"tilted, seen from above", "up", 12},
+      {"turned right", "left", 11},
+      {"turned a quarter more", "left", 6},
+      {"turned a half more", "left", 12},
   };
   for (const Turn& turn : turns) {
-    if (turn.drag) {
+    if (turn.key) {
       const glm::vec2 before = in.Rotation;
-      ASSERT_EQ(p.Play(std::string(turn.drag) + "\nwait 2"), 0) << turn.what;
-      ASSERT_NE(in.Rotation, before) << turn.what << ": the drag turned nothing";
+      std::string script;
+      for (int i = 0; i < turn.presses; ++i) script += std::string("key ") + turn.key + "\n";
+      ASSERT_EQ(p.Play(script + "wait 2"), 0) << turn.what;
+      ASSERT_NE(in.Rotation, before) << turn.what << ": the keys turned nothing";
     }
     for (Engine::GameObject* handle : {in.HandlerX, in.HandlerY, in.HandlerZ}) {
       for (const glm::vec3& corner : Corners(*handle, HandleRail::KNOB))

@@ -43,6 +43,49 @@ TEST(PlayRules, ARowIsGreyedOnceOnlyItsObjectBlocksStand) {
   EXPECT_TRUE(log.Contains("Box Count: 5"));
 }
 
+// One row of five along each axis, its hint plain, in two runs and in three: the row greys
+// when its last empty block is broken, and not before, whatever its axis and marker.
+TEST(PlayRules, ARowGreysOnEveryAxisWithOrWithoutARunMarker) {
+  const struct {
+    int axis;
+    const char* row;  // '#': an object block
+    int hint;
+  } cases[] = {
+      {0, ".##..", 2}, {0, ".#.#.", 102}, {0, "#.#.#", 203},
+      {1, ".##..", 2}, {1, ".#.#.", 102}, {1, "#.#.#", 203},
+      {2, ".##..", 2}, {2, ".#.#.", 102}, {2, "#.#.#", 203},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("axis ") + "XYZ"[c.axis] + ", row " + c.row);
+    auto at = [&](int i) {
+      glm::ivec3 v{0};
+      v[c.axis] = i;
+      return v;
+    };
+    glm::ivec3 size{1};
+    size[c.axis] = 5;
+    std::vector<V3> cells;
+    std::vector<glm::ivec3> empty;
+    for (int i = 0; i < 5; ++i) {
+      if (c.row[i] == '#') cells.push_back({at(i).x, at(i).y, at(i).z});
+      else empty.push_back(at(i));
+    }
+    auto stage = MakeStage({size.x, size.y, size.z}, cells);
+    (c.axis == 0 ? stage.Xhints : c.axis == 1 ? stage.Yhints : stage.Zhints) = {{0, 0, c.hint}};
+    PuzzleWorld p(stage);
+    p.Frames(1);
+    auto tap = [&](glm::ivec3 b) {
+      return p.Play("tap-block " + std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(b.z) +
+                    "\nwait 1");
+    };
+    const glm::ivec3 object = cells.empty() ? glm::ivec3(0) : glm::ivec3(cells[0].x, cells[0].y, cells[0].z);
+    for (std::size_t i = 0; i + 1 < empty.size(); ++i) ASSERT_EQ(tap(empty[i]), 0);
+    EXPECT_FALSE(Greyed(p.Block(object.x, object.y, object.z), c.axis)) << "an empty block still stands";
+    ASSERT_EQ(tap(empty.back()), 0);
+    for (const V3& o : cells) EXPECT_TRUE(Greyed(p.Block(o.x, o.y, o.z), c.axis));
+  }
+}
+
 TEST(PlayRules, AWrongBreakCostsALifeAndShakesTheCamera) {
   PuzzleWorld p(MakeStage({2, 1, 1}, {{0, 0, 0}}));
   p.Frames(1);

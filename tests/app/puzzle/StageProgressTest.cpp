@@ -58,6 +58,28 @@ TEST(StageProgress, AStageLeftInPlayResumesAfterARestartAsItWas) {
   EXPECT_EQ(p.stage().undoSteps(), 0u) << "undo reaches back no further than the restart";
 }
 
+// Progress is kept per world: a stage named like one of another world (a player's own stage
+// named like a shipped one) neither resumes the other's play nor clears it.
+TEST(StageProgress, SameNamedStagesOfTwoWorldsKeepTheirOwnProgress) {
+  for (const int other : {2, Game::Scripts::USER_WORLD}) {
+    SCOPED_TRACE("world " + std::to_string(other));
+    PuzzleWorld::Options first;
+    first.stage = "Twin";
+    PuzzleWorld p(Cross(), first);
+    ASSERT_EQ(p.Play("wait 1\ntap-block 0 1 0\ntap-block 0 0 0 right\nwait 1"), 0);
+    const GridState played = Snapshot(p);
+
+    p.Reopen(other, "Twin", Cross());
+    p.Frames(1);
+    EXPECT_EQ(p.stage().brokenBoxes, 0) << "world 1's play is not this stage's";
+    EXPECT_FALSE(p.Block(0, 0, 0).painted());
+
+    p.Reopen(1, "Twin", Cross());
+    p.Frames(1);
+    EXPECT_TRUE(Snapshot(p) == played) << "leaving the other stage untouched left this one's play alone";
+  }
+}
+
 TEST(StageProgress, AStageWonOrLostStartsFresh) {
   {
     PuzzleWorld p(MakeStage({3, 1, 1}, {{0, 0, 0}}));

@@ -53,16 +53,32 @@ TEST(Undo, EveryStepTakenBackRestoresTheWholeGridExactly) {
   EXPECT_TRUE(Snapshot(p) == before.front());
 }
 
+// Each handle peels its slices from its own side: the side one the high x, the front one the
+// low z, the top one the high y. A block broken there and undone while hidden stays hidden.
 TEST(Undo, ABreakUndoneWhileItsSliceIsHiddenStaysHiddenAndCountsAgain) {
-  PuzzleWorld p(HintedStage({3, 1, 2}, {{0, 0, 0}}));
-  p.Frames(1);
-  const GridState start = Snapshot(p);
-  ASSERT_EQ(p.Play("tap-block 2 0 1\nkey ]\nwait 1"), 0);
-  ASSERT_EQ(p.Play("key ctrl+z\nwait 1"), 0);
-  EXPECT_FALSE(p.Block(2, 0, 1).IsBroken);
-  EXPECT_FALSE(p.Block(2, 0, 1).gameObject().activeSelf()) << "its slice is still peeled off";
-  ASSERT_EQ(p.Play("key [\nwait 1"), 0);
-  EXPECT_TRUE(Snapshot(p) == start);
+  const struct {
+    const char* handle;
+    glm::ivec3 block;  // in the first slice that handle hides
+    const char* hide;
+    const char* show;
+  } cases[] = {
+      {"side", {2, 0, 1}, "key ]", "key ["},
+      {"front", {1, 0, 0}, "key .", "key ,"},
+      {"top", {1, 1, 1}, "drag-handle y 1", "drag-handle y -1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handle);
+    PuzzleWorld p(HintedStage({3, 2, 2}, {{0, 0, 0}}));
+    p.Frames(1);
+    const GridState start = Snapshot(p);
+    const std::string block = std::to_string(c.block.x) + " " + std::to_string(c.block.y) + " " + std::to_string(c.block.z);
+    ASSERT_EQ(p.Play("tap-block " + block + "\n" + c.hide + "\nwait 1"), 0);
+    ASSERT_EQ(p.Play("key ctrl+z\nwait 1"), 0);
+    EXPECT_FALSE(p.Block(c.block.x, c.block.y, c.block.z).IsBroken);
+    EXPECT_FALSE(p.Block(c.block.x, c.block.y, c.block.z).gameObject().activeSelf()) << "its slice is still peeled off";
+    ASSERT_EQ(p.Play(std::string(c.show) + "\nwait 1"), 0);
+    EXPECT_TRUE(Snapshot(p) == start);
+  }
 }
 
 TEST(Undo, ALostLifeIsNotGivenBack) {

@@ -16,6 +16,7 @@
 #include "input/GameInput.h"
 #include "model/PersistentState.h"
 #include "model/StageDescription.h"
+#include "model/UserStages.h"
 #include "model/VoxModel.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FaceDecals.h"
@@ -108,6 +109,19 @@ class PuzzleWorld {
       const auto bytes = ModelOf(*changed);
       Write(dir_ / "assets" / changed->FinishedModel, std::string(bytes.begin(), bytes.end()));
     }
+    Start();
+  }
+
+  // Leaves the stage as on quitting and opens `stageName` of `world` (written there first;
+  // the player's own world keeps it in the data folder), over the same folders.
+  void Reopen(int world, const std::string& stageName, const StageDescription& stage) {
+    world_.reset();
+    const std::filesystem::path folder = world == Game::Scripts::USER_WORLD ? dir_ / "prefs" : dir_ / "assets";
+    const std::filesystem::path file = folder / "Stages" / ("World_" + std::to_string(world)) / (stageName + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    Write(file, Game::Scripts::WriteStageFile(stage));
+    options_.world = world;
+    options_.stage = stageName;
     Start();
   }
 
