@@ -18,13 +18,8 @@ int MenuPager::pageCount() const {
 }
 
 void MenuPager::Awake() {
-  auto self = WeakSelf<MenuPager>();
-  if (PreviousButton) PreviousButton->onClick.Subscribe([self] {
-    if (auto me = self.lock()) me->ShowPage(me->page - 1);
-  });
-  if (NextButton) NextButton->onClick.Subscribe([self] {
-    if (auto me = self.lock()) me->ShowPage(me->page + 1);
-  });
+  if (PreviousButton) PreviousButton->onClick.Subscribe(Engine::WhileAlive(*this, &MenuPager::ShowPreviousPage));
+  if (NextButton) NextButton->onClick.Subscribe(Engine::WhileAlive(*this, &MenuPager::ShowNextPage));
   ShowPage(page);
 }
 

@@ -26,6 +26,8 @@ class MenuPager : public Engine::Component {
 
   int pageCount() const;
   void ShowPage(int index);
+  void ShowPreviousPage() { ShowPage(page - 1); }
+  void ShowNextPage() { ShowPage(page + 1); }
   // The page that holds item `index`.
   int PageOf(int index) const { return PerPage > 0 ? index / PerPage : 0; }
 

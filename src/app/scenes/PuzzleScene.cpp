@@ -230,10 +230,7 @@ PuzzleStrips BuildStrips(Engine::World& w, GameObject& strips, PuzzlePanels& pan
   Engine::Button& menuButton = Theme::MakeIconButton(w, strips, "MenuButton", Theme::Icon::Back,
                                                      Theme::At({0.0f, 1.0f}, {40.0f, -40.0f}, Theme::ICON_BUTTON_SIZE));
   {
-    auto weak = panels.WeakSelf<PuzzlePanels>();
-    auto leave = [weak] {
-      if (auto p = weak.lock()) p->Leave();
-    };
+    auto leave = Engine::WhileAlive(panels, &PuzzlePanels::Leave);
     menuButton.onClick.Subscribe(leave);
     // The back key closes the list of controls first, as it closes a popup.
     AddBackKey(w, [leave, &w] {
