@@ -3,10 +3,15 @@
 #include "model/UserStages.h"
 
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "model/RecordMerge.h"
+#include "model/StageProgressFile.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/SafeFile.h"
 
 #include "platform/io/Json.h"
 #include "platform/io/Log.h"
@@ -318,6 +323,25 @@ void PersistentState::ClearRecords() {
   Preferences::ReplaceString(BEST_TIMES, bestTimesText_, BEST_TIMES_CLEARED);
   stars_.clear();
   Preferences::ReplaceString(STARS, WriteStars(stars_), STARS_CLEARED);
+  KeepProgressAside();
+}
+
+void PersistentState::KeepProgressAside() {
+  const std::filesystem::path folder = Preferences::Folder();
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::exists(std::filesystem::symlink_status(folder / PROGRESS_FOLDER, ec))) return;
+  Engine::FileWriter::Flush();  // a save of a stage may still be on its way
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  std::string error;
+  if (auto aside = Engine::KeepAsideBeneath(folder, PROGRESS_FOLDER, std::string(".cleared-") + stamp, &error)) {
+    Log::Info("Reset progress: the stages in progress are kept in " + (folder / *aside).string());
+  } else {
+    Log::Error("Reset progress: " + error + "; the stages in progress stay");
+  }
 }
 
 std::string PersistentState::SavedForm() const {

@@ -130,8 +130,9 @@ class PersistentState {
   void KeepStars(std::string_view stage, int stars);
   // Fills the stars from the preferences store (done by Shared()).
   void LoadStars();
-  // Forgets every record and best time. The texts they were stored as are kept aside under
-  // COMPLETED_LEVELS_CLEARED and BEST_TIMES_CLEARED, so a reset by mistake can be undone by hand.
+  // Forgets every record, best time, star and stage in progress. The texts they were stored as are
+  // kept aside under COMPLETED_LEVELS_CLEARED, BEST_TIMES_CLEARED and STARS_CLEARED, and the stages in progress
+  // in the data folder's progress.cleared-STAMP, so a reset by mistake can be undone by hand.
   void ClearRecords();
   // The saved form of the table: {"LevelProgress":[{"Key":..,"Value":..}]}, entries in the
   // reverse of enumeration order.
@@ -146,6 +147,7 @@ class PersistentState {
   // Keeps seconds as the stage's best time when it is faster (or the first), and saves.
   void KeepBestTime(std::string_view stage, double seconds);
   void SaveBestTimes();
+  void KeepProgressAside();
 
   std::atomic<bool> analyticsReady_{false};
   RecordTable bestTimes_;

@@ -30,7 +30,7 @@ std::uint64_t ObjectFingerprint(const std::vector<std::size_t>& objectCells) {
 }
 
 std::filesystem::path StageProgressPath(const std::filesystem::path& dataFolder, int world, const std::string& stage) {
-  return dataFolder / "progress" / ("World_" + std::to_string(world)) / (stage + ".json");
+  return dataFolder / PROGRESS_FOLDER / ("World_" + std::to_string(world)) / (stage + ".json");
 }
 
 std::string WriteStageProgress(const StageProgressRecord& r) {
@@ -78,8 +78,8 @@ std::optional<StageProgressRecord> ReadStageProgress(const std::string& text, gl
     *problem = "member 'zerosUsed' must be true or false";
     return std::nullopt;
   }
-  if (!std::isfinite(*seconds) || *seconds < 0.0) {
-    *problem = "member 'seconds' must be a time of 0 or more";
+  if (!std::isfinite(*seconds) || *seconds < 0.0 || *seconds > StageProgressRecord::MAX_SECONDS) {
+    *problem = "member 'seconds' must be a time from 0 to 86400 seconds";
     return std::nullopt;
   }
   if (cells->size() != static_cast<std::size_t>(size.x) * size.y * size.z) {

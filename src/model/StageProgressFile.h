@@ -13,11 +13,16 @@
 
 namespace Game::Scripts {
 
+// The folder, in the data folder, of the stages in progress: World_N/STAGE.json.
+constexpr const char* PROGRESS_FOLDER = "progress";
+
 struct StageProgressRecord {
   // The marks of `cells`, one per block, x, then y, then z innermost.
   static constexpr char STANDING = '.', BROKEN = 'x', PAINTED = 'p';
   static constexpr int VERSION = 1;
   static constexpr std::size_t MAX_BYTES = 256u * 1024u;  // 8000 cells and a few numbers
+  // A time beyond a day is no stage's: it would only overflow the clock.
+  static constexpr double MAX_SECONDS = 24.0 * 60.0 * 60.0;
 
   glm::ivec3 size{0};
   std::uint64_t object = 0;

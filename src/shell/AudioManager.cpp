@@ -1,5 +1,6 @@
 #include "shell/AudioManager.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/audio/AudioSource.h"
@@ -14,11 +15,19 @@ AudioManager* instance = nullptr;
 bool instanced = false;
 bool musicEnabled = false;
 bool soundEnabled = false;
+int musicVolume = AudioManager::MAX_VOLUME;
+int soundVolume = AudioManager::MAX_VOLUME;
+
+int StoredVolume(const char* key) {
+  return std::clamp(Engine::Preferences::GetInt(key, AudioManager::MAX_VOLUME), 0, AudioManager::MAX_VOLUME);
+}
 
 }  // namespace
 
 bool AudioManager::MusicEnabled() { return musicEnabled; }
 bool AudioManager::SoundEnabled() { return soundEnabled; }
+int AudioManager::MusicVolume() { return musicVolume; }
+int AudioManager::SoundVolume() { return soundVolume; }
 
 AudioManager& AudioManager::Instance() {
   if (instanced) return *instance;
@@ -34,6 +43,8 @@ AudioManager& AudioManager::Instance() {
     instanced = false;
     musicEnabled = false;
     soundEnabled = false;
+    musicVolume = MAX_VOLUME;
+    soundVolume = MAX_VOLUME;
   });
   return *instance;
 }
@@ -52,6 +63,32 @@ void AudioManager::Initialize() {
   musicSource_ = &gameObject().AddComponent<Engine::AudioSource>();
   musicSource_->playOnAwake = false;
   musicSource_->loop = true;
+  musicVolume = StoredVolume(MUSIC_VOLUME_KEY);
+  soundVolume = StoredVolume(SOUND_VOLUME_KEY);
+  ApplyVolumes();
+}
+
+void AudioManager::ApplyVolumes() {
+  musicSource_->volume = static_cast<float>(musicVolume) / MAX_VOLUME;
+  musicSource_->ApplyVolume();
+  for (Engine::AudioSource* source : soundSources_) {
+    source->volume = static_cast<float>(soundVolume) / MAX_VOLUME;
+    source->ApplyVolume();
+  }
+}
+
+void AudioManager::SetMusicVolume(int percent, bool store) {
+  AudioManager& m = Instance();
+  musicVolume = std::clamp(percent, 0, MAX_VOLUME);
+  if (store) Engine::Preferences::SetInt(MUSIC_VOLUME_KEY, musicVolume);
+  m.ApplyVolumes();
+}
+
+void AudioManager::SetSoundVolume(int percent, bool store) {
+  AudioManager& m = Instance();
+  soundVolume = std::clamp(percent, 0, MAX_VOLUME);
+  if (store) Engine::Preferences::SetInt(SOUND_VOLUME_KEY, soundVolume);
+  m.ApplyVolumes();
 }
 
 void AudioManager::SetMusic(bool enabled) {

@@ -1,6 +1,6 @@
 // All sound of the game: one looping music channel and a pool of POOL_SIZE channels for short
 // sounds, as audio sources on a surviving object "Audio Manager" that is made on first use.
-// The music and sound switches live in the preferences. Main thread only.
+// The music and sound switches (mute) and volumes live in the preferences. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +25,23 @@ class AudioManager : public Engine::Component {
   static constexpr const char* MUSIC_ENABLED_KEY = "MUSIC_ENABLED";
   static constexpr const char* SOUND_ENABLED_KEY = "SOUND_ENABLED";
   static constexpr const char* OBJECT_NAME = "Audio Manager";
+  // Volumes in percent, 0..100; absent means full, a stored value outside the range is taken
+  // to its nearer end.
+  static constexpr const char* MUSIC_VOLUME_KEY = "MUSIC_VOLUME";
+  static constexpr const char* SOUND_VOLUME_KEY = "SOUND_VOLUME";
+  static constexpr int MAX_VOLUME = 100;
 
   // Both read false until the manager has been made.
   static bool MusicEnabled();
   static bool SoundEnabled();
+
+  // Percent; read MAX_VOLUME until the manager has been made.
+  static int MusicVolume();
+  static int SoundVolume();
+  // Applies at once, to what is playing too, and stores unless told not to (a slider still
+  // moving); a switch that is off stays off.
+  static void SetMusicVolume(int percent, bool store = true);
+  static void SetSoundVolume(int percent, bool store = true);
 
   static void SetMusic(bool enabled);
   static void SetSound(bool enabled);
@@ -47,6 +60,7 @@ class AudioManager : public Engine::Component {
  private:
   static AudioManager& Instance();
   void Initialize();
+  void ApplyVolumes();
 
   Engine::AudioSource* musicSource_ = nullptr;
   std::vector<Engine::AudioSource*> soundSources_;

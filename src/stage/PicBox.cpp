@@ -10,6 +10,7 @@
 #include "platform/io/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/time/Tween.h"
+#include "shell/ComfortSettings.h"
 
 namespace Game::Scripts {
 
@@ -83,6 +84,7 @@ void PicBox::Punch() {
   // A punch still running from the previous tap would fight the new one.
   Engine::DOKill(transform());
   transform().SetLocalScale(glm::vec3(1.0f));
+  if (ComfortSettings::ReduceMotion()) return;
   Engine::DOPunchScale(transform(), PUNCH, PUNCH_DURATION, PUNCH_VIBRATO, PUNCH_ELASTICITY);
 }
 

@@ -18,6 +18,7 @@
 #include "shell/GameAnalytics.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
+#include "shell/ComfortSettings.h"
 
 namespace Game::Scripts {
 
@@ -85,7 +86,7 @@ void StageManager::OnBoxHurt() {
   --CurrentLives;
   UpdateLifeHud();
   ProgressChanged();
-  if (camera)
+  if (camera && !ComfortSettings::ReduceMotion())
     Engine::DOShakePosition(camera->transform(), SHAKE_DURATION, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, true);
   if (CurrentLives != 0) return;
   finalTime_ = Engine::Clock::UtcNow() - startTime;

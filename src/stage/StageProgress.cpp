@@ -10,6 +10,7 @@
 #include "model/PersistentState.h"
 #include "model/StageProgressFile.h"
 #include "platform/core/GameObject.h"
+#include "platform/io/DataFolder.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/RegularFile.h"
@@ -63,8 +64,11 @@ void StageManager::SaveProgress() {
   for (std::size_t i = 0; i < matrix.size() && !touched; ++i) touched = matrix[i]->painted();
   // The flush to the device happens on the writer's thread, never in a frame.
   progressKept_ = !over() && touched;
-  if (!progressKept_) Engine::FileWriter::Remove(file);
-  else Engine::FileWriter::Write(file, ProgressText());
+  // Reached from the data folder without following links: a link planted below it never
+  // steers the write or the removal elsewhere.
+  const fs::path folder = Engine::Preferences::Folder();
+  if (!progressKept_) Engine::FileWriter::RemoveBeneath(folder, file.lexically_relative(folder));
+  else Engine::FileWriter::WriteBeneath(folder, file.lexically_relative(folder), ProgressText());
 }
 
 void StageManager::Update() {
@@ -84,9 +88,12 @@ void StageManager::RestoreProgress() {
   const fs::path file = ProgressFile();
   if (file.empty()) return;
   Engine::FileWriter::Flush();  // a save of this stage may still be on its way
+  const fs::path folder = Engine::Preferences::Folder();
+  const fs::path relative = file.lexically_relative(folder);
   // Only old leftovers: another game sharing the folder may be writing one right now.
-  Engine::RemoveLeftoverTemporaries(file.parent_path(), file.filename().string() + ".tmp", std::chrono::minutes(1));
-  const auto read = Engine::ReadRegularFile(file, StageProgressRecord::MAX_BYTES);
+  Engine::RemoveLeftoverTemporariesBeneath(folder, relative.parent_path(), relative.filename().string() + ".tmp",
+                                           std::chrono::minutes(1));
+  const auto read = Engine::ReadFileBeneath(folder, relative, StageProgressRecord::MAX_BYTES);
   if (!read) {
     if (read.problem != Engine::RegularFileRead::Problem::Missing)
       Engine::Log::Error("Stage in progress: " + Engine::DescribeReadProblem(file, read, StageProgressRecord::MAX_BYTES) +
@@ -101,11 +108,10 @@ void StageManager::RestoreProgress() {
     return;
   }
   Engine::Log::Warning("Stage in progress " + file.string() + ": " + problem + "; starting the stage fresh");
-  // Kept for whoever wants to look at it, out of the way of the next save.
-  std::error_code ec;
-  fs::path aside = file;
-  aside += ".unused";
-  fs::rename(file, aside, ec);
+  // Kept for whoever wants to look at it, out of the way of the next save, never over an
+  // older one.
+  std::string error;
+  if (!Engine::KeepAsideBeneath(folder, relative, ".unused", &error)) Engine::Log::Error("Stage in progress: " + error);
 }
 
 // Checks the whole text before it changes a single block: a file that does not fit leaves

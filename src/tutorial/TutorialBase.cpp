@@ -15,6 +15,7 @@
 #include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"
 #include "tutorial/TutorialObject.h"
+#include "shell/ComfortSettings.h"
 
 namespace Game::Scripts {
 
@@ -138,7 +139,7 @@ void TutorialBase::Hurry() {
 // is what that frame shows: prefix 0 is shown in the frame the typing starts, prefix i in the
 // i-th frame after it, and the end callback runs in the frame that first shows the whole line.
 Engine::Routine TutorialBase::WriteText(std::string text, std::function<void()> endCallback) {
-  if (Mascot)
+  if (Mascot && !ComfortSettings::ReduceMotion())
     Engine::DOPunchScale(Mascot->transform(), MASCOT_PUNCH, MASCOT_PUNCH_SECONDS, MASCOT_PUNCH_VIBRATO,
                          MASCOT_PUNCH_ELASTICITY);
   hurry_ = false;

@@ -211,6 +211,23 @@ TEST(CommandLineTest, AnAuthorMakesAStageWithTheEditorOfTheProgramAndSavesIt) {
   EXPECT_EQ(text.str().find("Editing a new stage"), std::string::npos) << text.str();
 }
 
+TEST(CommandLineTest, AStageThatIsNotThereIsAUsageErrorNamingIt) {
+  TempFolder tmp;
+  const auto err = tmp.path() / "err.txt";
+  const std::string data = " --prefs-dir '" + (tmp.path() / "data").string() + "' --assets '" HINTCUBE_SOURCE_DIR "/tests/fixtures'";
+  for (const char* stage : {"1/NoSuchStage", "7/Table", "100/Nobody's"}) {
+    SCOPED_TRACE(stage);
+    for (const char* mode : {"", "--edit "}) {
+      EXPECT_EQ(RunProgram(std::string("--headless --frames 3 ") + mode + "--stage \"" + stage + "\"" + data, err), 2);
+      std::ifstream in(err);
+      std::stringstream text;
+      text << in.rdbuf();
+      EXPECT_NE(text.str().find(std::string("no stage ") + stage), std::string::npos) << text.str();
+    }
+  }
+  EXPECT_EQ(RunProgram("--headless --frames 3 --stage 1/Tiny" + data, err), 0);
+}
+
 TEST(CommandLineTest, TheProgramRunsHeadlessForSomeFramesAndExitsCleanly) {
   TempFolder tmp;
   const auto err = tmp.path() / "err.txt";
@@ -234,11 +251,14 @@ TEST(CommandLineTest, TheTerminalGetsWarningsOnlyAndTheDataFolderKeepsTheLastRun
     text << in.rdbuf();
     return text.str();
   };
+  // Something in the way of the stage's saved progress is an error the run goes on after.
+  std::filesystem::create_directories(tmp.path() / "data" / "progress" / "World_1" / "Tiny.json");
+  const std::string fixtures = " --assets '" HINTCUBE_SOURCE_DIR "/tests/fixtures'";
   for (int run = 1; run <= 4; ++run) {
-    ASSERT_EQ(RunProgram("--headless --frames 3 --stage 1/NoSuchStage" + data, err), 0) << read(err);
+    ASSERT_EQ(RunProgram("--headless --frames 3 --stage 1/Tiny" + fixtures + data, err), 0) << read(err);
     const std::string terminal = read(err);
     EXPECT_EQ(terminal.find("Loading Save"), std::string::npos) << terminal;
-    EXPECT_NE(terminal.find("error: "), std::string::npos) << "a missing stage is said: " << terminal;
+    EXPECT_NE(terminal.find("error: "), std::string::npos) << "the error is said: " << terminal;
   }
   const auto log = tmp.path() / "data" / "hintcube.log";
   EXPECT_NE(read(log).find("Loading Save"), std::string::npos) << read(log);

@@ -420,6 +420,25 @@ TEST(MenuFlow, ResetProgressAsksThenForgetsEveryWinAndKeepsTheOldRecordsAside) {
             std::string::npos);
 }
 
+TEST(MenuFlow, ResetProgressAlsoStartsTheStagesInProgressAfreshAndKeepsThemAside) {
+  TestSupport::LogCapture log;
+  GameWorld game;
+  ASSERT_EQ(game.Play(std::string(INTO_TABLE) +
+                      "tap-block 1 0 0\nwait 5\ntap-ui MenuButton\nwait 40\ntap-ui PopupOk\nwait 30\n"
+                      "tap-ui BackButton\nwait 20\ntap-ui BackButton\nwait 20\ntap-ui SettingsButton\nwait 20\n"
+                      "tap-ui ResetButton\nwait 40\ntap-ui PopupOk\nwait 5\ntap-ui BackButton\nwait 20\n" + INTO_TABLE +
+                      "wait 5\n"),
+            0)
+      << log.Text();
+  EXPECT_EQ(game.ActiveScene(), "Puzzle");
+  EXPECT_FALSE(log.Contains("Resumed Table")) << log.Text();
+  bool kept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(game.prefsDir()))
+    if (entry.path().filename().string().starts_with("progress.cleared-"))
+      kept = std::filesystem::exists(entry.path() / "World_1" / "Table.json");
+  EXPECT_TRUE(kept) << "the stage in progress is kept aside";
+}
+
 TEST(MenuFlow, MenusAndThePuzzlesStripsKeepClearOfTheUnsafeEdges) {
   TestSupport::LogCapture log;
   GameWorld::Options options;

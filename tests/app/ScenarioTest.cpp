@@ -464,16 +464,24 @@ TEST_F(ProgramTest, AMalformedScriptIsRefusedBeforeTheGameStarts) {
   const Case cases[] = {
       {"wait 10\nwiat 10\n", "script.txt:2: unknown action 'wiat'"},
       {"# comment\n\ntap 10\n", "script.txt:3: expected 'tap X Y"},
-      {"tap-block 1 0 0 hold 0\n", "script.txt:1: a hold of 1 frame or more expected"},
+      {"tap-block 1 0 0 hold 0\n", "script.txt:1: a hold in frames from 1 to 100000000 expected"},
       {"tap-block 1 0 0 left\n", "script.txt:1: unexpected 'left'"},
       {"drag 1 2 3 4 5 up\n", "script.txt:1: unexpected 'up'"},
       {"drag-handle w 2\n", "script.txt:1: an axis x, y or z expected"},
-      {"drag 1 2 3 4 0\n", "script.txt:1: a frame count of 1 or more expected"},
-      {"pinch -1 5\n", "script.txt:1: a factor above 0 expected"},
+      {"drag 1 2 3 4 0\n", "script.txt:1: a frame count from 1 to 100000000 expected"},
+      {"wait 1\ndrag-handle y -2147483647\n", "script.txt:2: a whole number of slices from -10000 to 10000 expected"},
+      {"drag-handle x 99999999999\n", "script.txt:1: a whole number of slices from -10000 to 10000 expected"},
+      {"wait 2147483647\n", "script.txt:1: a frame count from 0 to 100000000 expected"},
+      {"tap 1 2 hold 2147483647\n", "script.txt:1: a hold in frames from 1 to 100000000 expected"},
+      {"tap-block 2147483647 0 0\n", "script.txt:1: whole numbers from -10000 to 10000 expected"},
+      {"tap 3e38 1\n", "script.txt:1: numbers within a million expected"},
+      {"pinch 1e30 5\n", "script.txt:1: a factor above 0 and up to 1000 expected"},
+      {"wheel -1e30\n", "script.txt:1: a number of notches within 1000 expected"},
+      {"pinch -1 5\n", "script.txt:1: a factor above 0 and up to 1000 expected"},
       {"key enter\n", "script.txt:1: unknown key 'enter'"},
       {"expect-text Title\n", "script.txt:1: expected 'expect-text NAME \"TEXT\"'"},
       {"expect-log \"Box Count\n", "script.txt:1: unterminated quoted text"},
-      {"tap-block 1 x 0\n", "script.txt:1: whole numbers expected"},
+      {"tap-block 1 x 0\n", "script.txt:1: whole numbers from -10000 to 10000 expected"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

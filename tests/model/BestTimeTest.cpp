@@ -1,6 +1,8 @@
 // The best time of each stage, kept beside the record table, and the reset of both.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/PersistentState.h"
 #include "platform/io/Preferences.h"
 #include "support/LogCapture.h"
@@ -70,6 +72,16 @@ TEST_F(BestTimeTest, UnreadableBestTimesAreKeptAsideAndTheReadableOnesLoaded) {
     EXPECT_EQ(Preferences::GetString(PersistentState::BEST_TIMES_UNREADABLE), c.text);
     EXPECT_TRUE(log_.Contains("the stored text is kept under the preference key 'BEST_TIMES_UNREADABLE'"));
   }
+}
+
+TEST_F(BestTimeTest, ATimeThatIsNoTimeIsNeverRecorded) {
+  PersistentState state;
+  state.SetLevelRecord("A", 30.0);
+  for (const double seconds : {-5.0, -0.5, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    state.SetLevelRecord("A", seconds);
+  auto next = NextRun();
+  EXPECT_EQ(next->CompletedLevels.find("A"), 30.0);
+  EXPECT_EQ(next->BestTime("A"), 30.0);
 }
 
 TEST_F(BestTimeTest, AResetClearsRecordsAndBestTimesButKeepsTheirTextsAside) {

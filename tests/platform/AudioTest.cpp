@@ -186,6 +186,21 @@ TEST_F(AudioTest, AStartOffsetShortensThePlayAndALoopNeverEnds) {
   EXPECT_FLOAT_EQ(audio().plays()[0].start, 0.5f);
 }
 
+TEST_F(AudioTest, TheRecordOfPlaysKeepsTheLatestWindowHoweverLongTheRun) {
+  auto click = std::make_shared<AudioClip>(AudioClip{"Click", "Audio/Click.wav", 0.1f});
+  AudioSource& source = Source("clicks", click);
+  const std::size_t plays = HeadlessAudio::MAX_PLAY_RECORDS * 3 + 5;
+  for (std::size_t n = 0; n < plays; ++n) {
+    source.volume = static_cast<float>(n % 100) / 100.0f;
+    source.Play();
+  }
+  EXPECT_EQ(audio().playCount(), plays);
+  ASSERT_EQ(audio().plays().size(), HeadlessAudio::MAX_PLAY_RECORDS);
+  EXPECT_FLOAT_EQ(audio().plays().back().volume, static_cast<float>((plays - 1) % 100) / 100.0f) << "the newest is last";
+  EXPECT_FLOAT_EQ(audio().plays().front().volume,
+                  static_cast<float>((plays - HeadlessAudio::MAX_PLAY_RECORDS) % 100) / 100.0f);
+}
+
 TEST_F(AudioTest, PlayOnAwakeStartsWhenTheObjectIsSwitchedOnAndStopsWhenItGoes) {
   auto clip = std::make_shared<AudioClip>(AudioClip{"Theme", "Audio/Theme.wav", 10.0f});
   GameObject& o = world_.CreateObject("Music");

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/GlBatches.h"
 #include "platform/sdl/GlRenderer.h"
 
 namespace Engine::Sdl {
@@ -56,6 +57,22 @@ class GridFrame : public ::testing::Test {
   GameObject* node = nullptr;
   GameObject* blocks[N][N][N] = {};
 };
+
+// A block whose material carries stripes is striped on every face, whatever its hints; the
+// others stay plain.
+TEST_F(GridFrame, AStripedMaterialStripesEveryFaceOfItsBlocksOnly) {
+  auto striped = MakeMaterial("Painted", {0.8f, 0.2f, 0.2f, 1.0f});
+  striped->SetPattern(Material::Pattern::Stripes);
+  blocks[N - 1][N - 1][0]->GetComponent<MeshRenderer>()->material = striped;
+  ExtractFrame(world, font, 1.0f, batches);
+  int stripedCubes = 0;
+  for (const CubeInstance& cube : batches.cubes) {
+    const bool isStriped = cube.color.x > 0.7f && cube.color.y < 0.3f;
+    for (std::uint32_t face : cube.faces) EXPECT_EQ((face & FACE_STRIPES) != 0, isStriped);
+    stripedCubes += isStriped ? 1 : 0;
+  }
+  EXPECT_EQ(stripedCubes, 1);
+}
 
 TEST_F(GridFrame, EnclosedBlocksAreNotDrawnUntilANeighbourGoes) {
   EXPECT_EQ(DrawnCubes(), std::size_t{N * N * N - (N - 2) * (N - 2) * (N - 2)});

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,6 +254,63 @@ TEST_F(StageTool, HintsWritesARepeatableStageThatStillChecks) {
   const ToolRun printed = Tool({"hints", input, "--seed", "7"});
   EXPECT_EQ(printed.exitCode, 0);
   EXPECT_EQ(printed.out, ReadText(first));
+}
+
+// A write goes through a fresh temporary file of its own and is renamed into place: nothing
+// planted beside the target is written through, and a target that is not a file is refused.
+TEST_F(StageTool, WritesNeverGoThroughAPlantedLinkAndATargetThatIsNotAFileIsRefused) {
+  namespace fs = std::filesystem;
+  const std::string input = Save("good.json", GoodStage());
+  const fs::path victim = dir / "victim.txt";
+  WriteText(victim, "precious");
+  const fs::path out = dir / "out.json";
+  const fs::path vox = assets / "Models/box.vox";
+  const fs::path defaultTarget = assets / "Stages/World_1/Boxy.json";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    std::vector<std::string> args;
+    int exitCode;
+    fs::path written;  // a regular file with the stage afterwards, when the run succeeds
+  };
+  const Case cases[] = {
+      {"a link at the old temporary name", [&] { fs::create_symlink(victim, dir / "out.json.tmp"); },
+       {"hints", input, "--out", out.string()}, 0, out},
+      {"a link at the from-vox temporary name",
+       [&] {
+         fs::create_directories(defaultTarget.parent_path());
+         fs::create_symlink(victim, defaultTarget.string() + ".tmp");
+       },
+       {"from-vox", vox.string(), "--world", "1", "--name", "Boxy", "--assets", assets.string()}, 0, defaultTarget},
+      {"--out a link", [&] { fs::create_symlink(victim, out); }, {"hints", input, "--out", out.string()}, 2, {}},
+      {"--out a dangling link", [&] { fs::create_symlink(dir / "nowhere", out); }, {"hints", input, "--out", out.string()}, 2, {}},
+      {"--out a folder", [&] { fs::create_directory(out); }, {"hints", input, "--out", out.string()}, 2, {}},
+      {"--out a FIFO", [&] { ::mkfifo(out.c_str(), 0644); }, {"hints", input, "--out", out.string()}, 2, {}},
+      {"from-vox --out a link", [&] { fs::create_symlink(victim, out); },
+       {"from-vox", vox.string(), "--world", "1", "--name", "Boxy", "--out", out.string()}, 2, {}},
+      {"the from-vox default a dangling link",
+       [&] {
+         fs::create_directories(defaultTarget.parent_path());
+         fs::create_symlink(dir / "nowhere", defaultTarget);
+       },
+       {"from-vox", vox.string(), "--world", "1", "--name", "Boxy", "--assets", assets.string()}, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& p : {out, fs::path(out.string() + ".tmp"), defaultTarget, fs::path(defaultTarget.string() + ".tmp")})
+      fs::remove_all(p);
+    c.plant();
+    const ToolRun run = Tool(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.all();
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
+    if (c.exitCode == 2) {
+      EXPECT_NE(run.err.find("--out takes a regular file to replace or a new name"), std::string::npos) << run.err;
+    } else {
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.written))) << c.written;
+      EXPECT_TRUE(Game::Scripts::ReadStageFile(c.written.string())) << c.written;
+    }
+  }
 }
 
 TEST_F(StageTool, HintsKeepingTheDifficultyStaysWithinItsRounds) {

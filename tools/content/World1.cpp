@@ -1,4 +1,4 @@
-// World 1: small, gentle objects, from a 3 x 3 x 3 table to a duck eight cells long.
+// World 1: small, gentle objects, from a 3 x 3 x 3 table to a house with a red roof.
 #include "Catalogue.h"
 
 namespace Content {
@@ -55,10 +55,9 @@ void AddWorld1(std::vector<StageRecipe>& out) {
 
   out.push_back({1, "Candle", {5, 7, 5}, [](Sculpture& s) {
     s.Add(Cylinder(Along::Y, {2, 0, 2}, 2.3f, 0, 0), Gold);
-    s.Add(Cylinder(Along::Y, {2, 0, 2}, 1.0f, 1, 4), Red);
+    s.Add(Cylinder(Along::Y, {2, 0, 2}, 1.45f, 1, 4), Red);
     s.Add(Box({2, 5, 2}, {2, 5, 2}), Black);
     s.Add(Box({2, 6, 2}, {2, 6, 2}), Flame);
-    s.Add(Box({4, 1, 2}, {4, 1, 2}), Gold);
   }});
 
   out.push_back({1, "Mushroom", {5, 5, 5}, [](Sculpture& s) {
@@ -170,6 +169,7 @@ void AddWorld1(std::vector<StageRecipe>& out) {
     s.Paint(Box({2, 2, 0}, {3, 3, 0}), Yellow);
   }});
 
+  // The showpiece that closes the world.
   out.push_back({1, "House", {7, 7, 6}, [](Sculpture& s) {
     s.Add(Box({1, 0, 1}, {5, 3, 4}), Cream);
     s.Add(Box({0, 4, 0}, {6, 4, 5}) | Box({0, 5, 1}, {6, 5, 4}) | Box({0, 6, 2}, {6, 6, 3}), Red);
@@ -177,7 +177,7 @@ void AddWorld1(std::vector<StageRecipe>& out) {
     s.Cut(Box({3, 0, 1}, {3, 1, 1}));
     s.Paint(Box({3, 0, 2}, {3, 1, 2}), Brown);
     s.Paint(Box({2, 2, 1}, {2, 2, 1}) | Box({4, 2, 1}, {4, 2, 1}), SkyBlue);
-  }});
+  }, std::nullopt, 20});
 
   out.push_back({1, "Duck", {8, 6, 5}, [](Sculpture& s) {
     s.Add(Ellipsoid({3.0f, 1.4f, 2}, {3.1f, 1.5f, 2.3f}), Yellow);

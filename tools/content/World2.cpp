@@ -224,6 +224,7 @@ void AddWorld2(std::vector<StageRecipe>& out) {
     s.Add(Capsule({1, 5, 1}, {5, 6, 2}, 0.4f) | Capsule({1, 5, 5}, {5, 6, 4}, 0.4f), DarkBrown);
   }});
 
+  // The showpiece that closes the world.
   out.push_back({2, "Train", {12, 9, 6}, [](Sculpture& s) {
     s.Add(Box({0, 1, 1}, {11, 1, 4}), Black);
     const Shape wheel = Cylinder(Along::Z, {2, 1.2f, 0}, 1.25f, 0, 0);
@@ -238,7 +239,7 @@ void AddWorld2(std::vector<StageRecipe>& out) {
     s.Cut(Box({1, 4, 0}, {2, 5, 0}) | Box({1, 4, 5}, {2, 5, 5}));
     s.Paint(Box({1, 4, 1}, {2, 5, 1}) | Box({1, 4, 4}, {2, 5, 4}), SkyBlue);
     s.Add(Box({0, 7, 0}, {4, 7, 5}), Black);
-  }});
+  }, std::nullopt, 30});
 }
 
 }  // namespace Content

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# How readable the hints of the 20 x 20 x 20 stage Planet are: a screenshot at the start zoom
+# How readable the hints of a large stage, Planet (15 x 15 x 15), are: a screenshot at the start zoom
 # and at twice that, in a desktop (1280 x 720) and a phone-shaped (540 x 1170) window, each
 # also cropped around the centre and shown at twice its size (the *-crop.png files).
 #   tools/screenshots/hint-faces.sh [GAME] [OUT_DIR]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a few short scripted moments of the game in a real window under Xvfb and saves a
 # screenshot of each: a stage in play, a stage with slices hidden, the game-over screen, a won
-# stage with its model and panel, a phone-shaped window and the 20 x 20 x 20 stage; and the
+# stage with its model and panel, a phone-shaped window and the large Planet stage; and the
 # menus from the title on (title, world choice, stage choice with some stages won, a stage
 # entered from it, the leave popup, settings) at 1280 x 720 and 540 x 1170. Also prints the
 # frame statistics.

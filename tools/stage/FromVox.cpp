@@ -90,6 +90,9 @@ int RunFromVox(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   if (!StageName(*name)) {
     return UsageError(err, "from-vox", "--name needs a stage name of letters and digits (got '" + *name + "')");
   }
+  if (const std::string* target = parsed.Option("--out"); target) {
+    if (std::string why; !IsWritableTarget(*target, &why)) return UsageError(err, "from-vox", why);
+  }
   const std::string* assetsOption = parsed.Option("--assets");
   const fs::path root = assetsOption ? fs::path(*assetsOption) : Engine::Resources::DefaultRoot();
 
@@ -115,6 +118,10 @@ int RunFromVox(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   if (!outOption && fs::exists(target, existsError)) {
     err << target.string() << ": a stage is already there; name it with --out to replace it\n";
     return EXIT_PROBLEM;
+  }
+  // The default name under the asset root may be a planted link too.
+  if (!outOption) {
+    if (std::string why; !IsWritableTarget(target.string(), &why)) return UsageError(err, "from-vox", why);
   }
   fs::create_directories(target.parent_path(), existsError);
   if (!WriteFileAtomically(target.string(), Game::Scripts::WriteStageFile(*stage), &error)) {

@@ -19,6 +19,9 @@ int RunHints(const CommandArgs& args, std::ostream& out, std::ostream& err) {
   }
   if (!parsed.error.empty()) return UsageError(err, "hints", parsed.error);
   if (parsed.plain.size() != 1) return UsageError(err, "hints", "give exactly one stage file");
+  if (const std::string* target = parsed.Option("--out"); target) {
+    if (std::string why; !IsWritableTarget(*target, &why)) return UsageError(err, "hints", why);
+  }
   std::uint64_t seed = 1;
   if (const std::string* text = parsed.Option("--seed")) {
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), seed);

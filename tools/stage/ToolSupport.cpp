@@ -1,6 +1,9 @@
 #include "ToolSupport.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 
 #include "StageCommand.h"
 #include "model/VoxModel.h"
+#include "platform/io/SafeFile.h"
 #include "solver/Hints.h"
 
 namespace Game::StageTool {
@@ -167,30 +171,21 @@ void PrintLayers(std::ostream& out, const HintGrid& puzzle, const CellGrid& grid
   }
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      *error = path + ": cannot be written (" + temporary + " cannot be created)";
-      return false;
-    }
-    out << text;
-    out.flush();
-    if (!out) {
-      *error = path + ": writing failed";
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    *error = path + ": cannot be replaced (" + ec.message() + ")";
-    std::remove(temporary.c_str());
+bool IsWritableTarget(const std::string& path, std::string* error) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    *error = path + ": cannot be looked at (" + std::strerror(errno) + ")";
     return false;
   }
-  return true;
+  if (S_ISREG(info.st_mode)) return true;
+  const char* what = S_ISLNK(info.st_mode) ? "a symbolic link" : S_ISDIR(info.st_mode) ? "a folder" : "not a regular file";
+  *error = path + ": " + what + "; --out takes a regular file to replace or a new name";
+  return false;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error) {
+  return Engine::WriteFileAtomically(path, text, error);
 }
 
 }  // namespace Game::StageTool

@@ -59,7 +59,12 @@ std::string VerdictText(const Game::Solver::StageAnalysis& analysis);
 void PrintLayers(std::ostream& out, const Game::Solver::HintGrid& puzzle,
                  const Game::Solver::CellGrid& grid);
 
-// Writes `text` to `path` through a temporary file, so a failed write leaves the old file.
+// Whether a file may be written at `path`: a regular file to replace, or a new name. A link,
+// a folder, a device or a FIFO is refused with *error (the caller's usage error).
+bool IsWritableTarget(const std::string& path, std::string* error);
+
+// Writes `text` to `path` through a fresh temporary file of its own, flushed and renamed over
+// it, so a failed write leaves the old file and nothing planted beside it is written through.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error);
 
 }  // namespace Game::StageTool

@@ -10,12 +10,14 @@
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
 #include "look/IconPictures.h"
+#include "model/StageAssets.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
 #include "platform/io/Resources.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/WindowSettings.h"
 
 namespace Game::App {
 namespace {
@@ -58,6 +60,10 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
     screen.width = options.windowWidth;
     screen.height = options.windowHeight;
   }
+  if (backend.IsHeadless()) {
+    backend.SetFullscreen(options.fullscreen || Scripts::WindowSettings::StoredFullscreen());
+    backend.SetVsync(Scripts::WindowSettings::StoredVsync());
+  }
   if (options.safeArea) screen.safeInsets = *options.safeArea;
   screen.UpdateSafeArea();
   Launch launch;
@@ -79,10 +85,28 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
       world.RequestQuit(128 + static_cast<int>(stopSignal));
     }
   }
+  Scripts::WindowSettings::RememberPlacement(backend);
   return world.quitRequested() ? world.exitCode() : 0;
 }
 
 }  // namespace
+
+Engine::Sdl::WindowOptions ChooseWindow(const Options& options) {
+  Engine::Sdl::WindowOptions window;
+  if (options.windowWidth > 0 && options.windowHeight > 0) {
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+  } else if (auto placed = Scripts::WindowSettings::StoredPlacement()) {
+    window.x = placed->x;
+    window.y = placed->y;
+    window.width = placed->width;
+    window.height = placed->height;
+  }
+  window.fullscreen = options.fullscreen || Scripts::WindowSettings::StoredFullscreen();
+  window.vsync = Scripts::WindowSettings::StoredVsync();
+  window.stats = options.stats;
+  return window;
+}
 
 int Run(const Options& options) {
   // Past a file-size limit a write then fails with an error that the writer logs (once), and the
@@ -132,17 +156,25 @@ int Run(const Options& options) {
   // Which copy of the data a run used is the first question about an installed game's report.
   Engine::Log::Info("Assets: " + Engine::Resources::Root().string());
 
+  // A stage asked for by name must be there: a typo is a usage error, not a quiet title screen.
+  if (options.stageWorld) {
+    std::string error;
+    if (!Game::Scripts::FindStageAsset(*options.stageWorld, options.stageName, &error)) {
+      Engine::Log::Error("no stage " + std::to_string(*options.stageWorld) + "/" + options.stageName + " to open (" +
+                         error + ")");
+      Engine::Preferences::Close();
+      Engine::Log::CloseFile();
+      return 2;
+    }
+  }
+
   Game::Look::RegisterIconPictures();
   int code = 1;
   if (options.headless) {
     Engine::HeadlessBackend backend(options.dt);
     code = RunWorld(backend, options, std::move(script));
   } else {
-    Engine::Sdl::WindowOptions window;
-    if (options.windowWidth > 0) window.width = options.windowWidth;
-    if (options.windowHeight > 0) window.height = options.windowHeight;
-    window.fullscreen = options.fullscreen;
-    window.stats = options.stats;
+    Engine::Sdl::WindowOptions window = ChooseWindow(options);
     std::string error;
     if (auto backend = Engine::Sdl::CreateBackend(window, &error)) {
       code = RunWorld(*backend, options, std::move(script));

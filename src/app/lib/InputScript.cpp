@@ -53,6 +53,19 @@ bool ToFloat(const std::string& s, float* out) {
   return ec == std::errc() && p == end && std::isfinite(*out);
 }
 
+// Every number a line takes has a range, so no count or step can overflow what is done with it.
+constexpr int MAX_FRAMES = 100'000'000;  // over two weeks of frames at 60 a second
+constexpr int MAX_SLICES = 10'000;
+constexpr int MAX_CELL = 10'000;
+constexpr float MAX_COORDINATE = 1.0e6f;
+
+bool ToIntIn(const std::string& s, int min, int max, int* out) { return ToInt(s, out) && *out >= min && *out <= max; }
+bool ToCoordinate(const std::string& s, float* out) { return ToFloat(s, out) && std::fabs(*out) <= MAX_COORDINATE; }
+
+std::string Range(const char* what, long long min, long long max) {
+  return what + std::string(" from ") + std::to_string(min) + " to " + std::to_string(max) + " expected";
+}
+
 struct CommandShape {
   const char* name;
   Kind kind;
@@ -70,6 +83,7 @@ constexpr CommandShape COMMANDS[] = {
     {"key", Kind::Key, 1, "key NAME"},
     {"type", Kind::Type, 1, "type \"TEXT\""},
     {"tap-ui", Kind::TapUi, 1, "tap-ui NAME"},
+    {"slide", Kind::Slide, 2, "slide NAME PERCENT"},
     {"tap-block", Kind::TapBlock, 3, "tap-block X Y Z [hold FRAMES] [right]", 3},
     {"drag-handle", Kind::DragHandle, 2, "drag-handle x|y|z SLICES"},
     {"screenshot", Kind::Screenshot, 1, "screenshot PATH"},
@@ -84,8 +98,8 @@ bool ParsePressOptions(const std::vector<std::string>& w, std::size_t from, Scri
     if (w[i] == "right") {
       a.button = Engine::PointerButton::Secondary;
     } else if (w[i] == "hold" && i + 1 < w.size()) {
-      if (!ToInt(w[++i], &a.hold) || a.hold < 1) {
-        *problem = "a hold of 1 frame or more expected";
+      if (!ToIntIn(w[++i], 1, MAX_FRAMES, &a.hold)) {
+        *problem = Range("a hold in frames", 1, MAX_FRAMES);
         return false;
       }
     } else {
@@ -114,8 +128,8 @@ bool ParseDragHandle(const std::vector<std::string>& w, ScriptAction& a, std::st
     return false;
   }
   a.axis = static_cast<int>(axes.find(w[1][0]));
-  if (!ToInt(w[2], &a.frames)) {
-    *problem = "a whole number of slices expected";
+  if (!ToIntIn(w[2], -MAX_SLICES, MAX_SLICES, &a.frames)) {
+    *problem = Range("a whole number of slices", -MAX_SLICES, MAX_SLICES);
     return false;
   }
   return true;
@@ -143,27 +157,28 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
   };
   switch (a.kind) {
     case Kind::Wait:
-      if (!ToInt(w[1], &a.frames) || a.frames < 0) return bad("a frame count of 0 or more expected");
+      if (!ToIntIn(w[1], 0, MAX_FRAMES, &a.frames)) return bad(Range("a frame count", 0, MAX_FRAMES));
       break;
     case Kind::Tap:
-      if (!ToFloat(w[1], &a.from.x) || !ToFloat(w[2], &a.from.y)) return bad("numbers expected");
+      if (!ToCoordinate(w[1], &a.from.x) || !ToCoordinate(w[2], &a.from.y)) return bad("numbers within a million expected");
       if (!ParsePressOptions(w, 3, a, problem)) return std::nullopt;
       break;
     case Kind::Drag:
-      if (!ToFloat(w[1], &a.from.x) || !ToFloat(w[2], &a.from.y) || !ToFloat(w[3], &a.to.x) ||
-          !ToFloat(w[4], &a.to.y))
-        return bad("numbers expected");
-      if (!ToInt(w[5], &a.frames) || a.frames < 1) return bad("a frame count of 1 or more expected");
+      if (!ToCoordinate(w[1], &a.from.x) || !ToCoordinate(w[2], &a.from.y) || !ToCoordinate(w[3], &a.to.x) ||
+          !ToCoordinate(w[4], &a.to.y))
+        return bad("numbers within a million expected");
+      if (!ToIntIn(w[5], 1, MAX_FRAMES, &a.frames)) return bad(Range("a frame count", 1, MAX_FRAMES));
       if (!ParseDragButton(w, a, problem)) return std::nullopt;
       break;
     case Kind::Pinch:
-      if (!ToFloat(w[1], &a.amount) || a.amount <= 0.0f) return bad("a factor above 0 expected");
-      if (!ToInt(w[2], &a.frames) || a.frames < 1) return bad("a frame count of 1 or more expected");
+      if (!ToFloat(w[1], &a.amount) || a.amount <= 0.0f || a.amount > 1000.0f) return bad("a factor above 0 and up to 1000 expected");
+      if (!ToIntIn(w[2], 1, MAX_FRAMES, &a.frames)) return bad(Range("a frame count", 1, MAX_FRAMES));
       break;
     case Kind::Wheel:
-      if (!ToFloat(w[1], &a.amount)) return bad("a number expected");
+      if (!ToFloat(w[1], &a.amount) || std::fabs(a.amount) > 1000.0f) return bad("a number of notches within 1000 expected");
       if (w.size() == 3) return bad("both X and Y expected");
-      if (w.size() == 4 && (!ToFloat(w[2], &a.from.x) || !ToFloat(w[3], &a.from.y))) return bad("numbers expected");
+      if (w.size() == 4 && (!ToCoordinate(w[2], &a.from.x) || !ToCoordinate(w[3], &a.from.y)))
+        return bad("numbers within a million expected");
       a.at = w.size() == 4;
       break;
     case Kind::Key: {
@@ -177,8 +192,9 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
       a.text = w[1];  // may be empty: types nothing
       break;
     case Kind::TapBlock:
-      if (!ToInt(w[1], &a.cell.x) || !ToInt(w[2], &a.cell.y) || !ToInt(w[3], &a.cell.z))
-        return bad("whole numbers expected");
+      if (!ToIntIn(w[1], -MAX_CELL, MAX_CELL, &a.cell.x) || !ToIntIn(w[2], -MAX_CELL, MAX_CELL, &a.cell.y) ||
+          !ToIntIn(w[3], -MAX_CELL, MAX_CELL, &a.cell.z))
+        return bad(Range("whole numbers", -MAX_CELL, MAX_CELL));
       if (!ParsePressOptions(w, 4, a, problem)) return std::nullopt;
       break;
     case Kind::DragHandle:
@@ -188,6 +204,11 @@ std::optional<ScriptAction> ParseAction(const std::vector<std::string>& w, std::
     case Kind::Screenshot:
     case Kind::ExpectLog:
       if (w[1].empty()) return bad("text expected");
+      a.text = w[1];
+      break;
+    case Kind::Slide:
+      if (w[1].empty()) return bad("a name expected");
+      if (!ToFloat(w[2], &a.amount) || a.amount < 0.0f || a.amount > 100.0f) return bad("a percent from 0 to 100 expected");
       a.text = w[1];
       break;
     case Kind::ExpectText:
@@ -220,11 +241,15 @@ std::optional<Engine::KeyPress> ScriptKey(std::string_view name) {
       {"plus", Key::Plus},       {"minus", Key::Minus},       {"1", Key::Num1},
       {"2", Key::Num2},          {"3", Key::Num3},            {"4", Key::Num4},
       {"s", Key::S},             {"backspace", Key::Backspace}, {"return", Key::Return},
+      {"f11", Key::F11},
   };
   Engine::KeyPress press;
   if (name.starts_with("ctrl+")) {
     press.ctrl = true;
     name.remove_prefix(5);
+  } else if (name.starts_with("alt+")) {
+    press.alt = true;
+    name.remove_prefix(4);
   }
   for (const Named& k : KEYS)
     if (k.name == name) {

@@ -26,16 +26,17 @@ namespace Game::App {
 
 struct ScriptAction {
   enum class Kind {
-    Wait, Tap, Drag, Pinch, Wheel, Key, Type, TapUi, TapBlock, DragHandle, Screenshot, ExpectLog, ExpectText, Quit
+    Wait, Tap, Drag, Pinch, Wheel, Key, Type, TapUi, Slide, TapBlock, DragHandle, Screenshot, ExpectLog, ExpectText,
+    Quit
   };
   Kind kind = Kind::Wait;
   int line = 0;            // line number in the script, for messages
   int frames = 0;          // wait, drag, pinch
   glm::vec2 from{0.0f};    // tap point, drag start
   glm::vec2 to{0.0f};      // drag end
-  float amount = 0.0f;     // pinch factor, wheel notches
+  float amount = 0.0f;     // pinch factor, wheel notches, slide percent
   glm::ivec3 cell{0};      // tap-block
-  std::string text;        // tap-ui name, screenshot path, expected log text, key name, typed text,
+  std::string text;        // tap-ui and slide name, screenshot path, expected log text, key name, typed text,
                            // expect-text object name
   std::string expected;    // expect-text: the text a label must read
   int hold = 1;            // tap, tap-block: frames the press lasts

@@ -15,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/io/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
 #include "stage/PicBox.h"
@@ -167,6 +168,8 @@ class Player : public std::enable_shared_from_this<Player> {
       }
       case Kind::DragHandle:
         return RunDragHandle(a, step, next);
+      case Kind::Slide:
+        return RunSlide(a, step, next);
       case Kind::Pinch: {
         const glm::vec2 mid(world_.screen().width * 0.5f, world_.screen().height * 0.5f);
         auto place = [&](Engine::PointerPhase phase, float distance) {
@@ -194,7 +197,7 @@ class Player : public std::enable_shared_from_this<Player> {
         next();
         return true;
       case Kind::Key:
-        world_.input().PressKey(a.key.key, a.key.ctrl);
+        world_.input().PressKey(a.key.key, a.key.ctrl, a.key.alt);
         next();
         return true;
       case Kind::Type:
@@ -248,6 +251,37 @@ class Player : public std::enable_shared_from_this<Player> {
       return true;
     }
     Mouse(Engine::PointerPhase::Up, path_.back());
+    next();
+    return true;
+  }
+
+  // slide: presses the named slider's knob and drags it to that share of its range, the way a
+  // finger would, over a few frames.
+  template <class Next>
+  bool RunSlide(const ScriptAction& a, int step, Next next) {
+    constexpr int FRAMES = 12;
+    if (step == 0) {
+      Engine::GameObject* named = nullptr;
+      world_.VisitObjects([&](Engine::GameObject& o) {
+        if (!named && o.name == a.text && Engine::UI::IsVisible(o)) named = &o;
+      });
+      Engine::Slider* slider = named ? named->GetComponentInChildren<Engine::Slider>() : nullptr;
+      const auto rect = slider ? Engine::UI::ScreenRect(slider->gameObject()) : std::nullopt;
+      if (!rect || rect->z <= 0.0f) {
+        Fail(a, "slide " + a.text + ": " + (named ? "no slider there" : "no visible control of that name"));
+        return true;
+      }
+      const float y = rect->y + rect->w * 0.5f;
+      path_ = {glm::vec2(rect->x + rect->z * std::clamp(slider->normalizedValue(), 0.0f, 1.0f), y),
+               glm::vec2(rect->x + rect->z * a.amount / 100.0f, y)};
+      Mouse(Engine::PointerPhase::Down, path_[0]);
+      return true;
+    }
+    if (step <= FRAMES) {
+      Mouse(Engine::PointerPhase::Move, path_[0] + (path_[1] - path_[0]) * (static_cast<float>(step) / FRAMES));
+      return true;
+    }
+    Mouse(Engine::PointerPhase::Up, path_[1]);
     next();
     return true;
   }
@@ -444,7 +478,7 @@ class Player : public std::enable_shared_from_this<Player> {
   std::size_t index_ = 0;
   int step_ = 0;
   glm::vec2 point_{0.0f};
-  std::vector<glm::vec2> path_;  // drag-handle
+  std::vector<glm::vec2> path_;  // drag-handle, slide
   LogWatch watch_;
   int sink_ = -1;
   bool done_ = false;

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UI.h"
+#include "shell/ComfortSettings.h"
 
 namespace Game::App {
 
@@ -65,7 +66,7 @@ void ButtonLook::Update() {
               : control_->isPressed() ? State::Pressed
               : PointerOver()         ? State::Hover
                                       : State::Normal;
-  if (now == State::Pressed && state_ != State::Pressed && Punch > 0.0f)
+  if (now == State::Pressed && state_ != State::Pressed && Punch > 0.0f && !Scripts::ComfortSettings::ReduceMotion())
     Engine::DOPunchScale(transform(), glm::vec3(-Punch, -Punch, 0.0f), PunchSeconds, 6, 0.6f).SetLink(*this);
   state_ = now;
   UpdateTooltip();

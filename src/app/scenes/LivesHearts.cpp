@@ -9,6 +9,7 @@
 #include "platform/time/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "shell/ComfortSettings.h"
 
 namespace Game::App {
 
@@ -33,7 +34,7 @@ void LivesHearts::Show(int lives, bool punch) {
     bool wasLeft = static_cast<int>(i) < shown_;
     heart->sprite = left ? full : empty;
     heart->color = left ? Theme::DANGER : Theme::MUTED_TEXT;
-    if (punch && left != wasLeft)
+    if (punch && left != wasLeft && !Scripts::ComfortSettings::ReduceMotion())
       Engine::DOPunchScale(heart->transform(), glm::vec3(0.35f, 0.35f, 0.0f), 0.3f, 8, 0.5f).SetLink(*this);
   }
   shown_ = lives;

@@ -68,6 +68,7 @@
 #include "stage/PicBox.h"
 #include "stage/StageClock.h"
 #include "stage/StageManager.h"
+#include "shell/ComfortSettings.h"
 
 namespace Game::App {
 
@@ -285,6 +286,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   auto clip = [](const char* path) { return Engine::LoadAudioClip(path); };
   auto plain = Engine::MakeMaterial("Block", BLOCK_COLOR);
   auto painted = Engine::MakeMaterial("BlockPainted");  // coloured by the stage's PaintColor
+  if (Scripts::ComfortSettings::PaintPattern()) painted->SetPattern(Engine::Material::Pattern::Stripes);
   auto breaking = Engine::MakeMaterial("BreakingBackground", BREAKING_BACKGROUND);
   auto painting = Engine::MakeMaterial("PaintingBackground", PAINTING_BACKGROUND);
   auto handleMaterial = Engine::MakeMaterial("Handle", HANDLE_COLOR);

@@ -4,6 +4,7 @@
 #include "model/PersistentState.h"
 #include "platform/core/World.h"
 #include "shell/GameInitialization.h"
+#include "shell/WindowSettings.h"
 
 namespace Game::App {
 
@@ -15,6 +16,7 @@ void BuildStartupScene(Engine::Scene& scene, const Launch& launch) {
     init.StartStage =
         Scripts::GameInitialization::LaunchStage{launch.stage->world, launch.stage->stage, launch.stage->edit};
   init.StartScene = launch.scene;
+  Scripts::WindowSettings::Install(scene.world());
   // The back key is reported here too; start-up has nothing to go back to.
   AddBackKey(scene.world(), nullptr);
 }

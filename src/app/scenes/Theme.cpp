@@ -82,6 +82,27 @@ Engine::Image& PressableShape(GameObject& o, Color fill) {
   return image;
 }
 
+// Keeps a slider's "N%" label true to its value, however the value was set.
+class SliderPercent : public Engine::Component {
+ public:
+  Engine::Slider* Slider = nullptr;
+  Engine::Text* Value = nullptr;
+
+ protected:
+  void Start() override { Show(); }
+  void Update() override { Show(); }
+
+ private:
+  void Show() {
+    if (!Slider || !Value) return;
+    const int percent = static_cast<int>(std::lround(std::clamp(Slider->normalizedValue(), 0.0f, 1.0f) * 100.0f));
+    if (percent == shown_) return;
+    shown_ = percent;
+    Value->text = std::to_string(percent) + "%";
+  }
+  int shown_ = -1;
+};
+
 ButtonLook& Feedback(GameObject& o, Engine::Image& shape, Color fill) {
   auto& look = o.AddComponent<ButtonLook>();
   look.Target = &shape;
@@ -407,6 +428,72 @@ Engine::Toggle& MakeToggle(Engine::World& world, GameObject& parent, const std::
   look.StateOffColor = MUTED_TEXT;
   trackImage.color = isOn ? SUCCESS : BACKGROUND_TOP;
   return toggle;
+}
+
+Engine::Slider& MakeSlider(Engine::World& world, GameObject& parent, const std::string& name, const std::string& text,
+                           const Place& place, float value, float minValue, float maxValue) {
+  GameObject& o = world.CreateObject(name, &parent);
+  Rect(o, place);
+  auto& row = o.AddComponent<Engine::Image>();
+  row.color = PANEL;
+  row.cornerRadius = CORNER_RADIUS;
+  row.outline = 1.5f;
+  row.outlineColor = PANEL_BORDER;
+  constexpr float LABEL_WIDTH = 150.0f;
+  constexpr float VALUE_WIDTH = 84.0f;
+  MakeLabel(world, o, "Label", text, FONT_BODY, At({0.0f, 0.5f}, {24.0f, 0.0f}, {LABEL_WIDTH, place.size.y}), TEXT,
+            Engine::TextAnchor::MiddleLeft);
+  Engine::Text& valueText = MakeLabel(world, o, "Value", "", FONT_BODY,
+                                      At({1.0f, 0.5f}, {-16.0f, 0.0f}, {VALUE_WIDTH, place.size.y}), TEXT,
+                                      Engine::TextAnchor::MiddleRight);
+
+  // The track takes the presses over the whole row height, so a finger need not find the bar.
+  constexpr float KNOB = 36.0f;
+  const float trackWidth = place.size.x - LABEL_WIDTH - VALUE_WIDTH - 24.0f - 16.0f - 2.0f * KNOB;
+  GameObject& track = world.CreateObject("Track", &o);
+  Rect(track, At({0.0f, 0.5f}, {24.0f + LABEL_WIDTH + KNOB, 0.0f}, {trackWidth, place.size.y}));
+  auto& hit = track.AddComponent<Engine::Image>();
+  hit.color = Color{0.0f, 0.0f, 0.0f, 0.0f};
+  auto& slider = track.AddComponent<Engine::Slider>();
+  slider.minValue = minValue;
+  slider.maxValue = maxValue;
+  slider.wholeNumbers = true;
+
+  GameObject& bar = world.CreateObject("Bar", &track);
+  auto& barRect = bar.AddComponent<Engine::RectTransform>();
+  barRect.anchorMin = {0.0f, 0.5f};
+  barRect.anchorMax = {1.0f, 0.5f};
+  barRect.sizeDelta = {0.0f, 12.0f};
+  auto& barImage = bar.AddComponent<Engine::Image>();
+  barImage.color = BACKGROUND_TOP;
+  barImage.cornerRadius = 6.0f;
+  barImage.raycastTarget = false;
+  GameObject& fill = world.CreateObject("Fill", &bar);
+  auto& fillRect = fill.AddComponent<Engine::RectTransform>();
+  fillRect.Stretch();
+  auto& fillImage = fill.AddComponent<Engine::Image>();
+  fillImage.color = PRIMARY;
+  fillImage.cornerRadius = 6.0f;
+  fillImage.raycastTarget = false;
+
+  GameObject& knob = world.CreateObject("Knob", &track);
+  auto& knobRect = knob.AddComponent<Engine::RectTransform>();
+  knobRect.anchorMin = knobRect.anchorMax = glm::vec2(0.0f, 0.5f);
+  knobRect.pivot = glm::vec2(0.5f);
+  knobRect.sizeDelta = glm::vec2(KNOB);
+  auto& knobImage = knob.AddComponent<Engine::Image>();
+  knobImage.color = TEXT;
+  knobImage.cornerRadius = KNOB * 0.5f;
+  knobImage.shadow = 4.0f;
+  knobImage.raycastTarget = false;
+
+  slider.fillRect = &fillRect;
+  slider.handleRect = &knobRect;
+  slider.SetValueWithoutNotify(value);
+  auto& percent = o.AddComponent<SliderPercent>();
+  percent.Slider = &slider;
+  percent.Value = &valueText;
+  return slider;
 }
 
 LivesHearts& MakeHearts(Engine::World& world, GameObject& parent, Engine::Slider& lives, int count) {

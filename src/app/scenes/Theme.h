@@ -171,6 +171,12 @@ std::string IconWord(Icon icon);
 // says "On" or "Off".
 Engine::Toggle& MakeToggle(Engine::World& world, Engine::GameObject& parent, const std::string& name,
                            const std::string& text, const Place& place, bool isOn);
+// A labelled slider on a row of its own: the label on the left, a bar with a knob that a
+// press or a drag moves (the child "Track" holds the slider), and its value in percent of
+// the range on the right ("Value", e.g. "80%").
+Engine::Slider& MakeSlider(Engine::World& world, Engine::GameObject& parent, const std::string& name,
+                           const std::string& text, const Place& place, float value, float minValue = 0.0f,
+                           float maxValue = 100.0f);
 
 // The lives as a row of count hearts filling the parent's rectangle, kept in step with the
 // slider (full hearts for the lives left, empty ones for those lost).

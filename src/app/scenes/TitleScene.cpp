@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "shell/BackButton.h"
 #include "shell/LoadSceneManager.h"
+#include "shell/ComfortSettings.h"
 
 namespace Game::App {
 namespace {
@@ -80,7 +81,7 @@ void BuildTitleScene(Engine::Scene& scene) {
   renderer.material = Engine::MakeMaterial("TitleCube", CUBE_COLOR);
   auto& spin = cube.AddComponent<Scripts::IncrementRotation>();
   spin.rotation = glm::vec3(-25.0f, 35.0f, 0.0f);
-  spin.Speed = glm::vec3(0.0f, 30.0f, 0.0f);
+  spin.Speed = Scripts::ComfortSettings::ReduceMotion() ? glm::vec3(0.0f) : glm::vec3(0.0f, 30.0f, 0.0f);
 
   Theme::MakeBackdrop(world);
   Engine::GameObject& root = MakeMenuCanvas(world, /*background=*/false);

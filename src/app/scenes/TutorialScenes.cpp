@@ -52,6 +52,7 @@
 #include "tutorial/Tutorial2.h"
 #include "tutorial/TutorialBox.h"
 #include "tutorial/TutorialObject.h"
+#include "shell/ComfortSettings.h"
 
 namespace Game::App {
 
@@ -260,6 +261,7 @@ void BuildTutorial1Scene(Engine::Scene& scene) {
   dog.CubeMaterial = plain;
   dog.HighlightMaterial = Engine::MakeMaterial("TutorialHighlight", HIGHLIGHT_COLOR);
   dog.PaintMaterial = Engine::MakeMaterial("TutorialPaint", stage.PaintColor);
+  if (Scripts::ComfortSettings::PaintPattern()) dog.PaintMaterial->SetPattern(Engine::Material::Pattern::Stripes);
   dog.BreakSound = Clip("Audio/Break.wav");
   dog.PaintSound = Clip("Audio/PaintOn.wav");
   // The burst is drawn at the size of its object: a block's.
@@ -295,6 +297,7 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
 
   auto plain = Engine::MakeMaterial("TutorialBlock", BLOCK_COLOR);
   auto painted = Engine::MakeMaterial("TutorialPaint", Theme::SUCCESS);
+  if (Scripts::ComfortSettings::PaintPattern()) painted->SetPattern(Engine::Material::Pattern::Stripes);
   auto breaking = Engine::MakeMaterial("BreakingBackground", BREAKING_BACKGROUND);
   auto painting = Engine::MakeMaterial("PaintingBackground", PAINTING_BACKGROUND);
 

@@ -2,12 +2,22 @@
 // The headless backend runs a fixed time step with no window; the SDL backend is the game.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace Engine {
 
 class AudioDevice;
 class World;
+
+// Where a window stands and how big it is, in screen coordinates.
+struct WindowPlacement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
 
 class Backend {
  public:
@@ -31,7 +41,19 @@ class Backend {
 
   const std::string& lastOpenedUrl() const { return lastUrl_; }
 
+  // Full screen and vsync. A backend without a window keeps what it is told, so that the
+  // game's choices can be checked without one.
+  virtual void SetFullscreen(bool on) { fullscreen_ = on; }
+  virtual bool IsFullscreen() const { return fullscreen_; }
+  virtual void SetVsync(bool on) { vsync_ = on; }
+  virtual bool IsVsync() const { return vsync_; }
+  // The window's place and size out of full screen (the last one it had before going full
+  // screen while it is); nothing without a window.
+  virtual std::optional<WindowPlacement> Placement() const { return std::nullopt; }
+
  protected:
+  bool fullscreen_ = false;
+  bool vsync_ = true;
   std::string clipboard_;
   std::string lastUrl_;
 };

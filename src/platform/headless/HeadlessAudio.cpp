@@ -32,6 +32,8 @@ AudioDevice::VoiceId HeadlessAudio::Play(SoundId sound, const PlayOptions& optio
   const Sound& s = sounds_[static_cast<std::size_t>(sound - 1)];
   const double now = Now();
   plays_.push_back({s.name, s.path, now, options.source, options.volume, options.start, options.loop});
+  ++playCount_;
+  if (plays_.size() > MAX_PLAY_RECORDS) plays_.pop_front();
   // Finished voices are forgotten now and then so that a long run stays small.
   if (voices_.size() > 64) std::erase_if(voices_, [&](const auto& e) { return !IsPlaying(e.first); });
   const VoiceId id = nextVoice_++;

@@ -2,6 +2,8 @@
 // length (forever when looping), and records every play for tests.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -33,7 +35,11 @@ class HeadlessAudio final : public AudioDevice {
   float Position(VoiceId voice) const override;
   void SetVolume(VoiceId voice, float volume) override;
 
-  const std::vector<PlayRecord>& plays() const { return plays_; }
+  // The latest plays, oldest first: a window of MAX_PLAY_RECORDS, so a run of millions of
+  // frames stays small; playCount() counts them all.
+  static constexpr std::size_t MAX_PLAY_RECORDS = 1024;
+  const std::deque<PlayRecord>& plays() const { return plays_; }
+  std::uint64_t playCount() const { return playCount_; }
   void ClearPlays() { plays_.clear(); }
   // Names of the clips playing now, in the order they started.
   std::vector<std::string> playing() const;
@@ -57,7 +63,8 @@ class HeadlessAudio final : public AudioDevice {
   std::unordered_map<std::string, SoundId> byPath_;
   std::unordered_map<VoiceId, Voice> voices_;
   VoiceId nextVoice_ = 1;
-  std::vector<PlayRecord> plays_;
+  std::deque<PlayRecord> plays_;
+  std::uint64_t playCount_ = 0;
 };
 
 }  // namespace Engine

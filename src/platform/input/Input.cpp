@@ -30,14 +30,19 @@ void Input::Push(const PointerEvent& e) {
 
 void Input::AddWheel(float notches) { wheel_ += notches; }
 
-void Input::PressKey(Key key, bool ctrl) { keys_.push_back({key, ctrl}); }
+void Input::PressKey(Key key, bool ctrl, bool alt) { keys_.push_back({key, ctrl, alt}); }
 
 bool Input::GetKeyDown(Key key) const {
-  return std::any_of(keys_.begin(), keys_.end(), [key](const KeyPress& k) { return k.key == key; });
+  return std::any_of(keys_.begin(), keys_.end(), [key](const KeyPress& k) { return k.key == key && !k.alt; });
 }
 
 bool Input::GetKeyDown(Key key, bool ctrl) const {
-  return std::any_of(keys_.begin(), keys_.end(), [=](const KeyPress& k) { return k.key == key && k.ctrl == ctrl; });
+  return std::any_of(keys_.begin(), keys_.end(),
+                     [=](const KeyPress& k) { return k.key == key && k.ctrl == ctrl && !k.alt; });
+}
+
+bool Input::GetAltKeyDown(Key key) const {
+  return std::any_of(keys_.begin(), keys_.end(), [key](const KeyPress& k) { return k.key == key && k.alt; });
 }
 
 void Input::EndFrame() {

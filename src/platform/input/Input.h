@@ -26,13 +26,14 @@ struct PointerEvent {
 // layout type it (= and + both zoom in; ? is / with shift on many layouts).
 enum class Key {
   Escape, Space, Tab, Left, Right, Up, Down, LeftBracket, RightBracket, PageUp, PageDown, Comma, Period,
-  Plus, Minus, Home, Z, F1, Question,
+  Plus, Minus, Home, Z, F1, F11, Question,
   Num1, Num2, Num3, Num4, S, Backspace, Return,  // the editor's tools and save, text fields
 };
 
 struct KeyPress {
   Key key = Key::Escape;
   bool ctrl = false;  // Control (or Command on a Mac) held
+  bool alt = false;   // Alt held: the window's keys (Alt+Enter), not the game's
 };
 
 struct Touch {
@@ -46,7 +47,7 @@ class Input {
   // --- fed before a frame ---
   void Push(const PointerEvent& e);
   void AddWheel(float notches);  // positive: away from the user (zoom in)
-  void PressKey(Key key, bool ctrl = false);
+  void PressKey(Key key, bool ctrl = false, bool alt = false);
   // Text typed this frame (UTF-8), for the focused text field.
   void AddText(std::string_view text) { text_ += text; }
   void SetMousePosition(glm::vec2 p) { mousePosition_ = p; }
@@ -57,10 +58,12 @@ class Input {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   glm::vec2 mousePosition() const { return mousePosition_; }
   float wheelDelta() const { return wheel_; }
-  // Pressed this frame, with or without Control.
+  // Pressed this frame without Alt, with or without Control.
   bool GetKeyDown(Key key) const;
-  // Pressed this frame with Control held exactly when `ctrl`.
+  // Pressed this frame without Alt, with Control held exactly when `ctrl`.
   bool GetKeyDown(Key key, bool ctrl) const;
+  // Pressed this frame with Alt held.
+  bool GetAltKeyDown(Key key) const;
   const std::vector<KeyPress>& keys() const { return keys_; }
   const std::string& text() const { return text_; }
 

@@ -19,6 +19,11 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t m
     result.detail = std::strerror(errno);
     return result;
   }
+  return ReadOpenFile(fd, maxBytes);
+}
+
+RegularFileRead ReadOpenFile(int fd, std::size_t maxBytes) {
+  RegularFileRead result;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     result.problem = RegularFileRead::Problem::NotRegular;

@@ -22,6 +22,9 @@ struct RegularFileRead {
 // and reads it whole; more than maxBytes is refused as TooLarge.
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// The same for a file already opened (O_NONBLOCK) by the caller; takes and closes `fd`.
+RegularFileRead ReadOpenFile(int fd, std::size_t maxBytes);
+
 // "<path>: <problem>" for a failed read, in the words the readers of the game use.
 std::string DescribeReadProblem(const std::filesystem::path& path, const RegularFileRead& read, std::size_t maxBytes);
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/io/DataFolder.h"
 #include "platform/io/Log.h"
 
 namespace Engine {
@@ -115,11 +116,11 @@ class Writer {
     return writer;
   }
 
-  void Queue(const fs::path& path, std::optional<std::string> data) {
+  void Queue(const fs::path& root, const fs::path& path, std::optional<std::string> data) {
     std::lock_guard lock(mutex_);
     // The newest job waiting, if it is for the same path, only needs the newer content.
-    if (!jobs_.empty() && jobs_.back().path == path) jobs_.back().data = std::move(data);
-    else jobs_.push_back({path, std::move(data)});
+    if (!jobs_.empty() && jobs_.back().path == path && jobs_.back().root == root) jobs_.back().data = std::move(data);
+    else jobs_.push_back({root, path, std::move(data)});
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     wake_.notify_all();
   }
@@ -140,6 +141,7 @@ class Writer {
 
  private:
   struct Job {
+    fs::path root;  // empty: `path` is the whole path; else `path` is below it, reached without links
     fs::path path;
     std::optional<std::string> data;  // none: remove the file
   };
@@ -154,7 +156,12 @@ class Writer {
       busy_ = true;
       lock.unlock();
       std::string error;
-      const bool ok = job.data ? WriteFileAtomically(job.path, *job.data, &error) : RemoveFile(job.path, &error);
+      bool ok = false;
+      if (job.root.empty()) {
+        ok = job.data ? WriteFileAtomically(job.path, *job.data, &error) : RemoveFile(job.path, &error);
+      } else {
+        ok = job.data ? WriteFileBeneath(job.root, job.path, *job.data, &error) : RemoveFileBeneath(job.root, job.path, &error);
+      }
       if (!ok) Log::Error(error);
       lock.lock();
       busy_ = false;
@@ -172,8 +179,14 @@ class Writer {
 
 }  // namespace
 
-void FileWriter::Write(const fs::path& path, std::string data) { Writer::Instance().Queue(path, std::move(data)); }
-void FileWriter::Remove(const fs::path& path) { Writer::Instance().Queue(path, std::nullopt); }
+void FileWriter::Write(const fs::path& path, std::string data) { Writer::Instance().Queue({}, path, std::move(data)); }
+void FileWriter::Remove(const fs::path& path) { Writer::Instance().Queue({}, path, std::nullopt); }
+void FileWriter::WriteBeneath(const fs::path& root, const fs::path& relative, std::string data) {
+  Writer::Instance().Queue(root, relative, std::move(data));
+}
+void FileWriter::RemoveBeneath(const fs::path& root, const fs::path& relative) {
+  Writer::Instance().Queue(root, relative, std::nullopt);
+}
 void FileWriter::Flush() { Writer::Instance().Flush(); }
 
 }  // namespace Engine

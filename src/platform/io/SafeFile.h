@@ -53,6 +53,9 @@ class FileWriter {
   static void Write(const std::filesystem::path& path, std::string data);
   // Queues RemoveFile(path), in order with the writes.
   static void Remove(const std::filesystem::path& path);
+  // The same for a file below a root folder, reached without following links (DataFolder.h).
+  static void WriteBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, std::string data);
+  static void RemoveBeneath(const std::filesystem::path& root, const std::filesystem::path& relative);
   // Blocks until everything queued so far is on disk (or has failed and been logged).
   static void Flush();
 };

@@ -35,11 +35,21 @@ class Material {
   Color color() const { return GetColor(COLOR_PROPERTY); }
   void SetColor(const Color& color) { SetColor(COLOR_PROPERTY, color); }
 
+  // A pattern drawn over the colour, so that what a material marks is not told by colour alone.
+  enum class Pattern { None, Stripes };
+  Pattern pattern() const { return pattern_; }
+  void SetPattern(Pattern pattern) {
+    if (pattern == pattern_) return;
+    pattern_ = pattern;
+    ++version_;
+  }
+
   // Bumped on every change, so that a renderer can cache what it uploaded.
   std::uint32_t version() const { return version_; }
 
  private:
   std::unordered_map<int, Color> colors_;
+  Pattern pattern_ = Pattern::None;
   std::uint32_t version_ = 0;
 };
 

@@ -103,6 +103,12 @@ void main() {
   float footprint = max(length(dFdx(vUv)), length(dFdy(vUv)));  // face units per pixel
   float e = min(min(vUv.x, 1.0 - vUv.x), min(vUv.y, 1.0 - vUv.y));
   color *= mix(1.0 - 0.4 * vEdge, 1.0, smoothstep(0.0, max(0.08, 1.1 * footprint), e));
+  if ((vFace & 1024u) != 0u) {
+    // Diagonal stripes, their edges smoothed over a pixel at any zoom.
+    float s = (vUv.x + vUv.y) * 2.0;
+    float d = (abs(fract(s) - 0.5) - 0.25) / max(fwidth(s), 1e-4);
+    color *= mix(1.0, 0.65, clamp(0.5 - d, 0.0, 1.0));
+  }
   if ((vFace & 512u) != 0u) {
     int marker = int((vFace >> 7) & 3u);
     uint c = vFace >> 16;

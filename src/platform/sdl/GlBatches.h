@@ -26,6 +26,8 @@ HintLabel LabelForHint(int hintValue);
 
 // Packs one face: bits 0-6 number (0..99), 7-8 marker, 9 shown, 16-31 colour as RGB565.
 std::uint32_t PackFace(bool shown, int number, RunMarker marker, const Color& color);
+// A bit of the packed face beside the hint's: the face is drawn striped.
+inline constexpr std::uint32_t FACE_STRIPES = 1u << 10;
 
 struct CubeInstance {
   glm::mat4 model{1.0f};

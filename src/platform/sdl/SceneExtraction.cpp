@@ -146,6 +146,8 @@ void AddMeshCube(const GameObject& object, const Parts& parts, float chainAlpha,
   float alpha = parts.hasFader ? Fader::EffectiveAlpha(object) : chainAlpha;
   if (alpha < 1.0f) cube.color.w *= alpha;
   if (parts.decals) AddFaces(*parts.decals, cube);
+  if (parts.mesh->material && parts.mesh->material->pattern() == Material::Pattern::Stripes)
+    for (std::uint32_t& face : cube.faces) face |= FACE_STRIPES;
 }
 
 void AddVoxels(const GameObject& object, const VoxelMesh& voxels, std::vector<CubeInstance>& out) {

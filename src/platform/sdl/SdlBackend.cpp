@@ -26,6 +26,8 @@ class SdlBackend final : public Backend {
       : window_(window), context_(context), options_(options) {
     last_ = std::chrono::steady_clock::now();
     statsStart_ = last_;
+    vsync_ = options.vsync;
+    NoteWindowed();
     frameStart_ = last_;
     statsCpu_ = CpuSeconds();
   }
@@ -56,6 +58,7 @@ class SdlBackend final : public Backend {
   void PollEvents(World& world) override {
     frameStart_ = std::chrono::steady_clock::now();
     UpdateScreen(world);
+    NoteWindowed();
     Input& input = world.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -125,11 +128,12 @@ class SdlBackend final : public Backend {
           if (auto key = GameKey(e.key.keysym)) {
             // Holding a turn, slice, zoom or Backspace key repeats it; a switch, a toggle, a
             // tool or a save happens once.
-            const bool repeats = *key != Key::Escape && *key != Key::Space && *key != Key::Tab && *key != Key::F1 &&
+            const bool repeats = *key != Key::Escape && *key != Key::Space && *key != Key::Tab && *key != Key::F1 && *key != Key::F11 &&
                                  *key != Key::Question && *key != Key::Home && *key != Key::Num1 &&
                                  *key != Key::Num2 && *key != Key::Num3 && *key != Key::Num4 && *key != Key::S &&
                                  *key != Key::Return;
-            if (e.key.repeat == 0 || repeats) input.PressKey(*key, (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0);
+            if (e.key.repeat == 0 || repeats)
+              input.PressKey(*key, (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0, (e.key.keysym.mod & KMOD_ALT) != 0);
           }
           break;
         case SDL_TEXTINPUT:
@@ -221,6 +225,22 @@ class SdlBackend final : public Backend {
   bool IsHeadless() const override { return false; }
   AudioDevice& audio() override { return *audio_; }
 
+  void SetFullscreen(bool on) override {
+    if (on == IsFullscreen()) return;
+    NoteWindowed();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      Log::Warning(std::string("Full screen: ") + SDL_GetError());
+  }
+  bool IsFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+  void SetVsync(bool on) override {
+    vsync_ = on;
+    // A driver that cannot wait for the display still gets the frame cap of Render.
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) Log::Warning(std::string("Vsync: ") + SDL_GetError());
+  }
+
+  std::optional<WindowPlacement> Placement() const override { return windowed_; }
+
  private:
   int MouseFinger() {
     if (mouseSlot_ < 0) mouseSlot_ = FreeSlot();
@@ -284,6 +304,7 @@ class SdlBackend final : public Backend {
       case SDLK_HOME: return Key::Home;
       case SDLK_z: return Key::Z;
       case SDLK_F1: return Key::F1;
+      case SDLK_F11: return Key::F11;
       case SDLK_QUESTION: return Key::Question;
       case SDLK_SLASH: return shift ? std::optional<Key>(Key::Question) : std::nullopt;
       case SDLK_1: case SDLK_KP_1: return Key::Num1;
@@ -310,6 +331,15 @@ class SdlBackend final : public Backend {
     // need bigger touch slop.
     screen.dpiScale = dpi > 140.0f ? dpi / 96.0f : 1.0f;
     screen.UpdateSafeArea();
+  }
+
+  // The place and size to remember are those of the window out of full screen.
+  void NoteWindowed() {
+    if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return;
+    WindowPlacement p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    if (p.width > 0 && p.height > 0) windowed_ = p;
   }
 
   static double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -357,6 +387,7 @@ class SdlBackend final : public Backend {
   std::chrono::steady_clock::time_point last_;
   std::chrono::steady_clock::time_point statsStart_;
   std::chrono::steady_clock::time_point lastPresent_{};
+  std::optional<WindowPlacement> windowed_;
   std::chrono::steady_clock::time_point frameStart_{};
   int statsFrames_ = 0;
   int statsDrawn_ = 0;
@@ -398,8 +429,20 @@ std::unique_ptr<Backend> CreateBackend(const WindowOptions& options, std::string
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+  // A place remembered on a screen that is gone would open the window where nobody sees it.
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options.x && options.y) {
+    const SDL_Point middle{*options.x + options.width / 2, *options.y + options.height / 2};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect bounds;
+      if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
+        x = *options.x;
+        y = *options.y;
+        break;
+      }
+    }
+  }
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
   if (!window) return fail(std::string("hintcube: cannot open a window (") + SDL_GetError() + ")");
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
@@ -407,7 +450,7 @@ std::unique_ptr<Backend> CreateBackend(const WindowOptions& options, std::string
     SDL_DestroyWindow(window);
     return fail(message);
   }
-  SDL_GL_SetSwapInterval(1);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 
   auto backend = std::make_unique<SdlBackend>(window, context, options);
   if (!backend->Init(error)) return nullptr;

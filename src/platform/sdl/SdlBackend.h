@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Backend.h"
@@ -12,7 +13,9 @@ namespace Engine::Sdl {
 struct WindowOptions {
   int width = 1280;   // window size in screen coordinates (the UI lays out from it)
   int height = 720;
+  std::optional<int> x, y;  // where the window opens; centred when not given
   bool fullscreen = false;
+  bool vsync = true;
   bool stats = false;  // print frames per second, frame time and draw calls once a second
   std::string title = "Hintcube";
 };

@@ -138,6 +138,70 @@ TEST(StageProgress, ADamagedSaveIsReportedKeptAsideAndTheStageStartsFresh) {
   }
 }
 
+TEST(StageProgress, ASavedTimeThatNoStageCanTakeIsRefusedAndNeverBecomesARecord) {
+  for (const double seconds : {-1.0, -1e13, 1e13, 86400.5, 1.7e308}) {
+    SCOPED_TRACE(seconds);
+    PuzzleWorld p(Cross());
+    ASSERT_EQ(p.Play("wait 1\ntap-block 0 1 0\nwait 1"), 0);
+    const std::filesystem::path file = p.stage().ProgressFile();
+    LogCapture log;
+    p.Restart(nullptr, [&] {
+      auto saved = nlohmann::json::parse(std::ifstream(file));
+      saved["seconds"] = seconds;
+      std::ofstream(file, std::ios::trunc) << saved.dump();
+    });
+    p.Frames(1);
+    EXPECT_FALSE(p.Block(0, 1, 0).IsBroken) << "the stage starts fresh";
+    EXPECT_TRUE(log.Contains("member 'seconds' must be a time from 0 to 86400 seconds")) << log.Text();
+    EXPECT_GE(p.stage().TimeNow().TotalSeconds(), 0.0);
+    EXPECT_LT(p.stage().TimeNow().TotalSeconds(), 60.0);
+  }
+}
+
+TEST(StageProgress, ADamagedSaveNeverReplacesOneKeptAsideBefore) {
+  PuzzleWorld p(Cross());
+  const std::filesystem::path file = p.stage().ProgressFile();
+  for (const char* text : {"first damaged", "second damaged"}) {
+    ASSERT_EQ(p.Play("wait 1\ntap-block 0 1 0\nwait 1"), 0);
+    p.Restart(nullptr, [&] { std::ofstream(file, std::ios::trunc) << text; });
+    p.Frames(1);
+  }
+  auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read(file.string() + ".unused"), "first damaged");
+  EXPECT_EQ(read(file.string() + ".unused-2"), "second damaged");
+}
+
+// A folder link planted below the data folder leads nowhere: nothing outside is read, renamed,
+// written or removed through it.
+TEST(StageProgress, AFolderLinkInsideTheDataFolderIsNotFollowed) {
+  namespace fs = std::filesystem;
+  PuzzleWorld p(Cross());
+  const fs::path file = p.stage().ProgressFile();
+  const fs::path outside = file.parent_path().parent_path().parent_path().parent_path() / "outside";
+  ASSERT_EQ(p.Play("wait 1\ntap-block 0 1 0\nwait 1"), 0);
+  LogCapture log;
+  p.Restart(nullptr, [&] {
+    fs::remove_all(file.parent_path());
+    fs::create_directories(outside);
+    std::ofstream(outside / file.filename()) << "not ours";
+    fs::create_directory_symlink(outside, file.parent_path());
+  });
+  p.Frames(1);
+  EXPECT_TRUE(log.Contains("not followed")) << log.Text();
+  ASSERT_EQ(p.Play("wait 1\ntap-block 0 1 0\nwait 1"), 0);
+  p.Restart();  // saves the stage in play on the way out
+  p.Restart();  // a fresh stage left untouched removes its save on the way out
+  p.Frames(1);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(outside)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{file.filename().string()});
+  std::ifstream in(outside / file.filename());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not ours");
+}
+
 TEST(StageProgress, PlayIsSavedWithinTwoSecondsSoACrashLosesLittle) {
   PuzzleWorld p(Cross());
   ASSERT_EQ(p.Play("wait 1\ntap-block 0 1 0\nwait 1"), 0);
