@@ -78,7 +78,6 @@ void StageManager::ReplaceBlocksByFinishedModel() {
     // Without a model the object stays as blocks: the standing ones, all shown again since
     // the handles that could bring hidden slices back are gone. Like the model they take no
     // taps: the stage is over, and a hammer on them would cost lives after the win.
-    // The player's own stages have no model: their blocks are the finished object.
     if (!stage || !stage->FinishedModel.empty())
       Engine::Log::Error("No finished model for stage " + State->Stage + ": the object stays as blocks");
     for (PicBox* b : matrix) {

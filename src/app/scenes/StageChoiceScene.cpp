@@ -121,7 +121,8 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
     labelRect->SetOffsetMax({-118.0f, 0.0f});
 
     MakeStagePicture(world, object, time ? figures.picture.get() : nullptr);
-    MakeStarRow(world, object, "Stars", Theme::At({1.0f, 1.0f}, {-14.0f, -14.0f}), state->Stars(key), 26.0f, 4.0f);
+    MakeStarRow(world, object, "Stars", Theme::At({1.0f, 1.0f}, {-14.0f, -14.0f}), state->Stars(key), 26.0f, 4.0f,
+                time ? Theme::SUCCESS : Theme::SECONDARY);
     std::string details;
     if (figures.read) {
       details = std::to_string(figures.size.x) + " x " + std::to_string(figures.size.y) + " x " +

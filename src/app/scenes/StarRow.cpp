@@ -8,7 +8,7 @@
 namespace Game::App {
 
 Engine::GameObject& MakeStarRow(Engine::World& world, Engine::GameObject& parent, const std::string& name,
-                                const Theme::Place& place, int stars, float size, float gap) {
+                                const Theme::Place& place, int stars, float size, float gap, Engine::Color behind) {
   Theme::Place rowPlace = place;
   rowPlace.size = {3.0f * size + 2.0f * gap, size};
   Engine::GameObject& row = world.CreateObject(name, &parent);
@@ -27,11 +27,11 @@ Engine::GameObject& MakeStarRow(Engine::World& world, Engine::GameObject& parent
     if (stars & (1 << (star - 1))) {
       Theme::MakeIcon(world, slot, "Earned", Theme::Icon::Star, Theme::Fill(), Theme::PRIMARY);
     } else {
-      // An outline: a border-coloured star with a smaller one of the background over it.
+      // An outline: a star with a smaller one of the colour behind over it.
       Engine::GameObject& empty = world.CreateObject("Empty", &slot);
       empty.AddComponent<Engine::RectTransform>().Stretch();
       Theme::MakeIcon(world, empty, "Outline", Theme::Icon::Star, Theme::Fill(), Theme::MUTED_TEXT);
-      Theme::MakeIcon(world, empty, "Hollow", Theme::Icon::Star, Theme::Fill(size * 0.16f), Theme::BACKGROUND_TOP);
+      Theme::MakeIcon(world, empty, "Hollow", Theme::Icon::Star, Theme::Fill(size * 0.12f), behind);
     }
   }
   return row;

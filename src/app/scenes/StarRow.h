@@ -9,8 +9,10 @@
 
 namespace Game::App {
 
-// `stars` are PersistentState's star bits; `size` is one star's square, `gap` between them.
+// `stars` are PersistentState's star bits; `size` is one star's square, `gap` between them;
+// `behind` the colour the row stands on, which shows through an outline.
 Engine::GameObject& MakeStarRow(Engine::World& world, Engine::GameObject& parent, const std::string& name,
-                                const Theme::Place& place, int stars, float size, float gap);
+                                const Theme::Place& place, int stars, float size, float gap,
+                                Engine::Color behind = Theme::PANEL);
 
 }  // namespace Game::App
