@@ -179,13 +179,15 @@ void AddWorld1(std::vector<StageRecipe>& out) {
     s.Paint(Box({2, 2, 1}, {2, 2, 1}) | Box({4, 2, 1}, {4, 2, 1}), SkyBlue);
   }, std::nullopt, 20});
 
-  out.push_back({1, "Duck", {8, 6, 5}, [](Sculpture& s) {
-    s.Add(Ellipsoid({3.0f, 1.4f, 2}, {3.1f, 1.5f, 2.3f}), Yellow);
-    s.Add(Box({0, 2, 2}, {0, 3, 2}), Yellow);
-    s.Add(Sphere({5.4f, 4.0f, 2}, 1.5f), Yellow);
-    s.Add(Box({7, 3, 1}, {7, 3, 3}) | Box({7, 4, 2}, {7, 4, 2}), Orange);
-    s.Paint(Box({6, 4, 0}, {6, 4, 0}) | Box({6, 4, 4}, {6, 4, 4}), Black);
-    s.Paint(Box({2, 2, 0}, {3, 2, 4}), Gold);
+  // A bath duck: the head sits clear above the breast, the tail turns up, the beak is wide.
+  out.push_back({1, "Duck", {8, 7, 5}, [](Sculpture& s) {
+    s.Add(Ellipsoid({3.2f, 1.6f, 2}, {3.3f, 1.7f, 2.3f}), Yellow);
+    s.Add(Box({0, 2, 2}, {0, 3, 2}) | Box({1, 3, 1}, {1, 3, 3}), Yellow);
+    s.Add(Sphere({5.4f, 4.6f, 2}, 1.6f) | Box({5, 3, 2}, {5, 3, 2}), Yellow);
+    s.Add(Box({7, 4, 1}, {7, 4, 3}), Orange);
+    s.Paint(Box({6, 5, 0}, {6, 5, 1}) | Box({6, 5, 3}, {6, 5, 4}), Black);
+    s.Paint(Box({2, 2, 0}, {4, 2, 0}) | Box({2, 2, 4}, {4, 2, 4}) | Box({3, 1, 0}, {3, 1, 0}) | Box({3, 1, 4}, {3, 1, 4}),
+            Gold);
   }});
 }
 
