@@ -338,8 +338,12 @@ void GameInput::GameFinished() {
   // while the cover fades, then turns.
   turntable_ = true;
   lastTurnByHand_ = world().time().unscaledTime;
-  if (Framing && WonPanelRoom > 0.0f) {
-    Framing->UiMargin.bottom = std::max(Framing->UiMargin.bottom, static_cast<int>(std::ceil(WonPanelRoom + STRIP_GAP_UNITS)));
+  if (Framing && (WonPanelRoom.x > 0.0f || WonPanelRoom.y > 0.0f)) {
+    auto room = [](int& margin, float panel) {
+      if (panel > 0.0f) margin = std::max(margin, static_cast<int>(std::ceil(panel + STRIP_GAP_UNITS)));
+    };
+    room(Framing->UiMargin.right, WonPanelRoom.x);
+    room(Framing->UiMargin.bottom, WonPanelRoom.y);
     FitFinishedModel();
   }
   UpdateRotation();

@@ -75,9 +75,9 @@ class GameInput : public Engine::Component {
   std::vector<Engine::GameObject*> FramingAvoids;
   // Fits the starting zoom to the space between the interface strips; none keeps `Scale`.
   CameraController* Framing = nullptr;
-  // UI units at the foot of the screen that the won panel takes: the finished model is framed
-  // in the room above it.
-  float WonPanelRoom = 0.0f;
+  // UI units that the won panel takes at the right (x) or the foot (y) of the screen: the
+  // finished model is framed in the room it leaves.
+  glm::vec2 WonPanelRoom{0.0f};
   Game::Scripts::StageManager* StageManager = nullptr;
   Game::Scripts::GestureManager* GestureManager = nullptr;
   Engine::LayerMask AuxiliarLayer = 0;

@@ -241,7 +241,7 @@ void GameInput::FitFinishedModel() {
 }
 
 void GameInput::Refit() {
-  if (turntable_ && Framing && WonPanelRoom > 0.0f) FitFinishedModel();
+  if (turntable_ && Framing && (WonPanelRoom.x > 0.0f || WonPanelRoom.y > 0.0f)) FitFinishedModel();
   else if (Framing) FitView();
   else {
     Scale = defaultScale;

@@ -252,9 +252,9 @@ TEST_F(StarsFlow, TwoGamesOnOneDataFolderKeepTheStarsEachOfThemEarned) {
 #endif
 
 // Table won from the title, slice by slice from the front, in a window of each shape: the
-// finished model turns by itself above the won panel, never under it, and still takes a turn
-// and a zoom from the player.
-TEST(FinishedModel, TurnsInTheRoomAboveTheWonPanelAtBothWindowShapesAndStillTakesTurnsAndZoom) {
+// finished model turns by itself beside or above the won panel, never under it, and still
+// takes a turn and a zoom from the player.
+TEST(FinishedModel, TurnsInTheRoomTheWonPanelLeavesAtBothWindowShapesAndStillTakesTurnsAndZoom) {
   TestSupport::LogCapture log;
   const char* winTable =
       "tap-block 1 0 0\ntap-block 1 1 0\ndrag-handle z 1\nwait 10\ntap-block 0 0 1\ntap-block 0 1 1\n"
@@ -288,7 +288,8 @@ TEST(FinishedModel, TurnsInTheRoomAboveTheWonPanelAtBothWindowShapesAndStillTake
           lo = glm::min(lo, glm::vec2(p));
           hi = glm::max(hi, glm::vec2(p));
         }
-      EXPECT_LT(hi.y, rect.y) << "the model reaches down to the panel, look " << look;
+      const bool apart = hi.x < rect.x || lo.x > rect.x + rect.z || hi.y < rect.y || lo.y > rect.y + rect.w;
+      EXPECT_TRUE(apart) << "the model reaches into the panel, look " << look;
       EXPECT_GE(lo.x, 0.0f);
       EXPECT_LE(hi.x, static_cast<float>(screen.x));
       EXPECT_GE(lo.y, 0.0f);

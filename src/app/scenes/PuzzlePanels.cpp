@@ -73,7 +73,11 @@ std::optional<std::pair<int, std::string>> PuzzlePanels::NextStage(int world, co
 
 void PuzzlePanels::Build(Engine::World& world, Engine::GameObject& canvas, Engine::GameObject& gameOverScreen) {
   // Low on the screen, so the finished model stays in view above it.
-  WonPanel = &Theme::MakePanel(world, canvas, "WonPanel", Theme::At({0.5f, 0.0f}, {0.0f, WON_PANEL_MARGIN}, WON_PANEL_SIZE));
+  // Beside or below the finished model, so that it stays in view.
+  const bool beside = WonPanelBeside(Theme::CanvasSize(world));
+  WonPanel = &Theme::MakePanel(world, canvas, "WonPanel",
+                               beside ? Theme::At({1.0f, 0.5f}, {-WON_PANEL_MARGIN, 0.0f}, WON_PANEL_SIZE)
+                                      : Theme::At({0.5f, 0.0f}, {0.0f, WON_PANEL_MARGIN}, WON_PANEL_SIZE));
   WonStageName = &Theme::MakeLabel(world, *WonPanel, "WonStageName", "", Theme::FONT_HEADING,
                                    Theme::At({0.5f, 1.0f}, {0.0f, -22.0f}, {580.0f, 58.0f}));
   // The stars go between the name and the times once the win is known (ShowWon).

@@ -34,6 +34,9 @@ class PuzzlePanels : public Engine::Component {
   // the room above it.
   static constexpr glm::vec2 WON_PANEL_SIZE{640.0f, 340.0f};
   static constexpr float WON_PANEL_MARGIN = 24.0f;
+  // On a landscape screen the won panel stands at the right, the model left of it; on a
+  // portrait one at the foot, the model above it.
+  static bool WonPanelBeside(glm::vec2 canvasSize) { return canvasSize.x > 1.3f * canvasSize.y; }
   static constexpr float WON_STAR_SIZE = 64.0f;
   static constexpr float WON_STAR_GAP = 110.0f;
 

@@ -125,12 +125,13 @@ void BuildTitleScene(Engine::Scene& scene) {
     y -= 68.0f;
   }
   // The stars earned so far, in the corner: what all the play adds up to.
-  Engine::GameObject& stars = Theme::MakePanel(world, root, "TotalStars", Theme::TopRight({170.0f, 68.0f}), false);
+  const std::string total = std::to_string(Scripts::TotalStars(*Scripts::PersistentState::Shared()));
+  const float width = 84.0f + Theme::EstimateTextWidth(total, Theme::FONT_BUTTON);
+  Engine::GameObject& stars = Theme::MakePanel(world, root, "TotalStars", Theme::TopRight({width, 68.0f}), false);
   Theme::MakeIcon(world, stars, "StarIcon", Theme::Icon::Star, Theme::At({0.0f, 0.5f}, {16.0f, 0.0f}, {40.0f, 40.0f}),
                   Theme::PRIMARY);
-  Theme::MakeLabel(world, stars, "Count", std::to_string(Scripts::TotalStars(*Scripts::PersistentState::Shared())),
-                   Theme::FONT_BUTTON, Theme::At({1.0f, 0.5f}, {-18.0f, 0.0f}, {100.0f, 56.0f}), Theme::TEXT,
-                   Engine::TextAnchor::MiddleRight);
+  Theme::MakeLabel(world, stars, "Count", total, Theme::FONT_BUTTON, Theme::At({0.0f, 0.5f}, {64.0f, 0.0f}, {width - 76.0f, 56.0f}),
+                   Theme::TEXT, Engine::TextAnchor::MiddleLeft);
   AddTutorialOffer(world);
 }
 

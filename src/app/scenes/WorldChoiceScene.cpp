@@ -66,7 +66,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
       // Locked: dimmer, a lock where the progress would be, and what opens it.
       Theme::SetButtonStyle(button, Theme::ButtonStyle::Secondary);
       if (auto* shape = object.GetComponent<Engine::Image>()) shape->color = Theme::PANEL;
-      Theme::MakeIcon(world, object, "LockIcon", Theme::Icon::Lock, Theme::At({0.0f, 0.5f}, {170.0f, 0.0f}, {40.0f, 40.0f}),
+      Theme::MakeIcon(world, object, "LockIcon", Theme::Icon::Lock, Theme::At({0.0f, 0.5f}, {194.0f, 0.0f}, {36.0f, 36.0f}),
                       Theme::MUTED_TEXT);
       Engine::Text& rule = MakeMenuLabel(world, object, "Rule", Scripts::UnlockRule(standing), Theme::FONT_SMALL,
                                          {1.0f, 0.5f}, {-24.0f, 0.0f}, {330.0f, 60.0f});
