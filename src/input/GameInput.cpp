@@ -40,6 +40,8 @@ bool EditMode(const Game::Scripts::StageManager* stage) {
 
 void GameInput::Awake() {
   if (EditMode(StageManager)) {
+    // A fresh grid has one block, which cannot be removed: adding is what the author does first.
+    EditModeCreateBlock();
     SetButtonShown(PaintButton, false);
     SetButtonShown(ZeroButton, false);
     SetButtonShown(BreakButton, false);
@@ -64,8 +66,9 @@ void GameInput::Awake() {
 void GameInput::Start() {
   UpdateRotation();
   if (Framing && RotateObject && StageManager && !StageManager->won()) FitView();
-  // A resumed stage on which clear zeros was used does not offer it again.
-  if (StageManager && StageManager->zerosUsed()) SetButtonShown(ZeroButton, false);
+  // A resumed stage on which clear zeros was used does not offer it again, nor does a stage
+  // without a 0 row, where it would do nothing.
+  if (StageManager && (StageManager->zerosUsed() || !StageManager->HasZeroRows())) SetButtonShown(ZeroButton, false);
   // The starting zoom is applied whatever lies under the pointer: a stage entered from a menu
   // starts with the loading cover still under it. Only the gesture report is for the player.
   if (!ActionOverUi(world())) GameAnalytics::PlayerGesture("scale");

@@ -63,6 +63,9 @@ class PersistentState {
   std::string Stage;
   int World = 1;
   bool EditMode = false;
+  // The tutorial just played to its last line (not skipped): the tutorial world offers the
+  // next one, once.
+  std::string FinishedTutorial;
 
   // The stage editor's work while its scene is left for a moment (the author plays the stage,
   // or starts the editor again): shape and hinted rows in editor grid coordinates, the name

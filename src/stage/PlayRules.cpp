@@ -30,7 +30,24 @@ constexpr float SHAKE_RANDOMNESS = 90.0f;
 constexpr float GAME_OVER_FADE = 5.0f;
 }  // namespace
 
-Engine::TimeSpan StageManager::TimeNow() const { return Engine::Clock::UtcNow() - startTime; }
+Engine::TimeSpan StageManager::TimeNow() const { return (pausedAt_ ? *pausedAt_ : Engine::Clock::UtcNow()) - startTime; }
+
+void StageManager::PauseClock(bool paused) {
+  if (paused == pausedAt_.has_value()) return;
+  if (paused) {
+    pausedAt_ = Engine::Clock::UtcNow();
+    return;
+  }
+  // The start moves on by the pause: the time so far is what it was when the play was covered.
+  startTime = startTime + (Engine::Clock::UtcNow() - *pausedAt_);
+  pausedAt_.reset();
+}
+
+bool StageManager::HasZeroRows() const {
+  for (const PicBox* b : matrix)
+    if (b && (b->hints.x == 0 || b->hints.y == 0 || b->hints.z == 0)) return true;
+  return false;
+}
 
 void StageManager::OnBoxPainted(bool painted) {
   AudioManager::PlaySound(painted ? PaintOnAudio : PaintOffAudio, 0.0f);
@@ -89,9 +106,9 @@ void StageManager::OnBoxHurt() {
   if (camera && !ComfortSettings::ReduceMotion())
     Engine::DOShakePosition(camera->transform(), SHAKE_DURATION, SHAKE_STRENGTH, SHAKE_VIBRATO, SHAKE_RANDOMNESS, true);
   if (CurrentLives != 0) return;
-  finalTime_ = Engine::Clock::UtcNow() - startTime;
+  finalTime_ = TimeNow();
   SaveProgress();  // a lost stage starts fresh
-  GameAnalytics::CompletedLevel(State->Stage, Engine::Clock::UtcNow() - startTime, false);
+  GameAnalytics::CompletedLevel(State->Stage, *finalTime_, false);
   if (gameInput) gameInput->DisableHud();
   if (GameOverScreen) {
     GameOverScreen->gameObject().SetActive(true);

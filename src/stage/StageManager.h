@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,10 @@ class StageManager : public Engine::Component, private PicBoxListener {
   std::shared_ptr<Engine::Material> HighlightMaterial;  // editor: a cell two solutions disagree on
   std::shared_ptr<Engine::Material> GhostMaterial;      // editor: such a cell that is empty
 
+  // Whether something covers the play (the list of controls, a popup): the clock stands
+  // still meanwhile, so that reading the help costs no time.
+  std::function<bool()> PlayCovered;
+
   // Raised when the won sequence has ended: the finished model stands, input is free again.
   Engine::Event<> WonSequenceEnded;
 
@@ -138,7 +143,10 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // What the stage clock shows: the time so far, or the time at which the stage was won or lost.
   Engine::TimeSpan StageTime() const { return finalTime_ ? *finalTime_ : TimeNow(); }
   bool over() const { return won_ || (!editMode_ && CurrentLives <= 0); }
+  bool clockPaused() const { return pausedAt_.has_value(); }
   void ClearZeros();
+  // Some shown row hint is 0 (clear zeros has something to break).
+  bool HasZeroRows() const;
 
   // --- layer hiding ---
   void HideBlocks(float rawX, float rawY, float rawZ);
@@ -295,6 +303,8 @@ class StageManager : public Engine::Component, private PicBoxListener {
   std::vector<UndoStep> undoSteps_;
   bool zerosUsed_ = false;
   std::optional<Engine::TimeSpan> finalTime_;
+  std::optional<Engine::DateTime> pausedAt_;  // the clock stands still from then
+  void PauseClock(bool paused);
   bool progressDirty_ = false;  // changed since the last save
   bool progressKept_ = false;   // a save of this stage is on disk
   double lastSaveTime_ = 0.0;   // unscaled seconds

@@ -72,6 +72,7 @@ void StageManager::SaveProgress() {
 }
 
 void StageManager::Update() {
+  if (!editMode_ && !over()) PauseClock(PlayCovered && PlayCovered());
   const double since = world().time().unscaledTime - lastSaveTime_;
   // A stage already kept also keeps its clock now and then, while the player thinks.
   if ((progressDirty_ && since >= AUTOSAVE_SECONDS) || (progressKept_ && since >= CLOCK_SAVE_SECONDS)) SaveProgress();

@@ -24,7 +24,7 @@ constexpr float FADE_DURATION = 0.5f;
 void StageManager::WinGameRoutine() {
   won_ = true;
   // One elapsed value for both the report and the record.
-  const Engine::TimeSpan elapsed = Engine::Clock::UtcNow() - startTime;
+  const Engine::TimeSpan elapsed = TimeNow();
   wonSeconds_ = elapsed.TotalSeconds();
   GameAnalytics::CompletedLevel(State->Stage, elapsed, true);
   parSeconds_ = stage ? Solver::ParTimeOf(*stage) : 0;

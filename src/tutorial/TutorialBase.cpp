@@ -14,6 +14,7 @@
 #include "shell/AudioManager.h"
 #include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"
+#include "model/PersistentState.h"
 #include "tutorial/TutorialObject.h"
 #include "shell/ComfortSettings.h"
 
@@ -177,6 +178,7 @@ void TutorialBase::EndTutorial(float seconds) {
   GameAnalytics::TutorialEnded();
   // Played to its end, not skipped: the tutorial world marks it done.
   Engine::Preferences::SetInt(DoneKey(world().activeScene().name()), 1);
+  if (auto state = PersistentState::Shared()) state->FinishedTutorial = world().activeScene().name();
   Engine::DOFade(*Fade, 1.0f, seconds).SetLink(*this).OnComplete([] { LoadSceneManager::LoadScene(END_SCENE); });
 }
 

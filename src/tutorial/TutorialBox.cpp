@@ -26,7 +26,10 @@ void TutorialBox::ShowHint(int axis, int number) {
   for (int side = 0; side < 2; ++side) {
     Engine::FaceDecal& face = decals_->Edit(Engine::FaceDecals::Face(axis, side));
     face.numberVisible = true;
-    face.number = static_cast<std::int16_t>(number);
+    // Past HINT_BREAK the value also tells the runs: the face wears their marker.
+    face.number = static_cast<std::int16_t>(number % HINT_BREAK);
+    face.marker = static_cast<std::uint8_t>(number / HINT_BREAK);
+    face.markerVisible = number >= HINT_BREAK;
     if (State) face.color = State->HintColor;
   }
 }

@@ -60,7 +60,7 @@ void TutorialObject::ShowRowHints(const std::vector<V3>& hints, int axis) {
     if (e.x >= size[first] || e.y >= size[second]) continue;
     // A number without a picture shows nothing: the tutorial stage is expected to use only
     // numbers that have one.
-    const bool pictured = State && e.z >= 0 && static_cast<std::size_t>(e.z) < State->HintSprite.size();
+    const bool pictured = State && e.z >= 0 && static_cast<std::size_t>(e.z % HINT_BREAK) < State->HintSprite.size();
     for (int i = 0; i < size[axis]; ++i) {
       glm::ivec3 cell{0};
       cell[axis] = i;

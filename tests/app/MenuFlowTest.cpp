@@ -577,10 +577,12 @@ TEST_P(EveryStage, IsReachedFromTheTitleWonAndShownAsWon) {
     SCOPED_TRACE(name);
     const std::string button = "Stage_" + name;
     const std::string number = "Stage " + std::to_string(i + 1) + " - ";
-    ASSERT_EQ(game.Play("expect-text " + button + " \"" + number + "???\"\ntap-ui " + button +
-                        "\nwait 20\ntap-ui ClearZerosButton\nwait 2\n"),
-              0)
+    ASSERT_EQ(game.Play("expect-text " + button + " \"" + number + "???\"\ntap-ui " + button + "\nwait 20\n"), 0)
         << log.Text();
+    // Offered only where some row shows 0.
+    if (Engine::GameObject* zeros = game.Find("ClearZerosButton"); zeros && zeros->activeInHierarchy()) {
+      ASSERT_EQ(game.Play("tap-ui ClearZerosButton\nwait 2\n"), 0) << log.Text();
+    }
     ASSERT_EQ(Game::Scripts::PersistentState::Shared()->Stage, name);
     ASSERT_EQ(WinByTapping(game), 0) << log.Text();
     ASSERT_EQ(game.Play("wait 260\nexpect-text WonStageName \"" + name + "\"\ntap-ui StagesButton\nwait 20\n" +

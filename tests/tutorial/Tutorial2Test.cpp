@@ -133,6 +133,11 @@ TEST_F(Tutorial2Test, PlayedFromTheTitleByInputScriptsItTeachesTurningBreakingAn
   ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "TutorialWorld"; }, 200));
   EXPECT_EQ(Count("tutorialStarted"), 1u);
   EXPECT_EQ(Count("tutorialEnded"), 1u);
+  // Played to its end, it leads on to the third tutorial.
+  Frames(30);
+  EXPECT_EQ(PopupText(), "On to the third tutorial, about the numbers?");
+  ASSERT_EQ(Play("tap-ui PopupOk\nwait 10\n"), 0);
+  EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Tutorial3"; }));
 }
 
 class Tutorial2ExerciseTest : public Tutorial2Test {

@@ -74,9 +74,9 @@ TEST_F(TutorialWorldTest, TheTitlesTutorialButtonLeadsToBothTutorialsWorldOneAnd
 
 namespace {
 
-TEST(TutorialLaunch, TheSceneOptionOpensEitherTutorialStraightAfterStartUp) {
+TEST(TutorialLaunch, TheSceneOptionOpensAnyTutorialStraightAfterStartUp) {
   TestSupport::LogCapture log;
-  for (const char* scene : {"Tutorial1", "Tutorial2"}) {
+  for (const char* scene : {"Tutorial1", "Tutorial2", "Tutorial3"}) {
     TestSupport::GameOptions options;
     options.launch.scene = scene;
     TestSupport::GameWorld game(options);

@@ -215,12 +215,6 @@ void AddWorld2(std::vector<StageRecipe>& out) {
     s.Add(Cylinder(Along::Y, c, 3.3f, 0, 4), Red);
     s.Paint(Box({0, 0, 0}, {6, 0, 6}) | Box({0, 4, 0}, {6, 4, 6}), Gold);
     s.Paint(Cylinder(Along::Y, c, 2.4f, 4, 4), White);
-    // The cords that tension the skins, zigzagging round the shell.
-    s.Paint(Box({0, 1, 0}, {6, 3, 6}) & Shape([](vec3 p) {
-              const int round = static_cast<int>(p.x + p.z) % 4;
-              return round == static_cast<int>(p.y) - 1 || round == 5 - static_cast<int>(p.y);
-            }),
-            White);
     s.Add(Capsule({1, 5, 1}, {5, 6, 2}, 0.4f) | Capsule({1, 5, 5}, {5, 6, 4}, 0.4f), DarkBrown);
   }});
 

@@ -77,9 +77,10 @@ void AddWorld3(std::vector<StageRecipe>& out) {
 
   out.push_back({3, "Teapot", {15, 10, 10}, [](Sculpture& s) {
     const vec3 c{7, 3.5f, 4.5f};
-    s.Add(Ellipsoid(c, {4.6f, 3.6f, 4.6f}) & Above(Along::Y, 0), SkyBlue);
-    s.Add(Cylinder(Along::Y, c, 2.4f, 7, 7) | Box({7, 8, 4}, {7, 9, 5}), SkyBlue);
-    s.Paint(Box({0, 3, 0}, {14, 3, 9}), White);
+    s.Add(Ellipsoid(c, {4.6f, 3.6f, 4.6f}) & Above(Along::Y, 0), White);
+    s.Add(Cylinder(Along::Y, c, 2.4f, 7, 7), SkyBlue);
+    s.Add(Box({7, 8, 4}, {7, 9, 5}), Navy);
+    s.Paint(Box({0, 3, 0}, {14, 3, 9}) | Box({0, 0, 0}, {14, 0, 9}), SkyBlue);
     s.Add(Capsule({10.5f, 2.5f, 4.5f}, {13.5f, 6.2f, 4.5f}, 0.85f), SkyBlue);
     s.Add(Torus(Along::Z, {2.4f, 4, 4.5f}, 2.3f, 0.95f) & Below(Along::X, 3), SkyBlue);
   }});

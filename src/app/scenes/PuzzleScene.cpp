@@ -38,6 +38,7 @@
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/EditorToolBar.h"
 #include "app/scenes/HelpOverlay.h"
+#include "app/scenes/Popup.h"
 #include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/Theme.h"
 #include "app/scenes/ToolBackdrop.h"
@@ -330,7 +331,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   Theme::MakeLabel(w, gameOver, "GameOverText", "Out of lives", Theme::FONT_HEADING, Theme::Band(0.5f, 0.0f, 80.0f));
   panels.Build(w, strips, gameOver);
 
-  GameObject& helpOverlay = BuildHelpOverlay(w, canvasObject, static_cast<float>(UI_STRIP));
+  GameObject& helpOverlay = BuildHelpOverlay(w, canvasObject, static_cast<float>(UI_STRIP), state->EditMode);
 
   GameObject& fadeScreen = Theme::MakeScreenCover(w, canvasObject, "FadeScreen", Color{1.0f, 1.0f, 1.0f, 1.0f});
   auto& fadeFader = fadeScreen.AddComponent<Engine::Fader>();
@@ -361,6 +362,7 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   stage.FinishSound = clip("Audio/Finish.wav");
   stage.WinMusic = clip("Audio/MusicMenu.wav");
   stage.MaxLives = MAX_LIVES;
+  stage.PlayCovered = [&w, overlay = &helpOverlay] { return overlay->activeSelf() || PopupOpen(w); };
   bar.stageClock->Stage = &stage;
   stage.HighlightMaterial = Engine::MakeMaterial("Differs", Color{0.91f, 0.36f, 0.36f, 1.0f});
   stage.GhostMaterial = Engine::MakeMaterial("DiffersEmpty", Color{0.98f, 0.72f, 0.66f, 1.0f});

@@ -29,6 +29,7 @@ constexpr SceneEntry SCENES[] = {
     {"TutorialWorld", BuildTutorialWorldScene},
     {"Tutorial1", BuildTutorial1Scene},
     {"Tutorial2", BuildTutorial2Scene},
+    {"Tutorial3", BuildTutorial3Scene},
 };
 constexpr const char* STARTUP_SCENE = "Startup";
 

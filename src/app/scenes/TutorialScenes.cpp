@@ -9,7 +9,9 @@
 // "Tutorial1" adds the demonstration object "TutorialDog" (blocks "Block_x_y_z"), its finished
 // model "TutorialDogDone" and the break effect "BreakingBox". "Tutorial2" adds "Background",
 // "Blocks" with the hand-placed blocks, "BreakingBox", "Gestures", and on the canvas
-// "ProgressSlider", "BreakButton" and "PaintButton".
+// "ProgressSlider", "BreakButton" and "PaintButton". "Tutorial3" adds "Background", "Blocks" with
+// one small stage a lesson ("Lesson1" ... with blocks "Block_x_y_z"), "BreakingBox",
+// "Gestures", and on the canvas "ProgressSlider" and "ClearZerosButton".
 #include "app/scenes/TutorialScenes.h"
 
 #include <array>
@@ -50,6 +52,8 @@
 #include "tutorial/ScreenAnchor.h"
 #include "tutorial/Tutorial1.h"
 #include "tutorial/Tutorial2.h"
+#include "tutorial/Tutorial3.h"
+#include "tutorial/Tutorial3Lessons.h"
 #include "tutorial/TutorialBox.h"
 #include "tutorial/TutorialObject.h"
 #include "shell/ComfortSettings.h"
@@ -243,6 +247,35 @@ void AddFinishedModel(GameObject& object, const StageDescription& stage) {
   mesh.MarkChanged();
 }
 
+// The progress bar of the exercises under the top edge, with the caption under it that says
+// what the exercise asks.
+Engine::Slider& MakeProgressBar(Engine::World& w, GameObject& root, Engine::Text** caption) {
+  GameObject& bar = w.CreateObject("ProgressSlider", &root);
+  auto& barRect = bar.AddComponent<Engine::RectTransform>();
+  barRect.anchorMin = barRect.anchorMax = barRect.pivot = glm::vec2(0.5f, 1.0f);
+  barRect.anchoredPosition = {0.0f, -104.0f};
+  barRect.sizeDelta = {440.0f, 26.0f};
+  auto& track = bar.AddComponent<Engine::Image>();
+  track.color = Theme::PANEL;
+  track.cornerRadius = 13.0f;
+  track.outline = 1.5f;
+  track.outlineColor = Theme::PANEL_BORDER;
+  track.raycastTarget = false;
+  auto& slider = bar.AddComponent<Engine::Slider>();
+  slider.interactable = false;
+  GameObject& fill = w.CreateObject("Fill", &bar);
+  auto& fillRect = fill.AddComponent<Engine::RectTransform>();
+  fillRect.Stretch();
+  auto& fillImage = fill.AddComponent<Engine::Image>();
+  fillImage.color = Theme::SUCCESS;
+  fillImage.cornerRadius = 13.0f;
+  fillImage.raycastTarget = false;
+  slider.fillRect = &fillRect;
+  *caption = &Theme::MakeLabel(w, bar, "ExerciseLabel", "", Theme::FONT_SMALL,
+                               Theme::At({0.5f, 0.0f}, {0.0f, -36.0f}, {620.0f, 32.0f}), Theme::MUTED_TEXT);
+  return slider;
+}
+
 }  // namespace
 
 void BuildTutorial1Scene(Engine::Scene& scene) {
@@ -358,31 +391,7 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
 
   GameObject& root = BuildTutorialInterface(w, tutorial, cameraObject, {0.0f, 0.0f, 0.0f}, {1.3f, 1.05f});
 
-  GameObject& bar = w.CreateObject("ProgressSlider", &root);
-  auto& barRect = bar.AddComponent<Engine::RectTransform>();
-  barRect.anchorMin = barRect.anchorMax = barRect.pivot = glm::vec2(0.5f, 1.0f);
-  barRect.anchoredPosition = {0.0f, -104.0f};
-  barRect.sizeDelta = {440.0f, 26.0f};
-  auto& track = bar.AddComponent<Engine::Image>();
-  track.color = Theme::PANEL;
-  track.cornerRadius = 13.0f;
-  track.outline = 1.5f;
-  track.outlineColor = Theme::PANEL_BORDER;
-  track.raycastTarget = false;
-  auto& slider = bar.AddComponent<Engine::Slider>();
-  slider.interactable = false;
-  GameObject& fill = w.CreateObject("Fill", &bar);
-  auto& fillRect = fill.AddComponent<Engine::RectTransform>();
-  fillRect.Stretch();
-  auto& fillImage = fill.AddComponent<Engine::Image>();
-  fillImage.color = Theme::SUCCESS;
-  fillImage.cornerRadius = 13.0f;
-  fillImage.raycastTarget = false;
-  slider.fillRect = &fillRect;
-  tutorial.ProgressSlider = &slider;
-  tutorial.ExerciseLabel = &Theme::MakeLabel(w, bar, "ExerciseLabel", "", Theme::FONT_SMALL,
-                                             Theme::At({0.5f, 0.0f}, {0.0f, -36.0f}, {520.0f, 32.0f}),
-                                             Theme::MUTED_TEXT);
+  tutorial.ProgressSlider = &MakeProgressBar(w, root, &tutorial.ExerciseLabel);
 
   // As on the puzzle screen: the visible button names the tool in use.
   Engine::Button& breakButton = Theme::MakeButton(w, root, "BreakButton", "Hammer",
@@ -399,6 +408,75 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
     layout->FramingTopMargin = 180.0f;  // clear of the progress bar and its caption
     layout->AboveBubble.push_back(breakButton.gameObject().GetComponent<Engine::RectTransform>());
     layout->AboveBubble.push_back(paintButton.gameObject().GetComponent<Engine::RectTransform>());
+  }
+  AddFade(w, root, tutorial);
+}
+
+void BuildTutorial3Scene(Engine::Scene& scene) {
+  Engine::World& w = scene.world();
+  std::shared_ptr<PersistentState> state = PersistentState::Shared();
+  GameObject& cameraObject = MakeCamera(w, BREAKING_BACKGROUND);
+  auto& camera = *cameraObject.GetComponent<Engine::Camera>();
+  auto plain = Engine::MakeMaterial("TutorialBlock", BLOCK_COLOR);
+  // A block of the object hit by the hammer is painted, as in the game.
+  auto painted = Engine::MakeMaterial("TutorialPaint", Theme::SUCCESS);
+  auto boxTemplate = TutorialBoxTemplate(state, plain);
+
+  // The lessons' stages under one turning node, in the same three-quarter view, each scaled
+  // so that its longest side takes the same room on screen.
+  GameObject& blocks = w.CreateObject("Blocks");
+  GameObject& group = w.CreateObject("Group", &blocks);
+  group.transform().SetLocalEulerAngles({-22.0f, 35.0f, 0.0f});
+  GameObject& effect = w.CreateObject("BreakingBox");
+  auto& explosion = effect.AddComponent<Engine::Animator>();
+  std::vector<TutorialObject*> lessons;
+  for (const Tutorial3Lesson& lesson : Tutorial3Lessons()) {
+    GameObject& o = w.CreateObject("Lesson" + std::to_string(lessons.size() + 1), &group);
+    const V3 size = lesson.stage.StageSize;
+    const float scale = std::min(BLOCK_SCALE, 1.0f / static_cast<float>(std::max({size.x, size.y, size.z})));
+    o.transform().SetLocalScale(glm::vec3(scale));
+    auto& object = o.AddComponent<TutorialObject>();
+    object.StageData = lesson.stage;
+    object.State = state;
+    object.BoxPrefab = boxTemplate;
+    object.CubeMaterial = plain;
+    object.HighlightMaterial = Engine::MakeMaterial("TutorialHighlight", HIGHLIGHT_COLOR);
+    object.PaintMaterial = painted;
+    object.BreakSound = Clip("Audio/Break.wav");
+    object.PaintSound = Clip("Audio/PaintOn.wav");
+    object.BreakingBox = &explosion;
+    lessons.push_back(&object);
+  }
+  effect.transform().SetLocalScale(glm::vec3(BLOCK_SCALE * 0.7f));
+
+  GameObject& gestures = w.CreateObject("Gestures");
+  auto& gestureManager = gestures.AddComponent<GestureManager>();
+  gestureManager.DragGesture = &gestures.AddComponent<Engine::DragGesture>();
+  gestureManager.ScaleGesture = &gestures.AddComponent<Engine::PinchGesture>();
+  gestureManager.TapGesture = &gestures.AddComponent<Engine::TapGesture>();
+
+  GameObject& tutorialObject = w.CreateObject("Tutorial");
+  auto& tutorial = tutorialObject.AddComponent<Tutorial3>();
+  tutorial.MascotVoice1 = Clip("Audio/Voice1.wav");
+  tutorial.MascotVoice2 = Clip("Audio/Voice2.wav");
+  tutorial.MascotVoice3 = Clip("Audio/Voice3.wav");
+  tutorial.Succes = Clip("Audio/Success.wav");
+  tutorial.WrongSound = Clip("Audio/Hurt.wav");
+  tutorial.Gestures = &gestureManager;
+  tutorial.Camera = &camera;
+  tutorial.Blocks = &blocks;
+  tutorial.Lessons = lessons;
+  AddMenuMusic(w);
+
+  GameObject& root = BuildTutorialInterface(w, tutorial, cameraObject, {0.0f, 0.0f, 0.0f}, {1.3f, 1.05f});
+  tutorial.ProgressSlider = &MakeProgressBar(w, root, &tutorial.ExerciseLabel);
+  Engine::Button& zeros = Theme::MakeButton(w, root, "ClearZerosButton", "Clear 0",
+                                            Theme::At({1.0f, 0.0f}, {-16.0f, 0.0f}, TOOL_SIZE),
+                                            Theme::ButtonStyle::Secondary, Theme::Icon::ClearZeros);
+  tutorial.ZeroButton = &zeros;
+  if (auto* layout = tutorialObject.GetComponent<BubbleLayout>()) {
+    layout->FramingTopMargin = 180.0f;  // clear of the progress bar and its caption
+    layout->AboveBubble.push_back(zeros.gameObject().GetComponent<Engine::RectTransform>());
   }
   AddFade(w, root, tutorial);
 }

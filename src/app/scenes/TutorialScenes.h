@@ -1,4 +1,4 @@
-// The two tutorial scenes, authored in code ("Tutorial1", "Tutorial2").
+// The three tutorial scenes, authored in code ("Tutorial1", "Tutorial2", "Tutorial3").
 #pragma once
 
 namespace Engine {
@@ -9,5 +9,6 @@ namespace Game::App {
 
 void BuildTutorial1Scene(Engine::Scene& scene);
 void BuildTutorial2Scene(Engine::Scene& scene);
+void BuildTutorial3Scene(Engine::Scene& scene);
 
 }  // namespace Game::App

@@ -1,13 +1,16 @@
-// "TutorialWorld", where both tutorials end: either tutorial again, or on to World 1; the back
+// "TutorialWorld", where the tutorials end: any tutorial again, or on to World 1; the back
 // button (and the back key) return to the title screen. The mascot stands beside the title.
-//   "Tutorial1Button", "Tutorial2Button"  open "Tutorial1" and "Tutorial2"; the card of a
-//                                         tutorial played to its end has the mark "Mark" ("Done")
+// Coming back from the second tutorial, a popup offers the third.
+//   "Tutorial1Button", "Tutorial2Button", "Tutorial3Button"  open "Tutorial1" ... "Tutorial3";
+//                                         the card of one played to its end has the mark "Mark"
+//                                         ("Done")
 //   "World1Button"                         the stage choice of World 1
 //   "BackButton"                           the title screen
 #include <string>
 
 #include "app/scenes/Mascot.h"
 #include "app/scenes/MenuKit.h"
+#include "app/scenes/Popup.h"
 #include "app/scenes/SceneList.h"
 #include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
@@ -30,12 +33,15 @@ namespace {
 constexpr int FIRST_WORLD = 1;
 
 // A tutorial's card: its name, what it teaches, and the button that opens it.
+constexpr glm::vec2 CARD{380.0f, 250.0f};
+
 void TutorialCard(Engine::World& w, GameObject& root, const std::string& scene, const std::string& title,
                   const std::string& about, glm::vec2 at) {
-  GameObject& card = Theme::MakePanel(w, root, scene + "Card", Theme::Centre(at, {420.0f, 280.0f}));
-  Theme::MakeLabel(w, card, "Title", title, Theme::FONT_HEADING - 14, Theme::At({0.5f, 1.0f}, {0.0f, -26.0f}, {380.0f, 60.0f}));
-  Theme::MakeLabel(w, card, "About", about, Theme::FONT_BODY, Theme::At({0.5f, 1.0f}, {0.0f, -96.0f}, {380.0f, 70.0f}),
-                   Theme::MUTED_TEXT);
+  GameObject& card = Theme::MakePanel(w, root, scene + "Card", Theme::Centre(at, CARD));
+  Theme::MakeLabel(w, card, "Title", title, Theme::FONT_HEADING - 14,
+                   Theme::At({0.5f, 1.0f}, {0.0f, -22.0f}, {CARD.x - 40.0f, 60.0f}));
+  Theme::MakeLabel(w, card, "About", about, Theme::FONT_BODY,
+                   Theme::At({0.5f, 1.0f}, {0.0f, -86.0f}, {CARD.x - 40.0f, 60.0f}), Theme::MUTED_TEXT);
   OpensScene(Theme::MakeButton(w, card, scene + "Button", "Start",
                                Theme::At({0.5f, 0.0f}, {0.0f, 28.0f}, Theme::SMALL_BUTTON_SIZE),
                                Theme::ButtonStyle::Primary, Theme::Icon::Play),
@@ -67,15 +73,17 @@ void BuildTutorialWorldScene(Engine::Scene& scene) {
   // Side by side on a wide screen; on a phone the cards stack and the mascot stands under the
   // heading, clear of the back button.
   const glm::vec2 canvas = Theme::CanvasSize(w);
-  const bool wide = canvas.x >= 2.0f * 420.0f + 40.0f + 2.0f * Theme::MARGIN;
+  const bool wide = canvas.x >= 3.0f * CARD.x + 2.0f * 20.0f + 2.0f * Theme::MARGIN;
   MakeMenuLabel(w, root, "Title", "Tutorials", Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {900.0f, 100.0f});
   GameObject& spot = w.CreateObject("MascotCorner", &root);
   PlaceRect(spot, {0.5f, 1.0f}, wide ? glm::vec2(-250.0f, -40.0f) : glm::vec2(0.0f, -150.0f), {120.0f, 120.0f});
   BuildMascot(w, camera, spot);
 
-  TutorialCard(w, root, "Tutorial1", "1. The idea", "Watch a stage solved", wide ? glm::vec2(-230.0f, 30.0f) : glm::vec2(0.0f, 190.0f));
-  TutorialCard(w, root, "Tutorial2", "2. The controls", "Turn, break and paint",
-               wide ? glm::vec2(230.0f, 30.0f) : glm::vec2(0.0f, -120.0f));
+  const float step = wide ? CARD.x + 20.0f : CARD.y + 20.0f;
+  auto at = [&](int i) { return wide ? glm::vec2(step * static_cast<float>(i - 1), 30.0f) : glm::vec2(0.0f, 240.0f - step * static_cast<float>(i)); };
+  TutorialCard(w, root, "Tutorial1", "1. The idea", "Watch a stage solved", at(0));
+  TutorialCard(w, root, "Tutorial2", "2. The controls", "Turn, break and paint", at(1));
+  TutorialCard(w, root, "Tutorial3", "3. The numbers", "Circles, squares and 0", at(2));
 
   Theme::MakeButton(w, root, "World1Button", "On to World 1", Theme::At({0.5f, 0.0f}, {0.0f, 50.0f}),
                     Theme::ButtonStyle::Primary, Theme::Icon::Next)
@@ -86,6 +94,14 @@ void BuildTutorialWorldScene(Engine::Scene& scene) {
         Scripts::LoadSceneManager::LoadScene("StageChoice");
       });
   MakeBackButton(w, root, "TitleScreen");
+
+  // The second tutorial, played to its end, leads on to the third.
+  auto state = Scripts::PersistentState::Shared();
+  const bool offer = state->FinishedTutorial == "Tutorial2";
+  state->FinishedTutorial.clear();
+  if (offer)
+    ShowPopup(w, "On to the third tutorial, about the numbers?",
+              [] { Scripts::LoadSceneManager::LoadScene("Tutorial3"); });
 }
 
 }  // namespace Game::App

@@ -228,8 +228,16 @@ class SdlBackend final : public Backend {
   void SetFullscreen(bool on) override {
     if (on == IsFullscreen()) return;
     NoteWindowed();
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       Log::Warning(std::string("Full screen: ") + SDL_GetError());
+      return;
+    }
+    // Without a window manager to restore it, the window would keep the screen's size (and
+    // that size would be remembered as the window's).
+    if (!on && windowed_) {
+      SDL_SetWindowSize(window_, windowed_->width, windowed_->height);
+      SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+    }
   }
   bool IsFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 

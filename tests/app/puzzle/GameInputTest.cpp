@@ -80,6 +80,27 @@ TEST(GameInput, ClearZerosIsOfferedOnce) {
   EXPECT_EQ(p.Play("tap-ui ClearZerosButton"), 1);  // no longer visible
 }
 
+TEST(GameInput, ClearZerosIsNotOfferedOnAStageWithoutAZeroRow) {
+  struct Case {
+    const char* what;
+    std::vector<TestSupport::V3> yHints;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"no hints at all", {}, false},
+      {"only rows that hold object blocks", {{0, 0, 1}}, false},
+      {"one zero row", {{0, 0, 1}, {1, 0, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto stage = MakeStage({2, 1, 1}, {{0, 0, 0}});
+    stage.Yhints = c.yHints;
+    PuzzleWorld p(stage);
+    p.Frames(2);
+    EXPECT_EQ(p.Find("ClearZerosButton")->activeSelf(), c.offered);
+  }
+}
+
 TEST(GameInput, ZoomStartsAtTheFramingAndStaysWithinItsRange) {
   PuzzleWorld p(MakeStage({4, 4, 4}));
   p.Frames(1);

@@ -115,6 +115,24 @@ TEST(StageEditor, AHintedRowFollowsAdditionsAndRemovalsAndItsMarkerItsRuns) {
   EXPECT_EQ(p.Block(5, 5, 5).hints.y, -1);
 }
 
+TEST(StageEditor, StartsOnAddBlockAndItsHelpListsTheEditorsControls) {
+  PuzzleWorld p(MakeStage({1, 1, 1}), Editing());
+  // No tool chosen: the first click on the lone block adds one beside it.
+  ASSERT_EQ(TapFace(p, {5, 5, 5}, UP), 0);
+  EXPECT_TRUE(p.stage().BelongsMap.contains({5, 6, 5}));
+  EXPECT_TRUE(p.Find("EditorNote")->GetComponent<Engine::Text>()->text.empty());
+  ASSERT_EQ(p.Play("key f1\nwait 2"), 0);
+  ASSERT_TRUE(p.Find("HelpOverlay")->activeInHierarchy());
+  std::string listed;
+  p.world().VisitObjects([&](Engine::GameObject& o) {
+    if (o.name == "HelpKeys" && o.activeInHierarchy()) listed += o.GetComponent<Engine::Text>()->text + "|";
+  });
+  for (const char* key : {"1  2  3  4", "Ctrl+S", "Pick hints", "Play"})
+    EXPECT_NE(listed.find(key), std::string::npos) << key << " in " << listed;
+  EXPECT_EQ(listed.find("Space or Tab"), std::string::npos) << "the puzzle's tool switch is not the editor's";
+  EXPECT_EQ(p.Find("HintLegend"), nullptr);
+}
+
 TEST(StageEditor, TheLastBlockStaysWithANoteAndTheEditorGoesOn) {
   PuzzleWorld p(MakeStage({1, 1, 1}), Editing());
   StageManager& s = p.stage();

@@ -261,4 +261,32 @@ TEST(StageClock, ShowsMinutesAndSecondsAndStopsWhenTheStageIsWon) {
   EXPECT_FALSE(e.Find("StageClock")->activeInHierarchy());
 }
 
+TEST(StageClock, StandsStillWhileTheHelpOrAPopupCoversThePlayAndTheBestTimeLeavesThatOut) {
+  struct Case {
+    const char* what;
+    const char* cover;    // opens what covers the play
+    const char* uncover;  // and closes it
+  };
+  const Case cases[] = {
+      {"the list of controls", "tap-ui HelpButton", "key f1"},
+      {"the leave popup", "tap-ui MenuButton", "tap-ui PopupCancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PuzzleWorld p(MakeStage({3, 1, 1}, {{0, 0, 0}}));
+    p.Seconds(3.2f);
+    ASSERT_EQ(p.Play(std::string(c.cover) + "\nwait 2"), 0);
+    EXPECT_TRUE(p.stage().clockPaused());
+    p.Seconds(10.0f);
+    EXPECT_EQ(ClockText(p), "0:03");
+    ASSERT_EQ(p.Play(std::string(c.uncover) + "\nwait 2"), 0);
+    EXPECT_FALSE(p.stage().clockPaused());
+    p.Seconds(2.0f);
+    EXPECT_EQ(ClockText(p), "0:05");
+    ASSERT_EQ(p.Play("tap-block 1 0 0\ntap-block 2 0 0\nwait 1"), 0);
+    ASSERT_TRUE(p.stage().won());
+    EXPECT_NEAR(p.stage().wonSeconds(), 5.3, 0.2) << "the covered time counts in the record";
+  }
+}
+
 }  // namespace
