@@ -66,8 +66,10 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
       // Locked: dimmer, a lock where the progress would be, and what opens it.
       Theme::SetButtonStyle(button, Theme::ButtonStyle::Secondary);
       if (auto* shape = object.GetComponent<Engine::Image>()) shape->color = Theme::PANEL;
-      Theme::MakeIcon(world, object, "LockIcon", Theme::Icon::Lock, Theme::At({0.0f, 0.5f}, {194.0f, 0.0f}, {36.0f, 36.0f}),
+      // The lock goes before the world's name, which moves over for it.
+      Theme::MakeIcon(world, object, "LockIcon", Theme::Icon::Lock, Theme::At({0.0f, 0.5f}, {24.0f, 0.0f}, {36.0f, 36.0f}),
                       Theme::MUTED_TEXT);
+      if (auto* label = object.FindChild("Label")) label->GetComponent<Engine::RectTransform>()->SetOffsetMin({72.0f, 0.0f});
       Engine::Text& rule = MakeMenuLabel(world, object, "Rule", Scripts::UnlockRule(standing), Theme::FONT_SMALL,
                                          {1.0f, 0.5f}, {-24.0f, 0.0f}, {330.0f, 60.0f});
       rule.alignment = Engine::TextAnchor::MiddleRight;
