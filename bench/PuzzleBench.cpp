@@ -110,6 +110,11 @@ class PuzzleGame {
 
   // Leaves the puzzle (its teardown is not what is measured).
   void Leave() { world_->LoadScene(world_->SceneIndexOf("TitleScreen")); }
+  // Leaving keeps a stage in play for the next opening: this makes the next one fresh.
+  void ForgetProgress() {
+    std::error_code ec;
+    fs::remove_all(dir_ / "prefs" / "progress", ec);
+  }
   void Open(const std::string& stage, bool editMode) {
     auto state = PersistentState::Shared();
     state->World = 1;
@@ -169,40 +174,55 @@ void BM_EditModeSetUp(benchmark::State& state) {
 BENCHMARK(BM_EditModeSetUp)->Unit(benchmark::kMillisecond);
 
 // One tap with the hammer: the ray through the tap point and the break with everything it sets
-// off (sound, break effect, counting and greying of three rows, the log line).
+// off (sound, break effect, counting and greying of three rows, the log line). Every tap hits a
+// block outside the ball, so the stage stays in play: the taps are found first on a copy of
+// the stage, in the order a player peeling the grid might take them, keeping those that break
+// a block, and the stage is opened afresh to time them.
 void BM_Tap(benchmark::State& state) {
   PuzzleGame game;
   std::vector<glm::vec2> taps;
   std::size_t next = 0;
   GameInput* in = nullptr;
-  auto reopen = [&] {
+  auto open = [&] {
     game.Leave();
+    game.ForgetProgress();
     game.OpenAndSettle("Ball");
     in = &game.input();
-    taps.clear();
-    Engine::Camera& camera = *Engine::Camera::Main(game.world());
-    // Every block outside the ball, in the order a player peeling the grid might take them.
-    for (int z = 0; z < N; ++z)
-      for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x)
-          if (!Ball(x, y, z)) {
-            const glm::vec3 p = camera.WorldToScreenPoint(game.stage().Block(x, y, z)->transform().position());
-            taps.emplace_back(p.x, p.y);
-          }
-    next = 0;
   };
-  reopen();
+  auto hit = [&](glm::vec2 at) -> PicBox* {
+    Engine::RaycastHit h;
+    if (!Engine::Physics::Raycast(game.world(), in->Camera->ScreenPointToRay(at), GameInput::RAY_LENGTH,
+                                  ~in->AuxiliarLayer, &h))
+      return nullptr;
+    return h.gameObject->GetComponent<PicBox>();
+  };
+  open();
+  Engine::Camera& camera = *Engine::Camera::Main(game.world());
+  for (int z = 0; z < N; ++z)
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) {
+        if (Ball(x, y, z)) continue;
+        const glm::vec3 p = camera.WorldToScreenPoint(game.stage().Block(x, y, z)->transform().position());
+        PicBox* box = hit({p.x, p.y});
+        if (!box || box->BelongsToObject) continue;
+        box->Break();
+        taps.emplace_back(p.x, p.y);
+      }
+  if (!taps.empty()) taps.pop_back();  // the last break would win the stage
+  const int lives = game.stage().CurrentLives;
+  open();
   for (auto _ : state) {
     if (next == taps.size()) {
       state.PauseTiming();
-      reopen();
+      const bool inPlay = game.stage().CurrentLives == lives;
+      open();
+      next = 0;
       state.ResumeTiming();
+      if (!inPlay) state.SkipWithError("a tap cost a life: the stage was not in play");
     }
-    Engine::RaycastHit hit;
-    if (Engine::Physics::Raycast(game.world(), in->Camera->ScreenPointToRay(taps[next++]), GameInput::RAY_LENGTH,
-                                 ~in->AuxiliarLayer, &hit))
-      if (PicBox* box = hit.gameObject->GetComponent<PicBox>()) box->Break();
+    if (PicBox* box = hit(taps[next++])) box->Break();
   }
+  state.counters["taps_a_stage"] = static_cast<double>(taps.size());
 }
 BENCHMARK(BM_Tap)->Unit(benchmark::kMicrosecond);
 
@@ -212,9 +232,13 @@ void BM_HideBlocksChanged(benchmark::State& state) {
   StageManager& s = game.stage();
   bool in = false;
   for (auto _ : state) {
-    s.HideBlocks(in ? 11.0f : 10.0f, 0.0f, 11.0f);  // one slice hidden, then shown again
+    s.HideBlocks(in ? 9.0f : 10.0f, 0.0f, 11.0f);  // the last of 20 slices hidden, then shown again
     in = !in;
   }
+  s.HideBlocks(9.0f, 0.0f, 11.0f);
+  const int hidden = s.CurrentHideState.x;
+  s.HideBlocks(10.0f, 0.0f, 11.0f);
+  if (hidden != N - 1 || s.CurrentHideState.x != N) state.SkipWithError("the handle did not hide and show a slice");
 }
 BENCHMARK(BM_HideBlocksChanged)->Unit(benchmark::kMicrosecond);
 
@@ -234,38 +258,51 @@ BENCHMARK(BM_HideBlocksUnchanged)->Unit(benchmark::kNanosecond);
 void BM_ClearZerosHalfTheRows(benchmark::State& state) {
   PuzzleGame game;
   int broken = 0;
+  int fresh = -1;  // blocks to break on the stage opened first
   for (auto _ : state) {
     state.PauseTiming();
     game.Leave();
+    game.ForgetProgress();  // a fresh stage, not the last one's cleared rows
     game.OpenAndSettle("CornerAndBox");
     const int before = game.stage().boxCount;
+    if (fresh < 0) fresh = before;
     state.ResumeTiming();
+    if (before != fresh) state.SkipWithError("the stage did not open fresh");
     game.stage().ClearZeros();
     state.PauseTiming();
     broken = before - game.stage().boxCount;
-    if (game.stage().won()) state.SkipWithError("clearing the zeros won the stage");
     state.ResumeTiming();
+    if (game.stage().won()) state.SkipWithError("clearing the zeros won the stage");
   }
   state.counters["breaks"] = broken;
 }
 BENCHMARK(BM_ClearZerosHalfTheRows)->Unit(benchmark::kMillisecond);
 
-// The same on a stage that clearing zeros wins: the breaks plus the win, whose record is saved
-// to disk at once.
+// The same on a stage that clearing zeros wins: the breaks plus the win. The record of the win
+// goes to a store in memory here; its write to disk is BM_WinRecordToDisk.
 void BM_ClearZerosThatWins(benchmark::State& state) {
   PuzzleGame game;
+  Engine::Preferences::OpenInMemory();
   for (auto _ : state) {
     state.PauseTiming();
     game.Leave();
     game.OpenAndSettle("Corner");
     state.ResumeTiming();
     game.stage().ClearZeros();
-    state.PauseTiming();
     if (!game.stage().won()) state.SkipWithError("clearing the zeros did not win the stage");
-    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_ClearZerosThatWins)->Unit(benchmark::kMillisecond);
+
+// What a win adds on disk: the record saved to the data folder (read, merged, written and
+// renamed into place under the folder's lock).
+void BM_WinRecordToDisk(benchmark::State& state) {
+  PuzzleGame game;
+  auto records = PersistentState::Shared();
+  double seconds = 100.0;
+  for (auto _ : state) records->SetLevelRecord("Corner", seconds += 1.0);
+}
+BENCHMARK(BM_WinRecordToDisk)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithNothingMoving(benchmark::State& state) {
   PuzzleGame game;

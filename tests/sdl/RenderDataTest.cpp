@@ -1,4 +1,4 @@
-// What the renderer shows for a hint, and the font it shows it with, checked without a window.
+// What the renderer packs for a face label, and the font it shows it with, checked without a window.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/FontAtlas.h"
@@ -7,37 +7,18 @@
 namespace Engine::Sdl {
 namespace {
 
-TEST(HintLabel, ShowsTheCountAndTheRunMarkerOfEachEncodedValue) {
-  struct Case {
-    int value;
-    int number;
-    RunMarker marker;
-  };
-  const Case cases[] = {
-      {0, 0, RunMarker::None},      {7, 7, RunMarker::None},     {20, 20, RunMarker::None},
-      {102, 2, RunMarker::Circle},  {119, 19, RunMarker::Circle}, {203, 3, RunMarker::Square},
-      {218, 18, RunMarker::Square},
-  };
-  for (const Case& c : cases) {
-    HintLabel label = LabelForHint(c.value);
-    EXPECT_EQ(label.number, c.number) << c.value;
-    EXPECT_EQ(label.marker, c.marker) << c.value;
-  }
-}
-
-TEST(HintLabel, NoHintShowsNothing) {
-  EXPECT_EQ(PackFace(false, 5, RunMarker::Circle, {0, 0, 0, 1}), 0u);
-  EXPECT_EQ(LabelForHint(-1).marker, RunMarker::None);
+TEST(PackFace, AFaceNotShownPacksToNothing) {
+  EXPECT_EQ(PackFace(false, 5, LabelOutline::Ring, {0, 0, 0, 1}), 0u);
 }
 
 TEST(PackFace, KeepsNumberMarkerAndColourApart) {
-  std::uint32_t packed = PackFace(true, 13, RunMarker::Square, {1.0f, 0.0f, 1.0f, 1.0f});
+  std::uint32_t packed = PackFace(true, 13, LabelOutline::Square, {1.0f, 0.0f, 1.0f, 1.0f});
   EXPECT_EQ(packed & 127u, 13u);
   EXPECT_EQ((packed >> 7) & 3u, 2u);
   EXPECT_NE(packed & (1u << 9), 0u);
   EXPECT_EQ(packed >> 16, 0xF81Fu);  // magenta in RGB565
   // A grey hint stays grey: equal red, green and blue after rounding.
-  std::uint32_t grey = PackFace(true, 1, RunMarker::None, {0.5f, 0.5f, 0.5f, 1.0f}) >> 16;
+  std::uint32_t grey = PackFace(true, 1, LabelOutline::None, {0.5f, 0.5f, 0.5f, 1.0f}) >> 16;
   EXPECT_EQ(grey >> 11, 16u);
   EXPECT_EQ((grey >> 5) & 63u, 32u);
   EXPECT_EQ(grey & 31u, 16u);

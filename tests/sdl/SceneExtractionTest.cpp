@@ -158,7 +158,7 @@ TEST_F(GridFrame, HintFacesTravelWithTheirBlock) {
     if (cube.model == expected) corner = &cube;
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->faces[1] & 127u, 7u);  // the shader's second face is -x
-  EXPECT_EQ((corner->faces[1] >> 7) & 3u, static_cast<unsigned>(RunMarker::Circle));
+  EXPECT_EQ((corner->faces[1] >> 7) & 3u, static_cast<unsigned>(LabelOutline::Ring));
   EXPECT_EQ(corner->faces[0], 0u);
 }
 
@@ -214,7 +214,7 @@ TEST(ExpandVisibleFaces, TopAndBottomNumbersTurnToReadUprightWhileSideNumbersKee
     for (float turn : {0.0f, 90.0f, 180.0f, 270.0f, 200.0f, 315.0f}) {
       CubeInstance cube;
       cube.model = glm::rotate(glm::mat4(1.0f), glm::radians(turn), glm::vec3(0, 1, 0));
-      for (std::uint32_t& f : cube.faces) f = PackFace(true, 12, RunMarker::None, {0, 0, 0, 1});
+      for (std::uint32_t& f : cube.faces) f = PackFace(true, 12, LabelOutline::None, {0, 0, 0, 1});
       std::vector<FaceInstance> out;
       ExpandVisibleFaces({cube}, view, out, screenUp);
       bool seen = false;
@@ -235,42 +235,6 @@ TEST(ExpandVisibleFaces, TopAndBottomNumbersTurnToReadUprightWhileSideNumbersKee
       EXPECT_TRUE(seen) << turn;
     }
   }
-}
-
-TEST(BreakBurst, ShardsAreAThirdOfABlockStayCloseAndAreGoneWithinAQuarterOfASecond) {
-  constexpr float BLOCK = 0.05f;  // a block's size in the world, as on a large stage
-  HeadlessBackend backend;
-  World world{backend};
-  Animator* effect = nullptr;
-  world.AddScene("Burst", [&](Scene&) {
-    World& w = *World::Current();
-    auto& cam = w.CreateObject("Camera");
-    cam.tag = "MainCamera";
-    cam.transform().SetLocalPosition({0.0f, 0.0f, -5.0f});
-    cam.AddComponent<Camera>();
-    auto& grid = w.CreateObject("Grid");
-    grid.transform().SetLocalScale(glm::vec3(BLOCK));
-    effect = &w.CreateObject("BreakingBox", &grid).AddComponent<Animator>();
-  });
-  world.LoadScene(0);
-  world.Step();
-  effect->SetTrigger("Explode");
-  const double fired = world.time().time;
-  FontAtlas font;
-  FrameBatches batches;
-  bool seen = false;
-  while (world.time().time - fired < 0.25) {
-    ExtractFrame(world, font, 1.0f, batches);
-    for (const CubeInstance& piece : batches.cubes) {
-      seen = true;
-      EXPECT_LE(glm::length(glm::vec3(piece.model[0])), BLOCK / 3.0f + 1e-5f);
-      EXPECT_LE(glm::length(glm::vec3(piece.model[3])), 2.0f * BLOCK);
-    }
-    world.Step();
-  }
-  EXPECT_TRUE(seen);
-  ExtractFrame(world, font, 1.0f, batches);
-  EXPECT_TRUE(batches.cubes.empty());
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ screenshot @worlds.png
 tap-ui World_1
 wait 40
 screenshot @stages.png
-tap-ui Stage_Tree
+tap-ui Stage_Chair
 wait 120
 screenshot @puzzle-from-menu.png
 tap-ui MenuButton

@@ -9,6 +9,8 @@
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
+#include "look/BreakBurst.h"
+#include "look/HintFaces.h"
 #include "look/IconPictures.h"
 #include "model/StageAssets.h"
 #include "platform/io/Log.h"
@@ -169,6 +171,8 @@ int Run(const Options& options) {
   }
 
   Game::Look::RegisterIconPictures();
+  Game::Look::RegisterHintFaces();
+  Game::Look::RegisterBreakBurst();
   int code = 1;
   if (options.headless) {
     Engine::HeadlessBackend backend(options.dt);

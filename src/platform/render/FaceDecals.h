@@ -1,6 +1,7 @@
-// The twelve face visuals of one block in one component: on each of the six faces a hint
-// number and a run marker, each shown or not, in one colour. One compact value per face
-// keeps a 20 x 20 x 20 grid cheap to update and to draw in one batch.
+// The labels on the six faces of one block in one component: on each face a number and an
+// outline around it (a ring or a rounded square), each shown or not, in one colour, drawn as
+// FaceLabels' style says. One compact value per face keeps a 20 x 20 x 20 grid cheap to
+// update and to draw in one batch.
 #pragma once
 
 #include <array>
@@ -12,11 +13,11 @@
 namespace Engine {
 
 struct FaceDecal {
-  std::int16_t number = 0;     // the number shown (a hint without its run part)
-  std::uint8_t marker = 0;     // 0 no marker, 1 two runs, 2 three runs or more
+  std::int16_t number = 0;     // the number shown, 0..99
+  std::uint8_t marker = 0;     // its outline: 0 none, 1 a ring, 2 a rounded square
   bool numberVisible = false;
   bool markerVisible = false;
-  Color color{1.0f, 1.0f, 1.0f, 1.0f};  // of number and marker
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};  // of number and outline
 
   friend bool operator==(const FaceDecal&, const FaceDecal&) = default;
 };

@@ -6,7 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/sdl/DigitField.h"
-#include "platform/sdl/HintFaces.h"
+#include "platform/render/FaceLabels.h"
 
 namespace Engine::Sdl {
 
@@ -132,15 +132,16 @@ void main() {
 }
 )";
 
-HintTextures::~HintTextures() {
+LabelTextures::~LabelTextures() {
   GLuint textures[] = {field_, layout_};
   if (field_ || layout_) glDeleteTextures(2, textures);
 }
 
-bool HintTextures::Init(unsigned program, const std::string& fontFile, std::string* error) {
+bool LabelTextures::Init(unsigned program, const std::string& fontFile, std::string* error) {
   DigitField field;
   if (!field.Build(fontFile, 64, error)) return false;
-  const std::vector<float> table = HintLayoutTable(field.shapes());
+  const FaceLabelStyle& style = FaceLabels::Style();
+  const std::vector<float> table = FaceLabels::LayoutTable(style, field.shapes());
 
   GLuint textures[2] = {0, 0};
   glGenTextures(2, textures);
@@ -155,7 +156,7 @@ bool HintTextures::Init(unsigned program, const std::string& fontFile, std::stri
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, layout_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 2, LAYOUT_ROWS, 0, GL_RGBA, GL_FLOAT, table.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 2, FaceLabels::LAYOUT_ROWS, 0, GL_RGBA, GL_FLOAT, table.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -165,7 +166,6 @@ bool HintTextures::Init(unsigned program, const std::string& fontFile, std::stri
     ink[d] = field.cells()[d].inkUv;
     cell[d] = field.cells()[d].cellUv;
   }
-  using namespace HintGeometry;
   glUseProgram(program);
   glUniform1i(glGetUniformLocation(program, "uDigits"), 1);
   glUniform1i(glGetUniformLocation(program, "uLayout"), 2);
@@ -174,13 +174,14 @@ bool HintTextures::Init(unsigned program, const std::string& fontFile, std::stri
   glUniform2f(glGetUniformLocation(program, "uFieldSize"), static_cast<float>(field.width()),
               static_cast<float>(field.height()));
   glUniform1f(glGetUniformLocation(program, "uSpread"), static_cast<float>(DigitField::SPREAD));
-  glUniform4f(glGetUniformLocation(program, "uMarker"), RING_RADIUS, SQUARE_HALF, SQUARE_CORNER, MARKER_HALF_STROKE);
-  glUniform1f(glGetUniformLocation(program, "uMinStroke"), MIN_STROKE_PIXELS);
+  glUniform4f(glGetUniformLocation(program, "uMarker"), style.ringRadius, style.squareHalf, style.squareCorner,
+              style.halfStroke);
+  glUniform1f(glGetUniformLocation(program, "uMinStroke"), style.minStrokePixels);
   glUseProgram(0);
   return true;
 }
 
-void HintTextures::Bind() const {
+void LabelTextures::Bind() const {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, field_);
   glActiveTexture(GL_TEXTURE2);

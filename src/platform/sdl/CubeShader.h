@@ -1,5 +1,5 @@
-// The shaders of the block faces, and the two textures their hint numbers are read from:
-// the digits' distance fields and the table of where each number's digits sit on a face.
+// The shaders of the block faces, and the two textures their labels are read from: the
+// digits' distance fields and the table of where each number's digits sit on a face.
 #pragma once
 
 #include <string>
@@ -9,12 +9,12 @@ namespace Engine::Sdl {
 extern const char* const CUBE_VS;
 extern const char* const CUBE_FS;
 
-class HintTextures {
+class LabelTextures {
  public:
-  HintTextures() = default;
-  ~HintTextures();
-  HintTextures(const HintTextures&) = delete;
-  HintTextures& operator=(const HintTextures&) = delete;
+  LabelTextures() = default;
+  ~LabelTextures();
+  LabelTextures(const LabelTextures&) = delete;
+  LabelTextures& operator=(const LabelTextures&) = delete;
 
   // Builds both textures from the font file and points the program's samplers and layout
   // constants at them. Needs a current GL context.

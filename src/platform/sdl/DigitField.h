@@ -10,14 +10,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/FaceLabels.h"
+
 namespace Engine::Sdl {
 
-// Where a digit's ink lies, in font pixels from the pen on the baseline (y up).
-struct DigitShape {
-  float left = 0, right = 0, bottom = 0, top = 0;
-  float width() const { return right - left; }
-  float height() const { return top - bottom; }
-};
+using DigitShape = GlyphShape;
 
 struct DigitCell {
   DigitShape shape;

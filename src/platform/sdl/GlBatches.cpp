@@ -5,23 +5,14 @@
 
 namespace Engine::Sdl {
 
-HintLabel LabelForHint(int hintValue) {
-  if (hintValue < 0) return {};
-  HintLabel label;
-  label.number = hintValue % 100;
-  int runs = hintValue / 100;
-  label.marker = runs >= 2 ? RunMarker::Square : runs == 1 ? RunMarker::Circle : RunMarker::None;
-  return label;
-}
-
-std::uint32_t PackFace(bool shown, int number, RunMarker marker, const Color& color) {
+std::uint32_t PackFace(bool shown, int number, LabelOutline outline, const Color& color) {
   if (!shown) return 0;
   auto channel = [](float v, int bits) {
     int max = (1 << bits) - 1;
     return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * static_cast<float>(max) + 0.5f);
   };
   std::uint32_t rgb565 = (channel(color.r, 5) << 11) | (channel(color.g, 6) << 5) | channel(color.b, 5);
-  return static_cast<std::uint32_t>(std::clamp(number, 0, 99)) | (static_cast<std::uint32_t>(marker) << 7) |
+  return static_cast<std::uint32_t>(std::clamp(number, 0, 99)) | (static_cast<std::uint32_t>(outline) << 7) |
          (1u << 9) | (rgb565 << 16);
 }
 

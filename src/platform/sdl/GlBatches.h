@@ -1,4 +1,4 @@
-// The renderer's batches: every cube of a frame (blocks with their hint faces, voxels of
+// The renderer's batches: every cube of a frame (blocks with their face labels, voxels of
 // finished models, break fragments) goes into one instanced draw, every piece of interface
 // (rectangles, icons, glyphs) into another. So the draw call count stays a small constant
 // however many blocks a stage has.
@@ -13,20 +13,12 @@
 
 namespace Engine::Sdl {
 
-// What one face of a block shows: a number, a run marker around it, in a colour.
-enum class RunMarker : std::uint8_t { None = 0, Circle = 1, Square = 2 };
+// What one face of a block shows: a number, an outline around it, in a colour.
+enum class LabelOutline : std::uint8_t { None = 0, Ring = 1, Square = 2 };
 
-// A hint value as the player reads it: the count of object blocks, and for two runs a circle,
-// for three or more a square around it.
-struct HintLabel {
-  int number = 0;
-  RunMarker marker = RunMarker::None;
-};
-HintLabel LabelForHint(int hintValue);
-
-// Packs one face: bits 0-6 number (0..99), 7-8 marker, 9 shown, 16-31 colour as RGB565.
-std::uint32_t PackFace(bool shown, int number, RunMarker marker, const Color& color);
-// A bit of the packed face beside the hint's: the face is drawn striped.
+// Packs one face: bits 0-6 number (0..99), 7-8 outline, 9 shown, 16-31 colour as RGB565.
+std::uint32_t PackFace(bool shown, int number, LabelOutline outline, const Color& color);
+// A bit of the packed face beside the label's: the face is drawn striped.
 inline constexpr std::uint32_t FACE_STRIPES = 1u << 10;
 
 struct CubeInstance {

@@ -37,7 +37,7 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
 }
 
 // Put before every interface shader source: the version, and the kind a program draws.
-constexpr const char* GLSL_HEADER = "#version 330 core\n";
+constexpr const char* UI_GLSL_VERSION = "#version 330 core\n";
 
 GLuint Link(const char* vs, const char* fs, std::string* error) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
@@ -97,7 +97,7 @@ struct GlRenderer::Gl {
   GLuint fontTexture = 0, fontLargeTexture = 0;
   GLint cubeViewProj = -1, cubeLight = -1;
   std::size_t cubeCapacity = 0, uiCapacity = 0;
-  HintTextures hints;
+  LabelTextures hints;
 
   ~Gl() {
     glDeleteProgram(cubeProgram);
@@ -127,9 +127,9 @@ bool GlRenderer::Init(std::string* error) {
   Gl& g = *gl_;
   g.cubeProgram = Link(CUBE_VS, CUBE_FS, error);
   if (!g.cubeProgram) return false;
-  const std::string vs = std::string(GLSL_HEADER) + UiVertexShader();
+  const std::string vs = std::string(UI_GLSL_VERSION) + UiVertexShader();
   for (int kind = 0; kind < UI_PROGRAMS; ++kind) {
-    const std::string fs = std::string(GLSL_HEADER) + "#define KIND " + std::to_string(kind) + "\n" + UiFragmentShader();
+    const std::string fs = std::string(UI_GLSL_VERSION) + "#define KIND " + std::to_string(kind) + "\n" + UiFragmentShader();
     GLuint program = Link(vs.c_str(), fs.c_str(), error);
     if (!program) return false;
     g.uiPrograms[static_cast<std::size_t>(kind)] = program;

@@ -14,7 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/VoxelMesh.h"
 #include "platform/core/World.h"
-#include "platform/sdl/BreakBurst.h"
+#include "platform/sdl/Burst.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/UiExtraction.h"
 
@@ -33,9 +33,9 @@ void AddFaces(const FaceDecals& decals, CubeInstance& cube) {
   for (int f = 0; f < 6; ++f) {
     const FaceDecal& d = decals.face(DECAL_FOR_SHADER_FACE[f]);
     if (!d.numberVisible && !d.markerVisible) continue;
-    auto marker = d.markerVisible ? static_cast<RunMarker>(std::min<int>(d.marker, 2)) : RunMarker::None;
-    cube.faces[f] = PackFace(true, d.numberVisible ? d.number : -1, marker, d.color);
-    // A marker without a number: the number bits say "none" by going out of the digit range.
+    auto outline = d.markerVisible ? static_cast<LabelOutline>(std::min<int>(d.marker, 2)) : LabelOutline::None;
+    cube.faces[f] = PackFace(true, d.numberVisible ? d.number : -1, outline, d.color);
+    // An outline without a number: the number bits say "none" by going out of the digit range.
     if (!d.numberVisible) cube.faces[f] = (cube.faces[f] & ~127u) | 127u;
   }
 }
@@ -163,9 +163,10 @@ void AddVoxels(const GameObject& object, const VoxelMesh& voxels, std::vector<Cu
 
 void AddBursts(const GameObject& object, const Animator& animator, double now, std::vector<CubeInstance>& out) {
   // The effect stands in the grid at a block's scale: its own size is a block's.
-  const float blockSize = object.transform().lossyScale().x;
+  const float size = object.transform().lossyScale().x;
   for (const Animator::Fired& fired : animator.fired())
-    AddBurst(object.transform().position(), blockSize, now - fired.time, {0.92f, 0.9f, 0.86f, 1.0f}, out);
+    if (const BurstStyle* style = ParticleBursts::Find(fired.name))
+      AddBurst(object.transform().position(), size, now - fired.time, *style, out);
 }
 
 // Blocks come in long runs under one parent: the parent chain is asked about once per run.

@@ -1,13 +1,22 @@
-#include "platform/sdl/HintFaces.h"
+#include "look/HintFaces.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Engine::Sdl {
+namespace Game::Look {
 
 using namespace HintGeometry;
 
-HintLayout LayoutHint(int number, bool marked, const std::array<DigitShape, 10>& shapes) {
+HintLabel LabelForHint(int hintValue) {
+  if (hintValue < 0) return {};
+  HintLabel label;
+  label.number = hintValue % 100;
+  const int runs = hintValue / 100;
+  label.marker = runs >= 2 ? RunMarker::Square : runs == 1 ? RunMarker::Circle : RunMarker::None;
+  return label;
+}
+
+HintLayout LayoutHint(int number, bool marked, const Engine::DigitShapes& shapes) {
   HintLayout layout;
   if (number < 0 || number > 99) return layout;
   int digits[2] = {number, -1};
@@ -19,7 +28,7 @@ HintLayout LayoutHint(int number, bool marked, const std::array<DigitShape, 10>&
   }
   // Every digit is scaled by one factor taken from '0', so that they keep their natural
   // proportions and stand on one baseline.
-  const DigitShape& zero = shapes[0];
+  const Engine::GlyphShape& zero = shapes[0];
   if (zero.height() <= 0.0f) return {};
   const float condense = layout.count == 2 ? PAIR_CONDENSE : 1.0f;
   float inkWidth = 0.0f;  // of the whole number, at height 1
@@ -45,7 +54,7 @@ HintLayout LayoutHint(int number, bool marked, const std::array<DigitShape, 10>&
   const float baseline = 0.5f - k * (zero.bottom + zero.top) * 0.5f;
   float x = 0.5f - total * 0.5f;
   for (int i = 0; i < layout.count; ++i) {
-    const DigitShape& s = shapes[static_cast<std::size_t>(digits[i])];
+    const Engine::GlyphShape& s = shapes[static_cast<std::size_t>(digits[i])];
     const float w = s.width() * k * condense;
     layout.glyphs[static_cast<std::size_t>(i)] = {digits[i], {x, baseline + s.bottom * k, x + w, baseline + s.top * k}};
     x += w + gap;
@@ -53,19 +62,17 @@ HintLayout LayoutHint(int number, bool marked, const std::array<DigitShape, 10>&
   return layout;
 }
 
-std::vector<float> HintLayoutTable(const std::array<DigitShape, 10>& shapes) {
-  std::vector<float> table;
-  table.reserve(static_cast<std::size_t>(LAYOUT_ROWS) * 8);
-  for (int marked = 0; marked < 2; ++marked)
-    for (int n = 0; n < 100; ++n) {
-      const HintLayout layout = LayoutHint(n, marked != 0, shapes);
-      for (int i = 0; i < 2; ++i) {
-        // An unused glyph lies wholly off the face, so sampling it finds nothing.
-        const glm::vec4 box = i < layout.count ? layout.glyphs[static_cast<std::size_t>(i)].box : glm::vec4(-3, -3, -2, -2);
-        table.insert(table.end(), {box.x, box.y, box.z, box.w});
-      }
-    }
-  return table;
+Engine::FaceLabelStyle HintFaceStyle() {
+  Engine::FaceLabelStyle style;
+  style.layout = LayoutHint;
+  style.ringRadius = RING_RADIUS;
+  style.squareHalf = SQUARE_HALF;
+  style.squareCorner = SQUARE_CORNER;
+  style.halfStroke = MARKER_HALF_STROKE;
+  style.minStrokePixels = MIN_STROKE_PIXELS;
+  return style;
 }
 
-}  // namespace Engine::Sdl
+void RegisterHintFaces() { Engine::FaceLabels::SetStyle(HintFaceStyle()); }
+
+}  // namespace Game::Look

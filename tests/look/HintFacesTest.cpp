@@ -1,39 +1,61 @@
-// Where hint digits sit on a face, and the distance fields they are drawn from, checked
-// with the game's real font and without a window.
+// How a hint reads on a block face: the value's number and run marker, and where its digits
+// sit, checked with the game's real font and without a window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "look/HintFaces.h"
 #include "platform/sdl/DigitField.h"
 #include "platform/sdl/FontAtlas.h"
-#include "platform/sdl/HintFaces.h"
 
-namespace Engine::Sdl {
+namespace Game::Look {
 namespace {
 
 using namespace HintGeometry;
+
+TEST(HintLabel, ShowsTheCountAndTheRunMarkerOfEachEncodedValue) {
+  struct Case {
+    int value;
+    int number;
+    RunMarker marker;
+  };
+  const Case cases[] = {
+      {0, 0, RunMarker::None},      {7, 7, RunMarker::None},     {20, 20, RunMarker::None},
+      {102, 2, RunMarker::Circle},  {119, 19, RunMarker::Circle}, {203, 3, RunMarker::Square},
+      {218, 18, RunMarker::Square},
+  };
+  for (const Case& c : cases) {
+    HintLabel label = LabelForHint(c.value);
+    EXPECT_EQ(label.number, c.number) << c.value;
+    EXPECT_EQ(label.marker, c.marker) << c.value;
+  }
+}
+
+TEST(HintLabel, NoHintShowsNothing) {
+  EXPECT_EQ(LabelForHint(-1).marker, RunMarker::None);
+}
 
 class Digits : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::string error;
-    auto file = FontAtlas::FindFontFile(&error);
+    auto file = Engine::Sdl::FontAtlas::FindFontFile(&error);
     ASSERT_TRUE(file) << error;
-    field_ = new DigitField;
+    field_ = new Engine::Sdl::DigitField;
     ASSERT_TRUE(field_->Build(*file, 64, &error)) << error;
   }
   static void TearDownTestSuite() {
     delete field_;
     field_ = nullptr;
   }
-  static const DigitField& field() { return *field_; }
+  static const Engine::Sdl::DigitField& field() { return *field_; }
 
  private:
-  static DigitField* field_;
+  static Engine::Sdl::DigitField* field_;
 };
-DigitField* Digits::field_ = nullptr;
+Engine::Sdl::DigitField* Digits::field_ = nullptr;
 
 float Width(const glm::vec4& b) { return b.z - b.x; }
 float Height(const glm::vec4& b) { return b.w - b.y; }
@@ -88,44 +110,12 @@ TEST_F(Digits, NumbersOutsideTheHintRangeShowNothing) {
   EXPECT_EQ(LayoutHint(-1, false, shapes).count, 0);
   EXPECT_EQ(LayoutHint(100, true, shapes).count, 0);
   // The shader's table keeps an unused second glyph off the face.
-  const std::vector<float> table = HintLayoutTable(shapes);
-  ASSERT_EQ(table.size(), static_cast<std::size_t>(LAYOUT_ROWS) * 8);
+  const std::vector<float> table = Engine::FaceLabels::LayoutTable(HintFaceStyle(), shapes);
+  ASSERT_EQ(table.size(), static_cast<std::size_t>(Engine::FaceLabels::LAYOUT_ROWS) * 8);
   const float* seven = &table[7 * 8 + 4];
   EXPECT_LT(seven[2], 0.0f);
   EXPECT_LT(seven[3], 0.0f);
 }
 
-TEST_F(Digits, TheFieldIsInsideOnTheInkAndOutsideAroundIt) {
-  // The middle of '1' is ink; the middle of '0' is its hole; every cell's border is far out.
-  auto at = [&](int digit, float u, float v) {
-    const glm::vec4 ink = field().cells()[static_cast<std::size_t>(digit)].inkUv;
-    const int x = static_cast<int>(std::lerp(ink.x, ink.z, u) * static_cast<float>(field().width()));
-    const int y = static_cast<int>(std::lerp(ink.y, ink.w, v) * static_cast<float>(field().height()));
-    return DigitField::Distance(field().texels()[static_cast<std::size_t>(y) * field().width() + x]);
-  };
-  EXPECT_GT(at(1, 0.55f, 0.5f), 1.0f);
-  EXPECT_LT(at(0, 0.5f, 0.5f), -1.0f);
-  for (int d = 0; d < 10; ++d) {
-    const glm::vec4 cell = field().cells()[static_cast<std::size_t>(d)].cellUv;
-    const int x = static_cast<int>(cell.x * static_cast<float>(field().width()));
-    const int y = static_cast<int>(cell.y * static_cast<float>(field().height()));
-    EXPECT_LE(DigitField::Distance(field().texels()[static_cast<std::size_t>(y) * field().width() + x]),
-              -DigitField::SPREAD + 0.5f)
-        << d;
-  }
-}
-
-TEST(DistanceTransform, GivesTheSquaredDistanceToTheNearestSeed) {
-  std::vector<float> grid(5 * 4, 1e20f);
-  grid[0] = 0.0f;           // (0, 0)
-  grid[3 * 5 + 4] = 0.0f;   // (4, 3)
-  DistanceTransform(grid, 5, 4);
-  EXPECT_FLOAT_EQ(grid[0], 0.0f);
-  EXPECT_FLOAT_EQ(grid[2], 4.0f);            // (2, 0): two from the first seed
-  EXPECT_FLOAT_EQ(grid[1 * 5 + 1], 2.0f);    // (1, 1)
-  EXPECT_FLOAT_EQ(grid[3 * 5 + 2], 4.0f);    // (2, 3): two from the second
-  EXPECT_FLOAT_EQ(grid[1 * 5 + 3], 5.0f);    // (3, 1): one across and two down from (4, 3)
-}
-
 }  // namespace
-}  // namespace Engine::Sdl
+}  // namespace Game::Look

@@ -1,16 +1,14 @@
 // How a hint number sits on a block face: the size and place of each digit, and the run
-// markers around them. Worked out here, once per number, so the shader only reads a table
-// and the layout can be checked without a GL context.
+// markers around them (a ring for two runs, a square for three or more). Worked out here,
+// once per number, so that the renderer only reads a table and the layout can be checked
+// without a GL context.
 #pragma once
 
-#include <array>
-#include <vector>
+#include <cstdint>
 
-#include <glm/glm.hpp>
+#include "platform/render/FaceLabels.h"
 
-#include "platform/sdl/DigitField.h"
-
-namespace Engine::Sdl {
+namespace Game::Look {
 
 // In face units: the face is the square [0, 1] x [0, 1], y up.
 namespace HintGeometry {
@@ -33,23 +31,22 @@ inline constexpr float MIN_STROKE_PIXELS = 1.2f;
 inline constexpr float MARKER_CLEARANCE = 0.025f;
 }  // namespace HintGeometry
 
-// One digit's ink box on the face: x0, y0 (bottom left), x1, y1.
-struct GlyphBox {
-  int digit = -1;  // -1: no glyph
-  glm::vec4 box{0.0f};
+// A hint value as the player reads it: the count of object blocks, and for two runs a circle,
+// for three or more a square around it.
+enum class RunMarker : std::uint8_t { None = 0, Circle = 1, Square = 2 };
+struct HintLabel {
+  int number = 0;
+  RunMarker marker = RunMarker::None;
 };
+HintLabel LabelForHint(int hintValue);
 
-struct HintLayout {
-  std::array<GlyphBox, 2> glyphs{};
-  int count = 0;
-};
+using HintLayout = Engine::LabelLayout;
 
 // The digits of number (0..99) on a face, with or without a run marker around them.
-HintLayout LayoutHint(int number, bool marked, const std::array<DigitShape, 10>& shapes);
+HintLayout LayoutHint(int number, bool marked, const Engine::DigitShapes& shapes);
 
-// The table the shader reads: for each number 0..99 unmarked, then 0..99 marked, the boxes
-// of its first and second digit (an unused one lies off the face), four floats each.
-std::vector<float> HintLayoutTable(const std::array<DigitShape, 10>& shapes);
-inline constexpr int LAYOUT_ROWS = 200;
+// The hint faces' style, for the renderer.
+Engine::FaceLabelStyle HintFaceStyle();
+void RegisterHintFaces();
 
-}  // namespace Engine::Sdl
+}  // namespace Game::Look
