@@ -176,7 +176,6 @@ GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, Gam
   layout.MascotSpot = &spotRect;
   layout.Text = &text;
   layout.Tail = tail;
-  layout.Tutorial = &tutorial;
   layout.Framing = cameraObject.GetComponent<CameraController>();
   return root;
 }
