@@ -186,6 +186,23 @@ TEST_F(StarsFlow, WinningEnoughStagesOfTheFirstWorldOpensTheSecondAndOnlyThenDoe
   EXPECT_EQ(PersistentState::Shared()->Stage, "F");
 }
 
+TEST_F(StarsFlow, AStageLeftInPlayIsMarkedOnItsCardUntilItIsWon) {
+  TestSupport::LogCapture log;
+  GameWorld game(options_);
+  ASSERT_EQ(game.Play(Into("B") + "tap-block 0 0 0\nwait 5\ntap-ui MenuButton\nwait 40\ntap-ui PopupOk\nwait 30\n"
+                      "expect-text Stage_B \"In play\"\n"),
+            0)
+      << log.Text();
+  EXPECT_EQ(FindBelow(*game.Find("Stage_A"), "InPlay"), nullptr);
+  // Won after it resumed: the mark goes, the stage is done.
+  ASSERT_EQ(game.Play("tap-ui Stage_B\nwait 20\ntap-block 2 0 0\ntap-block 0 0 1\ntap-block 2 0 1\nwait 260\n"
+                      "tap-ui StagesButton\nwait 20\nexpect-text Stage_B \"Done\"\n"),
+            0)
+      << log.Text();
+  EXPECT_EQ(FindBelow(*game.Find("Stage_B"), "InPlay"), nullptr);
+  EXPECT_EQ(FindBelow(*game.Find("Stage_B"), "InPlayIcon"), nullptr);
+}
+
 TEST_F(StarsFlow, RecordsWonBeforeStarsWereKeptGiveTheFirstStarAndOpenWorlds) {
   TestSupport::LogCapture log;
   GameWorld game(options_);
