@@ -112,7 +112,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
       fillImage.raycastTarget = false;
     }
     if (count > 0 && won == count) {
-      Theme::MakeBadge(world, object, "MarkIcon", Theme::Icon::Check, Theme::At({0.0f, 0.5f}, {150.0f, 4.0f}, {44.0f, 44.0f}),
+      Theme::MakeBadge(world, object, "MarkIcon", Theme::Icon::Check, Theme::At({0.0f, 0.5f}, {186.0f, 4.0f}, {40.0f, 40.0f}),
                        Theme::SUCCESS);
     }
 
