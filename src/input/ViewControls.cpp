@@ -63,10 +63,11 @@ void GameInput::ClampPan() {
   RotateObject->SetLocalPosition(node);
 }
 
-void GameInput::FitView() {
+void GameInput::FitView(bool shownOnly) {
   if (!RotateObject || !StageManager || !Framing) return;
-  // The box to frame: the grid, or in the editor the shape with room around it.
-  const Bounds box = StageManager->FramedBox();
+  // The box to frame: the grid, or in the editor the shape with room around it; for a refit
+  // what is left of the grid once slices are hidden and blocks broken.
+  const Bounds box = shownOnly ? StageManager->ShownBox() : StageManager->FramedBox();
   const glm::vec3 s = box.size;
   if (s.x <= 0.0f) return;
   // The grid's corners and the handles as seen through the camera at zoom 1: the
@@ -104,7 +105,7 @@ void GameInput::FitView() {
       std::clamp(FIT_FILL * std::min(area.size.x / extent.x, area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
   const glm::vec2 middleAtOne = (lo + hi) * 0.5f * StageManager->ObjectScale.x;
   if (FramingAvoids.empty()) KnobBoxes(Scale, middleAtOne, area);  // the handles take their edges
-  else Scale = defaultScale = GrowIntoStrips(Scale, extent, middleAtOne, area);
+  else Scale = defaultScale = GrowIntoStrips(Scale, extent, middleAtOne, area, !shownOnly || box.size == StageManager->FramedBox().size);
   const glm::vec2 middle = middleAtOne * Scale;
   glm::vec3 node = RotateObject->localPosition();
   node.x = area.center.x - middle.x;
@@ -159,7 +160,7 @@ std::vector<glm::vec4> GameInput::KnobBoxes(float scale, glm::vec2 middle, const
 // their empty middles, up to the screen's edges. The largest zoom at which the grid's outline,
 // centred in the view area, stays on the screen and clear of every control in FramingAvoids,
 // and so do the knobs of its handles, where they will stand at that zoom, at every turn.
-float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area) {
+float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area, bool knobs) {
   if (FramingAvoids.empty() || !Camera || !Framing) return scale;
   const float unit = Framing->CalculateScaleFactor(Camera->orthographicSize);  // world units per UI unit
   const float gap = STRIP_GAP_UNITS * unit;
@@ -194,6 +195,7 @@ float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle,
                       glm::angleAxis(glm::radians(Rotation.y + KEY_TURN_DEGREES * static_cast<float>(k)),
                                      glm::vec3(0.0f, 1.0f, 0.0f)));
   auto knobsFit = [&](float s) {
+    if (!knobs) return true;
     bool ok = true;
     for (std::size_t t = 0; ok && t < turns.size(); ++t) {
       RotateObject->SetRotation(turns[t]);
@@ -225,7 +227,7 @@ float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle,
 }
 
 void GameInput::Refit() {
-  if (Framing) FitView();
+  if (Framing) FitView(true);
   else {
     Scale = defaultScale;
     if (RotateObject) RotateObject->SetLocalPosition(homePosition);

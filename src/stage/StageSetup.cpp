@@ -245,6 +245,21 @@ Bounds StageManager::FramedBox() const {
   return Bounds{glm::vec3(0.0f), glm::vec3(size_)};
 }
 
+Bounds StageManager::ShownBox() const {
+  if (editMode_ || matrix.empty()) return FramedBox();
+  glm::ivec3 lo(size_), hi(-1);
+  for (int x = 0; x < size_.x; ++x)
+    for (int y = 0; y < size_.y; ++y)
+      for (int z = 0; z < size_.z; ++z)
+        if (const PicBox* b = matrix[Index(x, y, z)]; b && !b->IsBroken && b->gameObject().activeSelf()) {
+          lo = glm::min(lo, glm::ivec3(x, y, z));
+          hi = glm::max(hi, glm::ivec3(x, y, z));
+        }
+  if (hi.x < 0) return FramedBox();
+  const glm::vec3 half = (glm::vec3(size_) - 1.0f) * 0.5f;
+  return Bounds{(glm::vec3(lo) + glm::vec3(hi)) * 0.5f - half, glm::vec3(hi - lo + 1)};
+}
+
 void StageManager::CreateStageBlocks() {
   const V3 s = stage->StageSize;
   size_ = {s.x, s.y, s.z};
