@@ -83,10 +83,8 @@ void GameInput::FitView(bool shownOnly) {
     add(box.center + glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * s);
   // The handles' reach along their axes stays inside too. Across their axes they stand beside
   // the grid's outline (HandleRail), which depends on the view being fitted here; their bodies
-  // may reach into a strip's empty middle. The editor's stand at the faces of its large grid,
-  // far from a small shape.
-  if (!StageManager->editMode())
-    for (int axis = 0; axis < 3; ++axis)
+  // may reach into a strip's empty middle.
+  for (int axis = 0; axis < 3; ++axis)
       if (Engine::GameObject* h = Handle(axis); h && h->activeSelf()) {
         glm::vec3 reach(0.0f);
         reach[axis] = h->transform().localPosition()[axis];
@@ -116,7 +114,7 @@ void GameInput::FitView(bool shownOnly) {
 
 std::vector<glm::vec4> GameInput::KnobBoxes(float scale, glm::vec2 middle, const Box2& area, const ClearTest& clear) {
   std::vector<glm::vec4> boxes;
-  if (!Camera || !RotateObject || !StageManager || StageManager->editMode()) return boxes;
+  if (!Camera || !RotateObject || !StageManager) return boxes;
   const float pixelsPerWorld = static_cast<float>(std::max(1, world().screen().height)) / (2.0f * Camera->orthographicSize);
   const float pixelsPerGrid = pixelsPerWorld * StageManager->ObjectScale.x * scale;
   const glm::quat turn = RotateObject->rotation();
@@ -259,9 +257,24 @@ void GameInput::MoveHandleBySlices(int axis, int slices) {
   Engine::GameObject* handle = Handle(axis);
   if (!handle || !handle->activeSelf() || !StageManager || StageManager->size()[axis] <= 0) return;
   const int n = StageManager->size()[axis];
-  const int visible = std::min(StageManager->CurrentHideState[axis], n);
+  // In the editor the grid stands off the turning node's middle, and its handles keep to the
+  // view around the shape: from where the handle stands, within that range.
+  const float offset = StageManager->transform().localPosition()[axis];
   glm::vec3 local = handle->transform().localPosition();
-  local[axis] = HandlePositionFor(axis, std::clamp(visible - slices, 1, n));
+  int visible = std::min(StageManager->CurrentHideState[axis], n);
+  const Bounds& b = StageManager->ObjectBounds;
+  const float lo = axis == 2 ? b.min()[axis] - 1.0f : b.min()[axis] + 1.0f;
+  const float hi = axis == 2 ? b.max()[axis] - 1.0f : b.max()[axis] + 1.0f;
+  if (StageManager->editMode()) {
+    // The slices the handle's place shows, counted as the layer hiding counts them.
+    const float p = local[axis] - offset;
+    visible = axis == 2 ? static_cast<int>(std::floor(static_cast<float>(n) * 0.5f - p)) - 1
+                        : static_cast<int>(std::floor(p + 1.0f + static_cast<float>(n) * 0.5f)) - 1;
+    // Resting a unit beyond the view's face, it shows every slice of the view and one more.
+    const bool resting = axis == 2 ? local[axis] <= lo + 1e-3f : local[axis] >= hi - 1e-3f;
+    visible = std::clamp(visible - (resting ? 1 : 0), 1, n);
+  }
+  local[axis] = std::clamp(HandlePositionFor(axis, std::clamp(visible - slices, 1, n)) + offset, lo, hi);
   handle->transform().SetLocalPosition(local);
   ApplyHandles();
 }
