@@ -15,6 +15,7 @@
 #include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/SceneList.h"
 #include "model/StageAssets.h"
+#include "model/WorldProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Preferences.h"
 #include "platform/ui/UI.h"
@@ -170,8 +171,14 @@ TEST(MenuFlow, AStageEnteredThroughTheMenusStartsAtItsZoomAndTakesTaps) {
 TEST(MenuFlow, TheTitleLeadsToEveryMenuAndEachBackButtonLeadsBack) {
   TestSupport::LogCapture log;
   GameWorld game;
+  // Just enough stages of world 1 won open world 2; world 3 stays locked.
+  const auto one = Game::Scripts::ListStageAssets(1);
   const auto two = Game::Scripts::ListStageAssets(2);
   ASSERT_GE(two.size(), 2u);
+  const int needed = Game::Scripts::WinsToOpenNext(static_cast<int>(one.size()));
+  TestSupport::WonBefore(game, std::vector<std::string>(one.begin(), one.begin() + needed));
+  const std::string rule = "Win " + std::to_string(Game::Scripts::WinsToOpenNext(static_cast<int>(two.size()))) +
+                           " stages of World 2";
   const std::string script = R"(
 wait 20
 expect-text Title "Hintcube"
@@ -179,8 +186,9 @@ tap-ui PlayButton
 wait 20
 expect-text Title "Choose a world"
 expect-text World_1 "World 1"
-expect-text World_1 ")" + WonOf(0, 1) + R"("
-expect-text World_3 ")" + WonOf(0, 3) + R"("
+expect-text World_1 ")" + WonOf(needed, 1) + R"("
+expect-text World_2 ")" + WonOf(0, 2) + R"("
+expect-text World_3 ")" + rule + R"("
 tap-ui World_2
 wait 20
 expect-text Title "World 2"
@@ -325,13 +333,6 @@ TEST(MenuFlow, AfterTheLivesRunOutRetryStartsTheStageAfreshAndStagesLeads) {
   EXPECT_EQ(game.ActiveScene(), "StageChoice");
 }
 
-// A player who reaches a world has won the stages before it; records of those open it.
-void CountEarlierWorldsAsWon(int world) {
-  auto state = Game::Scripts::PersistentState::Shared();
-  for (int before = 1; before < world; ++before)
-    for (const std::string& name : Game::Scripts::ListStageAssets(before)) state->SetLevelRecord(name, 300.0);
-}
-
 // Every shipped stage opens from its world's stage choice, one world per test so that they
 // run side by side.
 class EveryStageOfAWorld : public ::testing::TestWithParam<int> {};
@@ -341,7 +342,8 @@ TEST_P(EveryStageOfAWorld, OpensFromItsWorldsStageChoice) {
   GameWorld game;
   ASSERT_EQ(Game::Scripts::ListWorlds(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "a world this test does not cover";
   const int world = GetParam();
-  CountEarlierWorldsAsWon(world);
+  // A player who reaches a world has won the stages before it.
+  TestSupport::WonWorldsBefore(game, world);
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\n"), 0) << log.Text();
   ASSERT_EQ(OpenWorld(game, world), 0) << log.Text();
   const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
@@ -401,6 +403,7 @@ TEST(MenuFlow, MusicAndSoundSwitchedOffStayOffAfterARestart) {
 TEST(MenuFlow, TheChosenWorldAndThePreviousSceneOutliveARestart) {
   TestSupport::LogCapture log;
   GameWorld game;
+  TestSupport::WonWorldsBefore(game, 2);
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\ntap-ui World_2\nwait 20\nexpect-text Title \"World 2\"\n"), 0)
       << log.Text();
 
@@ -584,7 +587,8 @@ TEST_P(OneStageOfEachWorld, IsReachedFromTheTitleWonAndShownAsWon) {
   const std::vector<int> worlds = Game::Scripts::ListWorlds();
   ASSERT_EQ(worlds, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "a world this test does not cover";
   const int world = GetParam();
-  CountEarlierWorldsAsWon(world);
+  // A player who reaches a world has won the stages before it.
+  TestSupport::WonWorldsBefore(game, world);
   auto state = Game::Scripts::PersistentState::Shared();
   const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
   std::size_t smallest = 0;
