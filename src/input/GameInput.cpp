@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "input/CameraController.h"
 #include "input/GestureManager.h"
 #include "model/PersistentState.h"
 #include "platform/render/Camera.h"
@@ -108,6 +109,7 @@ void GameInput::OnDisable() {
 void GameInput::Update() {
   UpdateKeys();
   UpdateWheel();
+  TurnTable();
   UpdateOutlines();
   if (UndoButton && StageManager) UndoButton->interactable = StageManager->CanUndo();
 }
@@ -171,6 +173,7 @@ void GameInput::OnDrag() {
     const glm::vec2 delta = drag.DeltaPosition();
     Rotation.x = std::clamp(Rotation.x + delta.y / PIXELS_PER_DEGREE, -MAX_TILT, MAX_TILT);
     Rotation.y += delta.x / -PIXELS_PER_DEGREE;
+    lastTurnByHand_ = world().time().unscaledTime;
     UpdateRotation();
     return;
   }
@@ -334,6 +337,27 @@ void GameInput::BreakZerosClicked() {
 void GameInput::GameFinished() {
   Rotation = defaultRotation;
   DisableHud();
+  // Behind the won sequence's cover: the model comes out at the default angles, stands a moment
+  // while the cover fades, then turns.
+  turntable_ = true;
+  lastTurnByHand_ = world().time().unscaledTime;
+  if (Framing && (WonPanelRoom.x > 0.0f || WonPanelRoom.y > 0.0f)) {
+    auto room = [](int& margin, float panel) {
+      if (panel > 0.0f) margin = std::max(margin, static_cast<int>(std::ceil(panel + STRIP_GAP_UNITS)));
+    };
+    room(Framing->UiMargin.right, WonPanelRoom.x);
+    room(Framing->UiMargin.bottom, WonPanelRoom.y);
+    FitFinishedModel();
+  }
+  UpdateRotation();
+}
+
+void GameInput::TurnTable() {
+  if (!turntable_ || !RotateObject) return;
+  const Engine::FrameTime& time = world().time();
+  if (time.unscaledTime - lastTurnByHand_ < TURNTABLE_PAUSE_SECONDS) return;
+  Rotation.y += TURNTABLE_DEGREES_PER_SECOND * time.deltaTime;
+  UpdateRotation();
 }
 
 void GameInput::DisableHud() {

@@ -224,8 +224,25 @@ float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle,
   return good;
 }
 
+void GameInput::FitFinishedModel() {
+  if (!RotateObject || !StageManager || !Framing) return;
+  const Bounds box = StageManager->FramedBox();
+  const Box2 area = Framing->ViewArea();
+  // The ball around the grid: whatever the turn, the model stays inside its outline.
+  const float diameter = glm::length(box.size) * StageManager->ObjectScale.x;
+  if (diameter <= 0.0f || area.size.x <= 0.0f || area.size.y <= 0.0f) return;
+  Scale = defaultScale = std::clamp(FIT_FILL * std::min(area.size.x, area.size.y) / diameter, MIN_SCALE, MAX_SCALE);
+  glm::vec3 node = RotateObject->localPosition();
+  node.x = area.center.x;
+  node.y = area.center.y;
+  homePosition = node;
+  RotateObject->SetLocalPosition(node);
+  ApplyScale();
+}
+
 void GameInput::Refit() {
-  if (Framing) FitView();
+  if (turntable_ && Framing && (WonPanelRoom.x > 0.0f || WonPanelRoom.y > 0.0f)) FitFinishedModel();
+  else if (Framing) FitView();
   else {
     Scale = defaultScale;
     if (RotateObject) RotateObject->SetLocalPosition(homePosition);

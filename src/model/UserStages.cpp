@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/io/SafeFile.h"
+#include "platform/io/DataFolder.h"
 #include "platform/io/FileNames.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
@@ -31,7 +31,7 @@ std::optional<std::string> CheckUserStageName(const std::string& name, std::stri
   const std::string kept = name.substr(first, name.find_last_not_of(' ') - first + 1);
   if (kept.size() > MAX_USER_STAGE_NAME)
     return fail("A name of at most " + std::to_string(MAX_USER_STAGE_NAME) + " characters, please");
-  if (!std::all_of(kept.begin(), kept.end(), NameChar)) return fail("Only letters, digits, spaces and dashes");
+  if (!std::all_of(kept.begin(), kept.end(), NameChar)) return fail("Only letters A to Z, digits, spaces and dashes");
   return kept;
 }
 
@@ -98,7 +98,11 @@ bool WriteUserStage(const std::string& name, const StageDescription& stage, std:
     if (error) *error = problem;
     return false;
   }
-  return Engine::WriteFileAtomically(*folder / (name + std::string(EXTENSION)), WriteStageFile(stage), error, durable);
+  // From the data folder down without following links, so the message names the folder that
+  // could not be made or written (a read-only one, say).
+  const fs::path data = Engine::Preferences::Folder();
+  return Engine::WriteFileBeneath(data, (*folder / (name + std::string(EXTENSION))).lexically_relative(data),
+                                  WriteStageFile(stage), error, durable);
 }
 
 bool DeleteUserStage(const std::string& name, std::string* error) {

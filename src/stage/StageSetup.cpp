@@ -95,6 +95,29 @@ Engine::TemplateRef LoadFinishedModel(const std::string& path, glm::ivec3 stageS
   return t;
 }
 
+// A stage without a model of its own (the player's): its object cells in its paint colour, so
+// that winning it shows the object, not grey blocks with hints.
+Engine::TemplateRef ShapeModel(const StageDescription& stage) {
+  const V3 size = stage.StageSize;
+  auto voxels = std::make_shared<std::vector<Engine::Voxel>>();
+  for (const V3& c : stage.BelongsToObject)
+    if (c.x >= 0 && c.y >= 0 && c.z >= 0 && c.x < size.x && c.y < size.y && c.z < size.z)
+      voxels->push_back(Engine::Voxel{static_cast<std::uint8_t>(c.x), static_cast<std::uint8_t>(c.y),
+                                      static_cast<std::uint8_t>(c.z), 1});
+  if (voxels->empty()) return nullptr;
+  const VoxColor paint = ToVoxColor(stage.PaintColor);
+  auto t = std::make_shared<Engine::Template>();
+  t->name = "FinishedModel";
+  t->build = [voxels, paint, size](Engine::GameObject& root) {
+    auto& mesh = root.AddComponent<Engine::VoxelMesh>();
+    mesh.size = glm::ivec3(size.x, size.y, size.z);
+    mesh.voxels = *voxels;
+    mesh.palette[1] = Engine::VoxelColor{paint.r, paint.g, paint.b, 255};
+    mesh.MarkChanged();
+  };
+  return t;
+}
+
 }  // namespace
 
 PicBox* StageManager::Block(int x, int y, int z) const {
@@ -155,8 +178,10 @@ void StageManager::GameModeAwake() {
   stageSet = true;
   if (CubePaintMaterial) CubePaintMaterial->SetColor(COLOR, stage->PaintColor);
   std::string error;
-  finishedModelTemplate_ = LoadFinishedModel(
-      stage->FinishedModel, glm::ivec3(stage->StageSize.x, stage->StageSize.y, stage->StageSize.z), &error);
+  finishedModelTemplate_ = stage->FinishedModel.empty()
+                               ? ShapeModel(*stage)
+                               : LoadFinishedModel(stage->FinishedModel,
+                                                   glm::ivec3(stage->StageSize.x, stage->StageSize.y, stage->StageSize.z), &error);
   if (!finishedModelTemplate_ && !stage->FinishedModel.empty())
     Engine::Log::Error("Finished model of stage " + State->Stage + ": " + error);
   CreateStageBlocks();

@@ -5,6 +5,7 @@
 #include "platform/ui/Fader.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/io/Preferences.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Tween.h"
 #include "platform/core/World.h"
@@ -158,6 +159,8 @@ void TutorialBase::EndTutorial(float seconds) {
   if (ended_) return;
   ended_ = true;
   GameAnalytics::TutorialEnded();
+  // Played to its end, not skipped: the tutorial world marks it done.
+  Engine::Preferences::SetInt(DoneKey(world().activeScene().name()), 1);
   if (auto state = PersistentState::Shared()) state->FinishedTutorial = world().activeScene().name();
   Engine::DOFade(*Fade, 1.0f, seconds).SetLink(*this).OnComplete([] { LoadSceneManager::LoadScene(END_SCENE); });
 }

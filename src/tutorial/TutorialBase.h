@@ -34,6 +34,8 @@ class TutorialBase : public Engine::Component {
  public:
   // The scene a tutorial ends in, by its last line or by a skip.
   static constexpr const char* END_SCENE = "TutorialWorld";
+  // The preference key that says the tutorial of that scene has been played to its end.
+  static std::string DoneKey(const std::string& sceneName) { return "TUTORIAL_DONE_" + sceneName; }
 
   // --- set when the scene is authored ---
   Engine::Fader* TutorialCanvasGroup = nullptr;  // the speech bubble: switched on and off, faded

@@ -15,6 +15,7 @@
 #include "app/scenes/PuzzlePanels.h"
 #include "app/scenes/SceneList.h"
 #include "model/StageAssets.h"
+#include "model/WorldProgress.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Preferences.h"
 #include "platform/ui/UI.h"
@@ -170,8 +171,14 @@ TEST(MenuFlow, AStageEnteredThroughTheMenusStartsAtItsZoomAndTakesTaps) {
 TEST(MenuFlow, TheTitleLeadsToEveryMenuAndEachBackButtonLeadsBack) {
   TestSupport::LogCapture log;
   GameWorld game;
+  // Just enough stages of world 1 won open world 2; world 3 stays locked.
+  const auto one = Game::Scripts::ListStageAssets(1);
   const auto two = Game::Scripts::ListStageAssets(2);
   ASSERT_GE(two.size(), 2u);
+  const int needed = Game::Scripts::WinsToOpenNext(static_cast<int>(one.size()));
+  TestSupport::WonBefore(game, std::vector<std::string>(one.begin(), one.begin() + needed));
+  const std::string rule = "Win " + std::to_string(Game::Scripts::WinsToOpenNext(static_cast<int>(two.size()))) +
+                           " stages of World 2";
   const std::string script = R"(
 wait 20
 expect-text Title "Hintcube"
@@ -179,8 +186,9 @@ tap-ui PlayButton
 wait 20
 expect-text Title "Choose a world"
 expect-text World_1 "World 1"
-expect-text World_1 ")" + WonOf(0, 1) + R"("
-expect-text World_3 ")" + WonOf(0, 3) + R"("
+expect-text World_1 ")" + WonOf(needed, 1) + R"("
+expect-text World_2 ")" + WonOf(0, 2) + R"("
+expect-text World_3 ")" + rule + R"("
 tap-ui World_2
 wait 20
 expect-text Title "World 2"
@@ -328,6 +336,8 @@ TEST(MenuFlow, AfterTheLivesRunOutRetryStartsTheStageAfreshAndStagesLeads) {
 TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
   TestSupport::LogCapture log;
   GameWorld game;
+  const std::vector<int> worlds = Game::Scripts::ListWorlds();
+  TestSupport::WonWorldsBefore(game, worlds.back());
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\n"), 0) << log.Text();
   std::size_t opened = 0, listed = 0;
   for (int world : Game::Scripts::ListWorlds()) {
@@ -344,8 +354,9 @@ TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
       if (!button->activeInHierarchy()) {
         ASSERT_EQ(game.Play("tap-ui NextPageButton\nwait 5\n"), 0) << log.Text();
       }
-      ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - ???\"\ntap-ui Stage_" +
-                          name + "\nwait 20\n"),
+      const bool won = world != worlds.back();
+      ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - " +
+                          (won ? name : "???") + "\"\ntap-ui Stage_" + name + "\nwait 20\n"),
                 0)
           << log.Text();
       auto* stage = game.FindComponent<StageManager>();
@@ -390,6 +401,7 @@ TEST(MenuFlow, MusicAndSoundSwitchedOffStayOffAfterARestart) {
 TEST(MenuFlow, TheChosenWorldAndThePreviousSceneOutliveARestart) {
   TestSupport::LogCapture log;
   GameWorld game;
+  TestSupport::WonWorldsBefore(game, 2);
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\ntap-ui World_2\nwait 20\nexpect-text Title \"World 2\"\n"), 0)
       << log.Text();
 

@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include "model/StageAssets.h"
 #include "platform/io/Preferences.h"
 #include "support/LogCapture.h"
@@ -55,6 +58,10 @@ TEST(UserStageName, KeepsLettersDigitsSpacesAndDashesAndRefusesTheRest) {
       EXPECT_FALSE(error.empty()) << c.name;
     }
   }
+  // A player who typed an accented letter is told which letters are taken.
+  std::string error;
+  EXPECT_FALSE(CheckUserStageName("caf\xC3\xA9", &error));
+  EXPECT_NE(error.find("letters A to Z"), std::string::npos) << error;
 }
 
 TEST_F(UserStagesTest, AFileNameThatIsNotUtf8IsSkippedWithAWarningNamingItsBytes) {
@@ -98,6 +105,28 @@ TEST_F(UserStagesTest, ADamagedOrMissingStageIsAClearErrorAndTheFileIsKept) {
   EXPECT_FALSE(FindStageAsset(USER_WORLD, "../prefs", &error));
   EXPECT_FALSE(WriteUserStage("../prefs", Bar(), &error));
   EXPECT_FALSE(fs::exists(tmp_.path() / "Stages" / "prefs.json"));
+}
+
+// A data folder that cannot be written: a read-only mount as root (who may write anywhere
+// else), a folder without write permission otherwise.
+bool MakeReadOnly(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  if (::geteuid() == 0) return ::mount("none", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  return true;
+}
+
+TEST_F(UserStagesTest, OnAReadOnlyDataFolderTheSaveNamesTheFolderItCannotMake) {
+  const std::filesystem::path data = tmp_ / "data";
+  if (!MakeReadOnly(data)) GTEST_SKIP() << "no read-only folder can be made here";
+  ASSERT_TRUE(Engine::Preferences::Open(data));
+  std::string error;
+  EXPECT_FALSE(WriteUserStage("Bar", Bar(), &error));
+  Engine::Preferences::OpenInMemory();
+  if (::geteuid() == 0) ::umount(data.c_str());
+  std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+  EXPECT_NE(error.find("cannot make the folder " + (data / "Stages").string()), std::string::npos) << error;
+  EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
 }
 
 TEST_F(UserStagesTest, WithoutADataFolderNothingIsWrittenAndTheReasonIsGiven) {

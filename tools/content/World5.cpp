@@ -64,14 +64,15 @@ void AddWorld5(std::vector<StageRecipe>& out) {
   }});
 
   out.push_back({5, "Teddy", {13, 16, 10}, [](Sculpture& s) {
-    s.Add(Ellipsoid({6, 5.5f, 5}, {3.6f, 4.2f, 3.4f}), Fur);
-    s.Add(Sphere({6, 11.5f, 5}, 3.2f), Fur);
-    s.Add(Sphere({3.4f, 14.2f, 5}, 1.3f).WithMirror(Along::X, 6), Fur);
-    s.Add(Capsule({3, 7, 5}, {0.8f, 4.5f, 6.5f}, 1.2f).WithMirror(Along::X, 6), Fur);
-    s.Add(Capsule({4, 2, 5}, {3.5f, 1, 8}, 1.4f).WithMirror(Along::X, 6), Fur);
-    s.Paint(Ellipsoid({6, 5.5f, 7.5f}, {2.2f, 2.8f, 1.2f}) | Sphere({6, 10.5f, 8}, 1.6f), Muzzle);
-    s.Add(Box({6, 11, 9}, {6, 11, 9}), Black);
-    s.Paint(Box({5, 12.5f, 7.5f}, {5, 12.5f, 8.5f}) | Box({7, 12.5f, 7.5f}, {7, 12.5f, 8.5f}), Black);
+    // Facing the low z side, which the finished model turns towards the player.
+    s.Add(Ellipsoid({6, 5.5f, 4}, {3.6f, 4.2f, 3.4f}), Fur);
+    s.Add(Sphere({6, 11.5f, 4}, 3.2f), Fur);
+    s.Add(Sphere({3.4f, 14.2f, 4}, 1.3f).WithMirror(Along::X, 6), Fur);
+    s.Add(Capsule({3, 7, 4}, {0.8f, 4.5f, 2.5f}, 1.2f).WithMirror(Along::X, 6), Fur);
+    s.Add(Capsule({4, 2, 4}, {3.5f, 1, 1}, 1.4f).WithMirror(Along::X, 6), Fur);
+    s.Paint(Ellipsoid({6, 5.5f, 1.5f}, {2.2f, 2.8f, 1.2f}) | Sphere({6, 10.5f, 1}, 1.6f), Muzzle);
+    s.Add(Box({6, 11, 0}, {6, 11, 0}), Black);
+    s.Paint(Box({5, 12.5f, 0.5f}, {5, 12.5f, 1.5f}) | Box({7, 12.5f, 0.5f}, {7, 12.5f, 1.5f}), Black);
   }, std::nullopt, 54});
 
   out.push_back({5, "Chicken", {12, 13, 10}, [](Sculpture& s) {
@@ -244,9 +245,9 @@ void AddWorld5(std::vector<StageRecipe>& out) {
     s.Add(Box({4, 0, 3}, {6, 5, 7}) | Box({8, 0, 3}, {10, 5, 7}), White);
     s.Add(Capsule({3, 11, 5}, {1, 6, 5}, 1.3f).WithMirror(Along::X, 7), White);
     s.Add(Sphere({7, 15, 5}, 3.3f), White);
-    s.Paint(Ellipsoid({7, 15, 8}, {2.2f, 1.6f, 1.5f}), Visor);
-    s.Add(Box({5, 7, 0}, {9, 12, 2}), Grey);
-    s.Paint(Box({5, 9, 8}, {6, 10, 8}) | Box({8, 9, 8}, {9, 9, 8}), Red);
+    s.Paint(Ellipsoid({7, 15, 2}, {2.2f, 1.6f, 1.5f}), Visor);
+    s.Add(Box({5, 7, 8}, {9, 12, 10}), Grey);
+    s.Paint(Box({5, 9, 2}, {6, 10, 2}) | Box({8, 9, 2}, {9, 9, 2}), Red);
     s.Paint(Box({4, 0, 3}, {10, 1, 7}), DarkGrey);
   }});
 

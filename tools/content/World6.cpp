@@ -75,8 +75,8 @@ void AddWorld6(std::vector<StageRecipe>& out) {
   }});
 
   out.push_back({6, "Telescope", {18, 16, 11}, [](Sculpture& s) {
-    s.Add(Capsule({2, 6, 5}, {16, 14, 5}, 2.0f) & Behind({2, 6, 5}, {-14, -8, 0}), Navy);
-    s.Add(Cylinder(Along::X, {0, 0, 5}, 1.0f, 0, 0) & Box({0, 4, 3}, {3, 8, 7}), Navy);
+    s.Add(Capsule({2, 6, 5}, {16, 14, 5}, 2.0f), White);
+    s.Add(Capsule({0.5f, 5, 5}, {2, 6, 5}, 0.9f), DarkGrey);
     s.Paint(Capsule({2, 6, 5}, {4.5f, 7.4f, 5}, 2.1f) | Capsule({13, 12.3f, 5}, {16, 14, 5}, 2.1f), Gold);
     s.Add(Capsule({8, 9, 5}, {3, 0, 1}, 0.55f) | Capsule({8, 9, 5}, {13, 0, 1}, 0.55f) | Capsule({8, 9, 5}, {8, 0, 10}, 0.55f),
           DarkBrown);
@@ -246,8 +246,8 @@ void AddWorld6(std::vector<StageRecipe>& out) {
       const float z = 4.0f + 1.6f * i;
       const float reach = i == 0 || i == 3 ? 6.8f : 7.2f;
       const float spread = (i - 1.5f) * 2.6f;
-      s.Add((Capsule({7.5f, 4, z}, {7.5f - reach * 0.6f, 7, z + spread * 0.5f}, 0.5f) |
-             Capsule({7.5f - reach * 0.6f, 7, z + spread * 0.5f}, {7.5f - reach, 0, z + spread}, 0.5f))
+      s.Add((Capsule({7.5f, 4, z}, {7.5f - reach * 0.6f, 7, z + spread * 0.5f}, 0.7f) |
+             Capsule({7.5f - reach * 0.6f, 7, z + spread * 0.5f}, {7.5f - reach, 0, z + spread}, 0.7f))
                 .WithMirror(Along::X, 7.5f),
             Black);
     }

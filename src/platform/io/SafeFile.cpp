@@ -93,6 +93,10 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data, std::str
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   std::error_code ec;
   fs::create_directories(folder, ec);
+  if (ec) {
+    *error = "cannot make the folder " + folder.string() + ": " + ec.message();
+    return false;
+  }
   const auto temp = WriteTemporaryFile(folder, path.filename().string() + ".tmp", data, error, durable);
   if (!temp) return false;
   if (::rename(temp->c_str(), path.c_str()) != 0) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <sys/resource.h>
 #include <unordered_map>
 #include <vector>
@@ -460,10 +461,23 @@ std::unique_ptr<Backend> CreateBackend(const WindowOptions& options, std::string
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window larger than the display only costs memory and frames: it is made to fit, as a
+  // desktop game's window is.
+  int width = options.width, height = options.height;
+  SDL_Rect usable{};
+  if (!options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (width > usable.w || height > usable.h)) {
+    const int fitWidth = std::min(width, usable.w), fitHeight = std::min(height, usable.h);
+    Log::Info("Window: " + std::to_string(width) + "x" + std::to_string(height) + " does not fit the display's " +
+              std::to_string(usable.w) + "x" + std::to_string(usable.h) + "; opening " + std::to_string(fitWidth) +
+              "x" + std::to_string(fitHeight));
+    width = fitWidth;
+    height = fitHeight;
+  }
   // A place remembered on a screen that is gone would open the window where nobody sees it.
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (options.x && options.y) {
-    const SDL_Point middle{*options.x + options.width / 2, *options.y + options.height / 2};
+    const SDL_Point middle{*options.x + width / 2, *options.y + height / 2};
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
       SDL_Rect bounds;
       if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
@@ -473,7 +487,7 @@ std::unique_ptr<Backend> CreateBackend(const WindowOptions& options, std::string
       }
     }
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (!window) return fail(std::string("hintcube: cannot open a window (") + SDL_GetError() + ")");
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
