@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/io/DataFolder.h"
 #include "platform/io/FileNames.h"
 #include "platform/io/Log.h"
@@ -48,10 +53,19 @@ std::vector<std::string> ListUserStages() {
   std::vector<std::string> names;
   auto folder = UserStageFolder(nullptr);
   if (!folder) return names;
-  std::error_code ec;
-  for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string file = it->path().filename().string();
+  // Listed from the data folder down without following links, like every file below it.
+  const fs::path data = Engine::Preferences::Folder();
+  std::string why;
+  const int fd = Engine::OpenFolderBeneath(data, folder->lexically_relative(data), false, &why);
+  DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!listing) {
+    if (fd >= 0) ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    struct stat info {};
+    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    const std::string file = entry->d_name;
     if (file.size() <= EXTENSION.size() || !file.ends_with(EXTENSION)) continue;
     std::string name = file.substr(0, file.size() - EXTENSION.size());
     if (!Engine::IsUtf8(name)) {
@@ -62,6 +76,7 @@ std::vector<std::string> ListUserStages() {
     // Only files the editor could have written; anything else in the folder is not a stage.
     if (auto kept = CheckUserStageName(name, nullptr); kept && *kept == name) names.push_back(std::move(name));
   }
+  ::closedir(listing);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -77,7 +92,8 @@ std::optional<StageDescription> ReadUserStage(const std::string& name, std::stri
   auto folder = UserStageFolder(&problem);
   if (!folder) return fail("stage '" + name + "': " + problem);
   const fs::path path = *folder / (name + std::string(EXTENSION));
-  Engine::RegularFileRead file = Engine::ReadRegularFile(path, MAX_STAGE_TEXT_BYTES);
+  const fs::path data = Engine::Preferences::Folder();
+  Engine::RegularFileRead file = Engine::ReadFileBeneath(data, path.lexically_relative(data), MAX_STAGE_TEXT_BYTES);
   if (file.problem == Engine::RegularFileRead::Problem::Missing) return fail("no stage file " + path.string());
   if (!file) return fail(Engine::DescribeReadProblem(path, file, MAX_STAGE_TEXT_BYTES));
   const std::string& text = *file.data;
@@ -114,12 +130,13 @@ bool DeleteUserStage(const std::string& name, std::string* error) {
     return false;
   }
   const fs::path path = *folder / (name + std::string(EXTENSION));
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || !fs::remove(path, ec)) {
-    if (error) *error = "cannot remove " + path.string() + (ec ? ": " + ec.message() : "");
+  const fs::path data = Engine::Preferences::Folder();
+  if (Engine::ReadFileBeneath(data, path.lexically_relative(data), MAX_STAGE_TEXT_BYTES).problem ==
+      Engine::RegularFileRead::Problem::Missing) {
+    if (error) *error = "cannot remove " + path.string() + ": no such stage file";
     return false;
   }
-  return true;
+  return Engine::RemoveFileBeneath(data, path.lexically_relative(data), error);
 }
 
 }  // namespace Game::Scripts

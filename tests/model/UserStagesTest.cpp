@@ -94,6 +94,25 @@ TEST_F(UserStagesTest, AWrittenStageIsFoundByTheStageLookupAndListed) {
   EXPECT_EQ(files, 3);
 }
 
+// A link planted for the stages folder leads nowhere: nothing outside the data folder is
+// listed, read, written or removed through it.
+TEST_F(UserStagesTest, AStagesFolderThatIsALinkIsNotFollowed) {
+  const fs::path outside = tmp_.path().parent_path() / (tmp_.path().filename().string() + "-outside");
+  fs::create_directories(outside / ("World_" + std::to_string(USER_WORLD)));
+  const fs::path theirs = outside / ("World_" + std::to_string(USER_WORLD)) / "Bar.json";
+  std::ofstream(theirs) << Game::Scripts::WriteStageFile(Bar());
+  fs::create_directory_symlink(outside, Folder().parent_path());
+  std::string error;
+  EXPECT_TRUE(ListUserStages().empty());
+  EXPECT_FALSE(FindStageAsset(USER_WORLD, "Bar", &error));
+  EXPECT_FALSE(DeleteUserStage("Bar", &error));
+  EXPECT_FALSE(WriteUserStage("Other", Bar(), &error));
+  EXPECT_NE(error.find("not followed"), std::string::npos) << error;
+  EXPECT_TRUE(fs::exists(theirs));
+  EXPECT_FALSE(fs::exists(outside / ("World_" + std::to_string(USER_WORLD)) / "Other.json"));
+  fs::remove_all(outside);
+}
+
 TEST_F(UserStagesTest, ADamagedOrMissingStageIsAClearErrorAndTheFileIsKept) {
   Write("Broken.json", R"({"version":1,"StageSize":)");
   std::string error;
