@@ -38,9 +38,9 @@ constexpr glm::vec2 CARD{380.0f, 250.0f};
 void TutorialCard(Engine::World& w, GameObject& root, const std::string& scene, const std::string& title,
                   const std::string& about, glm::vec2 at) {
   GameObject& card = Theme::MakePanel(w, root, scene + "Card", Theme::Centre(at, CARD));
-  Theme::MakeLabel(w, card, "Title", title, Theme::FONT_HEADING - 14,
+  Theme::MakeLabel(w, card, "Title", title, Theme::FONT_BUTTON,
                    Theme::At({0.5f, 1.0f}, {0.0f, -22.0f}, {CARD.x - 40.0f, 60.0f}));
-  Theme::MakeLabel(w, card, "About", about, Theme::FONT_BODY,
+  Theme::MakeLabel(w, card, "About", about, Theme::FONT_SMALL,
                    Theme::At({0.5f, 1.0f}, {0.0f, -86.0f}, {CARD.x - 40.0f, 60.0f}), Theme::MUTED_TEXT);
   OpensScene(Theme::MakeButton(w, card, scene + "Button", "Start",
                                Theme::At({0.5f, 0.0f}, {0.0f, 28.0f}, Theme::SMALL_BUTTON_SIZE),
