@@ -211,6 +211,9 @@ class SdlBackend final : public Backend {
   void SetClipboardText(const std::string& text) override {
     clipboard_ = text;
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("Clipboard: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    WebPage::CopyText(text);  // SDL keeps a clipboard of its own in the browser
+#endif
   }
 
   std::string GetClipboardText() override {

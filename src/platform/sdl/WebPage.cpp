@@ -75,6 +75,16 @@ glm::vec4 SafeInsets() {
   return {inset(0), inset(1), inset(2), inset(3)};
 }
 
+void CopyText(const std::string& text) {
+  EM_ASM(
+      {
+        var text = UTF8ToString($0);
+        if (!navigator.clipboard || !navigator.clipboard.writeText) return;
+        navigator.clipboard.writeText(text).catch(function(e) { console.warn('Clipboard: ' + e); });
+      },
+      text.c_str());
+}
+
 bool TakeBackPress() {
   int n = backPresses.load();
   while (n > 0 && !backPresses.compare_exchange_weak(n, n - 1)) {

@@ -5,6 +5,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include <functional>
+#include <string>
 
 #include <glm/vec4.hpp>
 
@@ -17,6 +18,10 @@ namespace Engine::Sdl::WebPage {
 
 // The page's safe-area insets in CSS pixels: left, bottom, right, top.
 glm::vec4 SafeInsets();
+
+// Puts text on the system clipboard through the page (the browser allows it shortly after a
+// touch, a click or a key); a refusal is logged.
+void CopyText(const std::string& text);
 
 // True once for each press of the browser's back button (a phone's back key) since last asked.
 bool TakeBackPress();
