@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "input/CameraController.h"
 #include "input/GestureManager.h"
 #include "model/PersistentState.h"
 #include "platform/render/Camera.h"
@@ -108,6 +109,7 @@ void GameInput::OnDisable() {
 void GameInput::Update() {
   UpdateKeys();
   UpdateWheel();
+  TurnTable();
   UpdateOutlines();
   if (UndoButton && StageManager) UndoButton->interactable = StageManager->CanUndo();
 }
@@ -171,6 +173,7 @@ void GameInput::OnDrag() {
     const glm::vec2 delta = drag.DeltaPosition();
     Rotation.x = std::clamp(Rotation.x + delta.y / PIXELS_PER_DEGREE, -MAX_TILT, MAX_TILT);
     Rotation.y += delta.x / -PIXELS_PER_DEGREE;
+    lastTurnByHand_ = world().time().unscaledTime;
     UpdateRotation();
     return;
   }
@@ -202,10 +205,20 @@ void GameInput::ApplyHandles() {
   if (!StageManager || !HandlerX || !HandlerZ) return;
   // Relative to the grid: the editor turns the grid about its shape, off the pivot.
   const glm::vec3 grid = StageManager->transform().localPosition();
-  const glm::vec3 hx = HandlerX->transform().localPosition() - grid;
-  const glm::vec3 hz = HandlerZ->transform().localPosition() - grid;
+  glm::vec3 hx = HandlerX->transform().localPosition() - grid;
+  glm::vec3 hz = HandlerZ->transform().localPosition() - grid;
+  float top = HandlerY ? HandlerY->transform().localPosition().y - grid.y : 0.0f;
+  if (StageManager->editMode()) {
+    // The editor's handles rest at the faces of its view, inside the grid: resting, a handle
+    // shows every slice, also those of blocks added beyond the view since.
+    const Bounds& b = StageManager->ObjectBounds;
+    const glm::vec3 n(StageManager->size());
+    if (HandlerX->transform().localPosition().x >= b.max().x + 1.0f - 1e-3f) hx.x = n.x * 0.5f;
+    if (HandlerY && HandlerY->transform().localPosition().y >= b.max().y + 1.0f - 1e-3f) top = n.y * 0.5f;
+    if (HandlerZ->transform().localPosition().z <= b.min().z - 1.0f + 1e-3f) hz.z = -(n.z * 0.5f + 1.0f);
+  }
   if (HandlerY && HandlerY->activeSelf())
-    StageManager->HideBlocksWithTop(hx.x, HandlerY->transform().localPosition().y - grid.y, -hz.z);
+    StageManager->HideBlocksWithTop(hx.x, top, -hz.z);
   else
     StageManager->HideBlocks(hx.x, hz.y, -hz.z);
 }
@@ -334,6 +347,27 @@ void GameInput::BreakZerosClicked() {
 void GameInput::GameFinished() {
   Rotation = defaultRotation;
   DisableHud();
+  // Behind the won sequence's cover: the model comes out at the default angles, stands a moment
+  // while the cover fades, then turns.
+  turntable_ = true;
+  lastTurnByHand_ = world().time().unscaledTime;
+  if (Framing && (WonPanelRoom.x > 0.0f || WonPanelRoom.y > 0.0f)) {
+    auto room = [](int& margin, float panel) {
+      if (panel > 0.0f) margin = std::max(margin, static_cast<int>(std::ceil(panel + STRIP_GAP_UNITS)));
+    };
+    room(Framing->UiMargin.right, WonPanelRoom.x);
+    room(Framing->UiMargin.bottom, WonPanelRoom.y);
+    FitFinishedModel();
+  }
+  UpdateRotation();
+}
+
+void GameInput::TurnTable() {
+  if (!turntable_ || !RotateObject) return;
+  const Engine::FrameTime& time = world().time();
+  if (time.unscaledTime - lastTurnByHand_ < TURNTABLE_PAUSE_SECONDS) return;
+  Rotation.y += TURNTABLE_DEGREES_PER_SECOND * time.deltaTime;
+  UpdateRotation();
 }
 
 void GameInput::DisableHud() {

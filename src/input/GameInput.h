@@ -51,6 +51,9 @@ class GameInput : public Engine::Component {
   // handle is on it.
   static constexpr float STRIP_GAP_UNITS = 16.0f;
   static constexpr float EDGE_GAP_UNITS = 96.0f;
+  // The finished model turns on its own, slowly, and waits a moment after a turn by hand.
+  static constexpr float TURNTABLE_DEGREES_PER_SECOND = 12.0f;
+  static constexpr double TURNTABLE_PAUSE_SECONDS = 2.0;
 
   // --- set in the scene ---
   glm::vec2 Rotation{0.0f};
@@ -72,6 +75,9 @@ class GameInput : public Engine::Component {
   std::vector<Engine::GameObject*> FramingAvoids;
   // Fits the starting zoom to the space between the interface strips; none keeps `Scale`.
   CameraController* Framing = nullptr;
+  // UI units that the won panel takes at the right (x) or the foot (y) of the screen: the
+  // finished model is framed in the room it leaves.
+  glm::vec2 WonPanelRoom{0.0f};
   Game::Scripts::StageManager* StageManager = nullptr;
   Game::Scripts::GestureManager* GestureManager = nullptr;
   Engine::LayerMask AuxiliarLayer = 0;
@@ -90,7 +96,10 @@ class GameInput : public Engine::Component {
   float defaultScale = 0.7f;             // the zoom of the starting framing, for a refit
   glm::vec3 homePosition{0.0f};          // where the turning node stands in that framing
 
+  // The stage is over: default angles, no tool buttons, the finished model framed above the
+  // won panel and turning.
   void GameFinished();
+  bool turntable() const { return turntable_; }
   void DisableHud();
   void UndoClicked();
   void ToggleHelp();
@@ -136,12 +145,17 @@ class GameInput : public Engine::Component {
   void Update() override;
 
  private:
+  // The finished model's framing: a turn of any angle stays inside the room it is given.
+  void FitFinishedModel();
   void OnDragStart();
   void OnDrag();
   void OnDragEnd();
   void OnScale();
   void OnTap();
   void UpdateRotation();
+  void TurnTable();
+  bool turntable_ = false;
+  double lastTurnByHand_ = -1e9;
   void UpdateButtons();
   void PaintClicked();
   void BreakClicked();
@@ -153,8 +167,12 @@ class GameInput : public Engine::Component {
   void OnTwoFingerMove();
   void UpdateKeys();       // KeyControls.cpp
   void UpdateWheel();
-  void FitView();          // the zoom and place at which the grid and handles fill the view area
-  float GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area);
+  // The zoom and place at which the grid (or what is shown of it) and the handles fill the
+  // view area.
+  void FitView(bool shownOnly = false);
+  // knobs: the handles' knobs must fit too, at every turn (not for a part of the grid: they
+  // stand beside the whole of it).
+  float GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area, bool knobs = true);
   // Where the handles' knobs will stand on screen at a zoom, as world rectangles (x0, y0, x1,
   // y1), with the grid's middle at the centre of the area; each handle's edge is chosen anew.
   // clear: whether a world rectangle is free for a knob; given, each handle avoids edges where

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "model/RecordMerge.h"
@@ -59,6 +60,26 @@ void RegisterMergeRules() {
                                              PersistentState::COMPLETED_LEVELS_UNREADABLE));
     Preferences::SetMergeRule(PersistentState::BEST_TIMES, TableMergeRule(TableForm::Object, TableCombine::Smaller,
                                                                           PersistentState::BEST_TIMES_UNREADABLE));
+    // A star is kept once any game has earned it; the stars this game added since it last
+    // read or wrote the table go over what the folder holds (so a reset elsewhere stays one).
+    Preferences::SetMergeRule(PersistentState::STARS, [](Preferences::Merge& m) {
+      using Table = PersistentState::StarTable;
+      std::string problem;
+      auto read = [&](const std::optional<std::string>& text) { return text ? PersistentState::ParseStars(*text, &problem) : Table{}; };
+      const std::optional<Table> mine = read(m.mine), base = read(m.base);
+      std::optional<Table> stored = read(m.stored);
+      if (!stored) {
+        m.keep.emplace_back(PersistentState::STARS_UNREADABLE, *m.stored);
+        stored = Table{};
+      }
+      Table result = *stored;
+      if (mine)
+        for (const auto& [stage, bits] : *mine) {
+          const int before = base && base->contains(stage) ? base->at(stage) : 0;
+          if (const int added = bits & ~before) result[stage] |= added;
+        }
+      m.result = PersistentState::WriteStars(result);
+    });
   });
 }
 
@@ -71,6 +92,7 @@ std::shared_ptr<PersistentState> PersistentState::Shared() {
     shared->ApplyStoredValues();
     shared->LoadState();
     shared->LoadBestTimes();
+    shared->LoadStars();
   }
   return shared;
 }
@@ -209,6 +231,81 @@ void PersistentState::SaveBestTimes() {
   Preferences::SetString(BEST_TIMES, bestTimesText_);
 }
 
+int PersistentState::CountStars(int stars) {
+  return ((stars & STAR_WON) ? 1 : 0) + ((stars & STAR_NO_LIFE_LOST) ? 1 : 0) + ((stars & STAR_WITHIN_PAR) ? 1 : 0);
+}
+
+int PersistentState::Stars(std::string_view stage) const {
+  auto it = stars_.find(std::string(stage));
+  const int kept = it == stars_.end() ? 0 : it->second;
+  return kept | (CompletedLevels.contains(stage) ? STAR_WON : 0);
+}
+
+std::optional<PersistentState::StarTable> PersistentState::ParseStars(const std::string& text, std::string* problem) {
+  StarTable stars;
+  Json::Limits limits;
+  limits.maxBytes = MAX_RECORD_TEXT_BYTES;
+  limits.maxDepth = 3;
+  auto parsed = Json::ParseUntrusted(text, STARS, limits);
+  if (!parsed) {
+    *problem = parsed.error;
+    return std::nullopt;
+  }
+  if (!parsed.value.is_object()) {
+    *problem = std::string(STARS) + ": not a JSON object";
+    return std::nullopt;
+  }
+  for (const auto& [stage, list] : parsed.value.items()) {
+    int bits = 0;
+    bool good = list.is_array();
+    if (good)
+      for (const json& star : list) {
+        if (!star.is_number_integer() || star.get<long long>() < 1 || star.get<long long>() > MAX_STARS) {
+          good = false;
+          break;
+        }
+        bits |= 1 << (star.get<int>() - 1);
+      }
+    if (!good) {
+      *problem = std::string(STARS) + ": the stars of '" + stage + "' are not a list of star numbers 1 to 3";
+      return std::nullopt;
+    }
+    stars[stage] = bits;
+  }
+  return stars;
+}
+
+std::string PersistentState::WriteStars(const StarTable& stars) {
+  // Sorted by name, so the stored text does not change with the order of the map.
+  std::map<std::string, int> sorted(stars.begin(), stars.end());
+  json object = json::object();
+  for (const auto& [name, bits] : sorted) {
+    json list = json::array();
+    for (int star = 1; star <= MAX_STARS; ++star)
+      if (bits & (1 << (star - 1))) list.push_back(star);
+    object[name] = list;
+  }
+  return object.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void PersistentState::LoadStars() {
+  stars_.clear();
+  const auto text = Preferences::GetText(STARS);
+  if (!text) return;
+  std::string problem;
+  if (auto stored = ParseStars(*text, &problem)) {
+    stars_ = std::move(*stored);
+    return;
+  }
+  const std::string key = KeepAside(STARS_UNREADABLE, *text);
+  Log::Error("Loading stars: " + problem + "; the stored text is kept under the preference key '" + key + "'");
+}
+
+void PersistentState::KeepStars(std::string_view stage, int stars) {
+  stars_[std::string(stage)] |= stars;
+  Preferences::SetString(STARS, WriteStars(stars_));
+}
+
 void PersistentState::ClearRecords() {
   if (Preferences::HasKey(COMPLETED_LEVELS)) {
     const std::string key = KeepAside(COMPLETED_LEVELS_CLEARED, *Preferences::GetText(COMPLETED_LEVELS));
@@ -224,6 +321,8 @@ void PersistentState::ClearRecords() {
   // the others saved since is kept aside too.
   Preferences::ReplaceString(COMPLETED_LEVELS, recordsText_, COMPLETED_LEVELS_CLEARED);
   Preferences::ReplaceString(BEST_TIMES, bestTimesText_, BEST_TIMES_CLEARED);
+  stars_.clear();
+  Preferences::ReplaceString(STARS, WriteStars(stars_), STARS_CLEARED);
   KeepProgressAside();
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/RecordTable.h"
@@ -42,6 +43,22 @@ class PersistentState {
   // Where "Reset progress" keeps the texts it clears (then "..._2", ...).
   static constexpr const char* COMPLETED_LEVELS_CLEARED = "COMPLETED_LEVELS_CLEARED";
   static constexpr const char* BEST_TIMES_CLEARED = "BEST_TIMES_CLEARED";
+
+  // Preference key of the stars each stage has ever earned: {"Table": [1, 3], ...}, by star
+  // number. A game sharing the folder keeps every star either game earned.
+  static constexpr const char* STARS = "STARS";
+  static constexpr const char* STARS_UNREADABLE = "STARS_UNREADABLE";
+  static constexpr const char* STARS_CLEARED = "STARS_CLEARED";
+  // The stars of a stage, as bits: won; won without losing a life; won within the par time.
+  static constexpr int STAR_WON = 1;
+  static constexpr int STAR_NO_LIFE_LOST = 2;
+  static constexpr int STAR_WITHIN_PAR = 4;
+  static constexpr int MAX_STARS = 3;
+  static int CountStars(int stars);
+  using StarTable = std::unordered_map<std::string, int>;
+  // The stars of a stored text; nothing, with *problem, when it is not such a table.
+  static std::optional<StarTable> ParseStars(const std::string& text, std::string* problem);
+  static std::string WriteStars(const StarTable& stars);
 
   std::string Stage;
   int World = 1;
@@ -107,8 +124,17 @@ class PersistentState {
   std::optional<double> BestTime(std::string_view stage) const;
   // Fills the best times from the preferences store (done by Shared()).
   void LoadBestTimes();
-  // Forgets every record, best time and stage in progress. The texts they were stored as are
-  // kept aside under COMPLETED_LEVELS_CLEARED and BEST_TIMES_CLEARED, and the stages in progress
+
+  // The stars a stage has ever earned (bits as above). A stage won before stars were kept
+  // has at least the first.
+  int Stars(std::string_view stage) const;
+  // Adds the stars of a win to the stage's and saves them; the store's merge rule keeps those
+  // other games have saved meanwhile.
+  void KeepStars(std::string_view stage, int stars);
+  // Fills the stars from the preferences store (done by Shared()).
+  void LoadStars();
+  // Forgets every record, best time, star and stage in progress. The texts they were stored as are
+  // kept aside under COMPLETED_LEVELS_CLEARED, BEST_TIMES_CLEARED and STARS_CLEARED, and the stages in progress
   // in the data folder's progress.cleared-STAMP, so a reset by mistake can be undone by hand.
   void ClearRecords();
   // The saved form of the table: {"LevelProgress":[{"Key":..,"Value":..}]}, entries in the
@@ -128,6 +154,7 @@ class PersistentState {
 
   std::atomic<bool> analyticsReady_{false};
   RecordTable bestTimes_;
+  StarTable stars_;
   // The texts this game last read or wrote, to see when a save brought in other games' entries.
   std::string recordsText_, bestTimesText_;
 };

@@ -160,6 +160,11 @@ std::vector<std::string> ListStageAssets(int world) {
   return stages;
 }
 
+std::vector<int> ListPlayOrderWorlds() {
+  std::string error;
+  return ReadWorldOrder(&error).value_or(std::vector<int>{});
+}
+
 std::vector<int> ListWorlds() {
   std::set<int> folders;
   std::string problem;

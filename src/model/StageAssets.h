@@ -28,6 +28,9 @@ constexpr const char* PLAY_ORDER_PATH = "Stages/Worlds.json";
 // to name order for what is unknown. Empty when the world has no folder.
 std::vector<std::string> ListStageAssets(int world);
 
+// The worlds the play order lists, in its order; empty when it is missing or malformed.
+std::vector<int> ListPlayOrderWorlds();
+
 // The worlds that have a folder "Stages/World_{n}" holding at least one stage: first those the
 // play order lists, in its order, then the others by number.
 std::vector<int> ListWorlds();

@@ -29,6 +29,10 @@ std::uint64_t ObjectFingerprint(const std::vector<std::size_t>& objectCells) {
   return h;
 }
 
+std::filesystem::path StageProgressPath(const std::filesystem::path& dataFolder, int world, const std::string& stage) {
+  return dataFolder / PROGRESS_FOLDER / ("World_" + std::to_string(world)) / (stage + ".json");
+}
+
 std::string WriteStageProgress(const StageProgressRecord& r) {
   nlohmann::json j;
   j["version"] = StageProgressRecord::VERSION;

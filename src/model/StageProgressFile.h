@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ struct StageProgressRecord {
 // The object's cells (grid indices, in any order) as one number: a stage whose object changed
 // no longer matches what was saved.
 std::uint64_t ObjectFingerprint(const std::vector<std::size_t>& objectCells);
+
+// Where a stage's progress is kept under the data folder.
+std::filesystem::path StageProgressPath(const std::filesystem::path& dataFolder, int world, const std::string& stage);
 
 std::string WriteStageProgress(const StageProgressRecord& record);
 

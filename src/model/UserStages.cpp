@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <system_error>
 
-#include "platform/io/SafeFile.h"
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/io/DataFolder.h"
 #include "platform/io/FileNames.h"
 #include "platform/io/Log.h"
 #include "platform/io/Preferences.h"
@@ -31,7 +36,7 @@ std::optional<std::string> CheckUserStageName(const std::string& name, std::stri
   const std::string kept = name.substr(first, name.find_last_not_of(' ') - first + 1);
   if (kept.size() > MAX_USER_STAGE_NAME)
     return fail("A name of at most " + std::to_string(MAX_USER_STAGE_NAME) + " characters, please");
-  if (!std::all_of(kept.begin(), kept.end(), NameChar)) return fail("Only letters, digits, spaces and dashes");
+  if (!std::all_of(kept.begin(), kept.end(), NameChar)) return fail("Only letters A to Z, digits, spaces and dashes");
   return kept;
 }
 
@@ -48,10 +53,19 @@ std::vector<std::string> ListUserStages() {
   std::vector<std::string> names;
   auto folder = UserStageFolder(nullptr);
   if (!folder) return names;
-  std::error_code ec;
-  for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string file = it->path().filename().string();
+  // Listed from the data folder down without following links, like every file below it.
+  const fs::path data = Engine::Preferences::Folder();
+  std::string why;
+  const int fd = Engine::OpenFolderBeneath(data, folder->lexically_relative(data), false, &why);
+  DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!listing) {
+    if (fd >= 0) ::close(fd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    struct stat info {};
+    if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    const std::string file = entry->d_name;
     if (file.size() <= EXTENSION.size() || !file.ends_with(EXTENSION)) continue;
     std::string name = file.substr(0, file.size() - EXTENSION.size());
     if (!Engine::IsUtf8(name)) {
@@ -62,6 +76,7 @@ std::vector<std::string> ListUserStages() {
     // Only files the editor could have written; anything else in the folder is not a stage.
     if (auto kept = CheckUserStageName(name, nullptr); kept && *kept == name) names.push_back(std::move(name));
   }
+  ::closedir(listing);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -77,7 +92,8 @@ std::optional<StageDescription> ReadUserStage(const std::string& name, std::stri
   auto folder = UserStageFolder(&problem);
   if (!folder) return fail("stage '" + name + "': " + problem);
   const fs::path path = *folder / (name + std::string(EXTENSION));
-  Engine::RegularFileRead file = Engine::ReadRegularFile(path, MAX_STAGE_TEXT_BYTES);
+  const fs::path data = Engine::Preferences::Folder();
+  Engine::RegularFileRead file = Engine::ReadFileBeneath(data, path.lexically_relative(data), MAX_STAGE_TEXT_BYTES);
   if (file.problem == Engine::RegularFileRead::Problem::Missing) return fail("no stage file " + path.string());
   if (!file) return fail(Engine::DescribeReadProblem(path, file, MAX_STAGE_TEXT_BYTES));
   const std::string& text = *file.data;
@@ -98,7 +114,11 @@ bool WriteUserStage(const std::string& name, const StageDescription& stage, std:
     if (error) *error = problem;
     return false;
   }
-  return Engine::WriteFileAtomically(*folder / (name + std::string(EXTENSION)), WriteStageFile(stage), error, durable);
+  // From the data folder down without following links, so the message names the folder that
+  // could not be made or written (a read-only one, say).
+  const fs::path data = Engine::Preferences::Folder();
+  return Engine::WriteFileBeneath(data, (*folder / (name + std::string(EXTENSION))).lexically_relative(data),
+                                  WriteStageFile(stage), error, durable);
 }
 
 bool DeleteUserStage(const std::string& name, std::string* error) {
@@ -110,12 +130,13 @@ bool DeleteUserStage(const std::string& name, std::string* error) {
     return false;
   }
   const fs::path path = *folder / (name + std::string(EXTENSION));
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || !fs::remove(path, ec)) {
-    if (error) *error = "cannot remove " + path.string() + (ec ? ": " + ec.message() : "");
+  const fs::path data = Engine::Preferences::Folder();
+  if (Engine::ReadFileBeneath(data, path.lexically_relative(data), MAX_STAGE_TEXT_BYTES).problem ==
+      Engine::RegularFileRead::Problem::Missing) {
+    if (error) *error = "cannot remove " + path.string() + ": no such stage file";
     return false;
   }
-  return true;
+  return Engine::RemoveFileBeneath(data, path.lexically_relative(data), error);
 }
 
 }  // namespace Game::Scripts

@@ -18,8 +18,9 @@ constexpr int USER_WORLD = 100;
 constexpr std::size_t MAX_USER_STAGE_NAME = 32;
 
 // The name as it would be kept (surrounding spaces dropped), or nothing with *error telling
-// the player why it is refused: empty, too long, or holding anything but letters, digits,
-// spaces and dashes.
+// the player why it is refused: empty, too long, or holding anything but the letters A to Z
+// (either case), digits, spaces and dashes. Other letters would need a font and file names
+// that every player's system can show.
 std::optional<std::string> CheckUserStageName(const std::string& name, std::string* error);
 
 // The folder of the player's stages; nothing with *error set while the preferences live in

@@ -50,8 +50,10 @@ struct Budget {
   StopWhen stop;
   bool outOfNodes = false;  // the SAT solver takes over
   bool stopped = false;     // out of time or cancelled: nobody takes over
+  const std::function<void()>* satStarting;
 
-  explicit Budget(const SearchLimits& limits) : maxNodes(limits.maxNodes), stop(StopFor(limits)) {}
+  explicit Budget(const SearchLimits& limits)
+      : maxNodes(limits.maxNodes), stop(StopFor(limits)), satStarting(&limits.satStarting) {}
   // Counts one node; false once a limit is reached.
   bool Spend() {
     if (exhausted()) return false;
@@ -175,6 +177,7 @@ void FinishWithSat(const HintGrid& puzzle, const CellGrid& grid, const CellGrid*
     analysis.uniqueness = Uniqueness::Unknown;
     return;
   }
+  if (*budget.satStarting) (*budget.satStarting)();
   SatOutcome sat = CompleteWithSat(puzzle, grid, known, budget.stop);
   analysis.satCompleted = true;
   switch (sat.verdict) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "solver/Propagation.h"
 #include "solver/HintGrid.h"
@@ -29,6 +30,8 @@ struct SearchLimits {
   // Another thread may raise it to stop the check soon, with the verdict Unknown. Read, never
   // written; it must outlive the call.
   const std::atomic<bool>* cancel = nullptr;
+  // Called on the checking thread as the SAT solver takes over (tests raise `cancel` there).
+  std::function<void()> satStarting;
 };
 
 // The difficulty figure. A player solving row by row works in the same rounds as the

@@ -126,10 +126,18 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // What the view frames, in the turning node's frame: the grid; in the editor the shape as
   // it stood at set-up, with two cells of room on every side.
   Bounds FramedBox() const;
+  // What is shown of the grid now, in the same frame: the box of the blocks that stand and no
+  // handle hides (the framed box in the editor, or when nothing is shown).
+  Bounds ShownBox() const;
   bool editMode() const { return editMode_; }
   bool won() const { return won_; }
   // The stage time of the win, once won.
   double wonSeconds() const { return wonSeconds_; }
+  // The stars of the win (PersistentState's star bits) and those the stage held before it,
+  // once won; the par time they were measured against.
+  int wonStars() const { return wonStars_; }
+  int starsBefore() const { return starsBefore_; }
+  int parSeconds() const { return parSeconds_; }
   // The finished model placed by the won sequence (nullptr before, or when it failed to load).
   Engine::GameObject* finishedModel() const { return finishedModel_; }
 
@@ -275,6 +283,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
   bool editMode_ = false;
   bool won_ = false;
   double wonSeconds_ = 0.0;
+  int wonStars_ = 0;
+  int starsBefore_ = 0;
+  int parSeconds_ = 0;
   bool deferBoxHints_ = false;              // clear zeros counts the rows once it is done
   std::vector<glm::ivec3> deferredBreaks_;  // the blocks it broke, in order
   Engine::GameObject* finishedModel_ = nullptr;

@@ -27,7 +27,7 @@ fs::path StageManager::ProgressFile() const {
   const fs::path folder = Engine::Preferences::Folder();
   // A try from the editor starts fresh each time and leaves nothing to resume.
   if (folder.empty() || !State || State->Stage.empty() || State->PlaysEditorStage()) return {};
-  return folder / PROGRESS_FOLDER / ("World_" + std::to_string(State->World)) / (State->Stage + ".json");
+  return StageProgressPath(folder, State->World, State->Stage);
 }
 
 std::uint64_t StageManager::ObjectFingerprint() const {

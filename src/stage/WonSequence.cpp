@@ -8,6 +8,7 @@
 #include "platform/time/Tween.h"
 #include "platform/core/World.h"
 #include "shell/AudioManager.h"
+#include "solver/ParTime.h"
 #include "shell/GameAnalytics.h"
 #include "stage/PicBox.h"
 #include "stage/StageManager.h"
@@ -26,8 +27,15 @@ void StageManager::WinGameRoutine() {
   const Engine::TimeSpan elapsed = TimeNow();
   wonSeconds_ = elapsed.TotalSeconds();
   GameAnalytics::CompletedLevel(State->Stage, elapsed, true);
+  parSeconds_ = stage ? Solver::ParTimeOf(*stage) : 0;
+  wonStars_ = PersistentState::STAR_WON | (CurrentLives >= MaxLives ? PersistentState::STAR_NO_LIFE_LOST : 0) |
+              (wonSeconds_ <= parSeconds_ ? PersistentState::STAR_WITHIN_PAR : 0);
   // A stage tried from the editor before it has a name keeps no record.
-  if (const std::string key = State->RecordKey(); !key.empty()) State->SetLevelRecord(key, elapsed.TotalSeconds());
+  if (const std::string key = State->RecordKey(); !key.empty()) {
+    starsBefore_ = State->Stars(key);
+    State->SetLevelRecord(key, elapsed.TotalSeconds());
+    State->KeepStars(key, wonStars_);
+  }
   finalTime_ = elapsed;
   SaveProgress();  // a won stage starts fresh
 
@@ -70,7 +78,6 @@ void StageManager::ReplaceBlocksByFinishedModel() {
     // Without a model the object stays as blocks: the standing ones, all shown again since
     // the handles that could bring hidden slices back are gone. Like the model they take no
     // taps: the stage is over, and a hammer on them would cost lives after the win.
-    // The player's own stages have no model: their blocks are the finished object.
     if (!stage || !stage->FinishedModel.empty())
       Engine::Log::Error("No finished model for stage " + State->Stage + ": the object stays as blocks");
     for (PicBox* b : matrix) {

@@ -9,7 +9,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UI.h"
-#include "tutorial/TutorialBase.h"
 
 namespace Game::Scripts {
 
@@ -71,10 +70,6 @@ void BubbleLayout::Fit() {
       rect->SetOffsetMin({TextSide, TextBottom});
       rect->SetOffsetMax({-TextSide, -TextTop});
     }
-    const float textWidth = std::max(0.0f, size.x - left - Margin - 2.0f * TextSide);
-    if (Tutorial && Text->fontSize > 0)
-      Tutorial->CharactersPerRow =
-          std::max(8, static_cast<int>(std::floor(textWidth / (CharacterWidth * static_cast<float>(Text->fontSize)))));
   }
 }
 

@@ -1,6 +1,5 @@
 // Lays out the mascot's corner and the speech bubble for the window's shape: beside each other
-// along the bottom of a wide window, the bubble above the mascot on a tall one. It also tells
-// the tutorial how many characters fit in a row of the bubble.
+// along the bottom of a wide window, the bubble above the mascot on a tall one.
 #pragma once
 
 #include <vector>
@@ -18,7 +17,6 @@ class Text;
 namespace Game::Scripts {
 
 class CameraController;
-class TutorialBase;
 
 class BubbleLayout final : public Engine::Component {
  public:
@@ -28,7 +26,6 @@ class BubbleLayout final : public Engine::Component {
   Engine::RectTransform* Bubble = nullptr;
   Engine::RectTransform* MascotSpot = nullptr;
   Engine::Text* Text = nullptr;
-  TutorialBase* Tutorial = nullptr;
   // Told to keep the strip under the bubble's top free and to frame the scene again.
   CameraController* Framing = nullptr;
   float FramingTopMargin = 90.0f;  // the strip along the top kept free (the skip button, a bar)
@@ -48,8 +45,6 @@ class BubbleLayout final : public Engine::Component {
   float TextSide = 26.0f;
   float TextTop = 20.0f;
   float TextBottom = 78.0f;
-  // The width of an average character over the font size (the game's sans-serif face).
-  float CharacterWidth = 0.6f;
 
   // The bubble's height now (canvas units), for a layout that keeps clear of it.
   float bubbleTop() const { return bubbleTop_; }

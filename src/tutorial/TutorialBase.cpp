@@ -5,6 +5,7 @@
 #include "platform/ui/Fader.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/io/Preferences.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Tween.h"
 #include "platform/core/World.h"
@@ -32,28 +33,6 @@ void PlayVoice(const Engine::AudioClipRef& clip, float start) {
 
 }  // namespace
 
-std::string TutorialBase::WrapForBubble(const std::string& message, int charactersPerRow) {
-  std::string shown = message;
-  if (charactersPerRow <= 0) return shown;
-  std::size_t rowStart = 0;
-  std::size_t lastSpace = std::string::npos;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i] == '\n') {
-      rowStart = i + 1;
-      lastSpace = std::string::npos;
-      continue;
-    }
-    if (shown[i] == ' ') lastSpace = i;
-    if (i - rowStart >= static_cast<std::size_t>(charactersPerRow) && lastSpace != std::string::npos &&
-        lastSpace >= rowStart) {
-      shown[lastSpace] = '\n';
-      rowStart = lastSpace + 1;
-      lastSpace = std::string::npos;
-    }
-  }
-  return shown;
-}
-
 void TutorialBase::BaseStart() {
   if (TutorialText) TutorialText->text.clear();
   if (TutorialCanvasGroup) TutorialCanvasGroup->gameObject().SetActive(false);
@@ -78,7 +57,7 @@ void TutorialBase::Update() {
 
 void TutorialBase::SpeakAction(const std::string& message, const Engine::AudioClipRef& voice, bool stop,
                                std::function<void()> next) {
-  auto speech = std::make_shared<Speech>(Speech{WrapForBubble(message, CharactersPerRow), voice, stop, std::move(next)});
+  auto speech = std::make_shared<Speech>(Speech{message, voice, stop, std::move(next)});
   if (previousText) {
     // Straight into the open bubble; the first frame of typing shows the empty line.
     SpeakStep(speech);
@@ -144,7 +123,12 @@ Engine::Routine TutorialBase::WriteText(std::string text, std::function<void()> 
                          MASCOT_PUNCH_ELASTICITY);
   hurry_ = false;
   const Engine::WaitForEndOfFrame endOfFrame;
-  if (TutorialText) TutorialText->text.clear();
+  // The label reads the line as written; where it breaks is the layout's business, decided
+  // for the whole line from the first character on.
+  if (TutorialText) {
+    TutorialText->text.clear();
+    TutorialText->wrapAs = text;
+  }
   co_await endOfFrame;
   for (std::size_t i = 1; i <= text.size(); ++i) {
     co_await endOfFrame;
@@ -175,6 +159,8 @@ void TutorialBase::EndTutorial(float seconds) {
   if (ended_) return;
   ended_ = true;
   GameAnalytics::TutorialEnded();
+  // Played to its end, not skipped: the tutorial world marks it done.
+  Engine::Preferences::SetInt(DoneKey(world().activeScene().name()), 1);
   if (auto state = PersistentState::Shared()) state->FinishedTutorial = world().activeScene().name();
   Engine::DOFade(*Fade, 1.0f, seconds).SetLink(*this).OnComplete([] { LoadSceneManager::LoadScene(END_SCENE); });
 }

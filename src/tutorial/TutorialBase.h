@@ -34,6 +34,8 @@ class TutorialBase : public Engine::Component {
  public:
   // The scene a tutorial ends in, by its last line or by a skip.
   static constexpr const char* END_SCENE = "TutorialWorld";
+  // The preference key that says the tutorial of that scene has been played to its end.
+  static std::string DoneKey(const std::string& sceneName) { return "TUTORIAL_DONE_" + sceneName; }
 
   // --- set when the scene is authored ---
   Engine::Fader* TutorialCanvasGroup = nullptr;  // the speech bubble: switched on and off, faded
@@ -47,19 +49,12 @@ class TutorialBase : public Engine::Component {
   Engine::Button* BubbleButton = nullptr;
   // Leaves the tutorial at once (through the confirmation, when the scene has one).
   Engine::Button* SkipButton = nullptr;
-  // The longest row of characters the bubble shows before a line wraps at a space.
-  int CharactersPerRow = 54;
 
   // True while the bubble is open (from the start of an opening fade until a closing line is
   // dismissed).
   bool bubbleOpen() const { return previousText; }
   bool typing() const { return typingRoutine.IsRunning(); }
   bool ended() const { return ended_; }
-
-  // The line as the bubble shows it: spaces where a row would overflow become line breaks, so
-  // a word never jumps to the next row while it is typed. Same length, same characters
-  // otherwise.
-  static std::string WrapForBubble(const std::string& message, int charactersPerRow);
 
   // Leaves for the tutorial world at once: reports the end (once) and loads the scene.
   void Skip();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "shell/ShellFixture.h"
+#include "support/AnalyticsRows.h"
 #include "app/scenes/SceneList.h"
 #include "shell/GameAnalytics.h"
 #include "shell/LoadSceneManager.h"
@@ -116,13 +117,13 @@ TEST_F(GameInitializationTest, DependenciesThatAreNotAvailableAreLoggedAndTheSta
 }
 
 TEST_F(GameInitializationTest, ADatabaseThatCannotBeOpenedCostsTheAnalyticsButNotTheGame) {
-  std::filesystem::create_directory(database());
+  TestSupport::MakeForeignDatabase(database());
   StartGame();
   ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "TitleScreen"; }));
   auto errors = log.Lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
   EXPECT_NE(errors[0].find(database().string()), std::string::npos);
-  EXPECT_EQ(errors[1], "Could not resolve all analytics dependencies: UnavailableOther");
+  EXPECT_EQ(errors[1], "Could not resolve all analytics dependencies: UnavailableInvalid");
   EXPECT_EQ(errors[2].rfind("Analytics service failed to initialize: ", 0), 0u);
   EXPECT_FALSE(log.Contains("[Analytics]"));
   EXPECT_FALSE(world->quitRequested());

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/VoxModel.h"
+#include "platform/render/VoxelMesh.h"
+
 #include "model/PersistentState.h"
 #include "model/UserStages.h"
 #include "platform/render/Camera.h"
@@ -71,6 +74,14 @@ TEST(MyStages, AnAuthorCreatesSavesPlaysAndEditsAStageFromTheTitle) {
   ASSERT_EQ(game.Play("tap-ui Play_Arch\nwait 60\ntap-block 1 1 0\nwait 2\nexpect-log \"Box Count: 0\"\nwait 240"), 0)
       << log.Text();
   EXPECT_TRUE(Stage(game).won());
+  // Its finished model is the arch itself, in the stage's paint colour.
+  ASSERT_NE(Stage(game).finishedModel(), nullptr);
+  const auto* mesh = Stage(game).finishedModel()->GetComponent<Engine::VoxelMesh>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->voxels.size(), 5u);
+  const Engine::VoxelColor paint = mesh->palette[mesh->voxels.front().color];
+  const Game::Scripts::VoxColor expected = Game::Scripts::ToVoxColor(Stage(game).stage->PaintColor);
+  EXPECT_EQ(paint, (Engine::VoxelColor{expected.r, expected.g, expected.b, 255}));
   auto state = Game::Scripts::PersistentState::Shared();
   EXPECT_TRUE(state->CompletedLevels.contains("World_100/Arch"));
   EXPECT_FALSE(state->CompletedLevels.contains("Arch"));

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -379,6 +380,61 @@ TEST_F(ProgramTest, AResetInOneGameIsNotUndoneByTheNextWinOfAnotherOnTheSameFold
   EXPECT_NE(records.find("\"Key\":\"Row\""), std::string::npos) << "the win after it counts: " << records;
   EXPECT_NE(best.find("\"Row\":"), std::string::npos) << best;
   EXPECT_NE(cleared.find("Tiny"), std::string::npos) << "what the reset cleared is kept aside";
+}
+
+// The data folder on a small file system that is full when a stage is won and has room again
+// before the next: the first win is kept in memory, said once, and reaches the file with the
+// next save. A real full disk needs a mount (root); elsewhere the file size limit test below and
+// the preferences tests make writes fail.
+TEST_F(ProgramTest, AWinOnAFullDiskReachesTheFileOnceTheDiskHasRoomAgain) {
+  const fs::path data = dir_ / "prefs";
+  fs::create_directories(data);
+  if (::geteuid() != 0 || ::mount("none", data.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "a small file system needs a mount, which needs root";
+  struct Unmount {
+    fs::path path;
+    ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+  } unmount{data};
+  {
+    std::ofstream filler(data / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+  const fs::path script = Script("wait 120\ntap-block 5 0 0\nexpect-log \"Box Count: 0\"\nwait 200\n"
+                                 "expect-log \"Saving data: \"\nwait 12000\ntap-ui StagesButton\nwait 60\n"
+                                 "tap-ui Stage_Tiny\nwait 120\ntap-block 0 0 0\ntap-block 2 0 0\ntap-block 0 0 1\n"
+                                 "tap-block 2 0 1\nexpect-log \"Box Count: 0\"\nwait 200\nquit\n");
+  const fs::path err = dir_ / "err.txt";
+  const pid_t game = StartGame(dir_.path(), "1/Row", script, err);
+  ASSERT_GT(game, 0);
+  // Any line after the first win's "Saving data: " means its save has been tried, on the full disk.
+  auto pastTheSave = [&] {
+    const std::string text = ReadFile(err);
+    const auto at = text.find("Saving data: ");
+    return at != std::string::npos && text.find('\n', text.find('\n', at) + 1) != std::string::npos;
+  };
+  for (int i = 0; i < 100000 && !pastTheSave(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ASSERT_TRUE(pastTheSave()) << ReadFile(err);
+  ASSERT_EQ(kill(game, SIGSTOP), 0);
+  const std::string whileFull = ReadFile(data / "prefs.json");
+  EXPECT_EQ(whileFull.find("Row"), std::string::npos) << "the disk was full: " << whileFull;
+  fs::remove(data / "filler");
+  ASSERT_EQ(kill(game, SIGCONT), 0);
+  EXPECT_EQ(WaitForGame(game), 0) << ReadFile(err);
+
+  const std::string log = ReadFile(err);
+  EXPECT_NE(log.find("Preferences: cannot save in " + data.string()), std::string::npos) << log;
+  EXPECT_EQ(log.find("Preferences: cannot save"), log.rfind("Preferences: cannot save")) << "said once";
+  EXPECT_NE(log.find("Preferences: the waiting changes are saved in " + data.string()), std::string::npos) << log;
+  Engine::Preferences::Open(data);
+  const std::string records = Engine::Preferences::GetString("COMPLETED_LEVELS");
+  const std::string best = Engine::Preferences::GetString("BEST_TIMES");
+  Engine::Preferences::OpenInMemory();
+  for (const char* stage : {"Row", "Tiny"}) {
+    EXPECT_NE(records.find(std::string("\"Key\":\"") + stage + "\""), std::string::npos) << stage << ": " << records;
+    EXPECT_NE(best.find(std::string("\"") + stage + "\":"), std::string::npos) << stage << ": " << best;
+  }
 }
 
 TEST_F(ProgramTest, UnderAFileSizeLimitWritesFailWithAnErrorAndTheWinIsStillSaved) {

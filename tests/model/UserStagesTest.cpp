@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include "model/StageAssets.h"
 #include "platform/io/Preferences.h"
 #include "support/LogCapture.h"
@@ -55,6 +58,10 @@ TEST(UserStageName, KeepsLettersDigitsSpacesAndDashesAndRefusesTheRest) {
       EXPECT_FALSE(error.empty()) << c.name;
     }
   }
+  // A player who typed an accented letter is told which letters are taken.
+  std::string error;
+  EXPECT_FALSE(CheckUserStageName("caf\xC3\xA9", &error));
+  EXPECT_NE(error.find("letters A to Z"), std::string::npos) << error;
 }
 
 TEST_F(UserStagesTest, AFileNameThatIsNotUtf8IsSkippedWithAWarningNamingItsBytes) {
@@ -87,6 +94,25 @@ TEST_F(UserStagesTest, AWrittenStageIsFoundByTheStageLookupAndListed) {
   EXPECT_EQ(files, 3);
 }
 
+// A link planted for the stages folder leads nowhere: nothing outside the data folder is
+// listed, read, written or removed through it.
+TEST_F(UserStagesTest, AStagesFolderThatIsALinkIsNotFollowed) {
+  const fs::path outside = tmp_.path().parent_path() / (tmp_.path().filename().string() + "-outside");
+  fs::create_directories(outside / ("World_" + std::to_string(USER_WORLD)));
+  const fs::path theirs = outside / ("World_" + std::to_string(USER_WORLD)) / "Bar.json";
+  std::ofstream(theirs) << Game::Scripts::WriteStageFile(Bar());
+  fs::create_directory_symlink(outside, Folder().parent_path());
+  std::string error;
+  EXPECT_TRUE(ListUserStages().empty());
+  EXPECT_FALSE(FindStageAsset(USER_WORLD, "Bar", &error));
+  EXPECT_FALSE(DeleteUserStage("Bar", &error));
+  EXPECT_FALSE(WriteUserStage("Other", Bar(), &error));
+  EXPECT_NE(error.find("not followed"), std::string::npos) << error;
+  EXPECT_TRUE(fs::exists(theirs));
+  EXPECT_FALSE(fs::exists(outside / ("World_" + std::to_string(USER_WORLD)) / "Other.json"));
+  fs::remove_all(outside);
+}
+
 TEST_F(UserStagesTest, ADamagedOrMissingStageIsAClearErrorAndTheFileIsKept) {
   Write("Broken.json", R"({"version":1,"StageSize":)");
   std::string error;
@@ -98,6 +124,28 @@ TEST_F(UserStagesTest, ADamagedOrMissingStageIsAClearErrorAndTheFileIsKept) {
   EXPECT_FALSE(FindStageAsset(USER_WORLD, "../prefs", &error));
   EXPECT_FALSE(WriteUserStage("../prefs", Bar(), &error));
   EXPECT_FALSE(fs::exists(tmp_.path() / "Stages" / "prefs.json"));
+}
+
+// A data folder that cannot be written: a read-only mount as root (who may write anywhere
+// else), a folder without write permission otherwise.
+bool MakeReadOnly(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  if (::geteuid() == 0) return ::mount("none", folder.c_str(), "tmpfs", MS_RDONLY, "size=64k") == 0;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  return true;
+}
+
+TEST_F(UserStagesTest, OnAReadOnlyDataFolderTheSaveNamesTheFolderItCannotMake) {
+  const std::filesystem::path data = tmp_ / "data";
+  if (!MakeReadOnly(data)) GTEST_SKIP() << "no read-only folder can be made here";
+  ASSERT_TRUE(Engine::Preferences::Open(data));
+  std::string error;
+  EXPECT_FALSE(WriteUserStage("Bar", Bar(), &error));
+  Engine::Preferences::OpenInMemory();
+  if (::geteuid() == 0) ::umount(data.c_str());
+  std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+  EXPECT_NE(error.find("cannot make the folder " + (data / "Stages").string()), std::string::npos) << error;
+  EXPECT_EQ(error.find("No such file"), std::string::npos) << error;
 }
 
 TEST_F(UserStagesTest, WithoutADataFolderNothingIsWrittenAndTheReasonIsGiven) {

@@ -3,6 +3,8 @@
 #include "platform/analytics/Analytics.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -233,7 +235,6 @@ TEST_F(AnalyticsTest, ADatabaseThatCannotBeOpenedIsAnErrorAndTheGameGoesOn) {
     sqlite3_close(handle);
   };
   const Case cases[] = {
-      {"its path is a folder", [](const fs::path& db) { fs::create_directory(db); }, DependencyStatus::UnavailableOther},
       {"its tables are not ours", foreignTables, DependencyStatus::UnavailableInvalid},
   };
   for (const Case& c : cases) {
@@ -281,6 +282,8 @@ TEST_F(AnalyticsTest, ADamagedDatabaseIsKeptAsideOnceAndAFreshOneIsStarted) {
   const Case cases[] = {
       {"it is not a database",
        [this] { std::ofstream(database(), std::ios::binary) << std::string(4096, 'x'); }},
+      {"it is a folder", [this] { fs::create_directories(database() / "inside"); }},
+      {"it is a FIFO", [this] { ASSERT_EQ(::mkfifo(database().c_str(), 0644), 0); }},
       {"its pages are damaged",
        [this] {
          StartWorld();
@@ -302,13 +305,17 @@ TEST_F(AnalyticsTest, ADamagedDatabaseIsKeptAsideOnceAndAFreshOneIsStarted) {
     folder = dir.path();
     ASSERT_TRUE(Preferences::Open(folder));
     c.spoil();
-    const std::string damaged = ReadBytes(database());
+    const fs::file_type kind = fs::symlink_status(database()).type();
+    const std::string damaged = kind == fs::file_type::regular ? ReadBytes(database()) : "";
     log.Clear();
 
     EXPECT_EQ(Analytics::CheckAndFixDependenciesAsync().Result(), DependencyStatus::Available);
     const auto aside = SetAside(folder);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadBytes(aside[0]), damaged) << "what was there is kept as it was";
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), kind) << "what was there is kept as it was";
+    if (kind == fs::file_type::regular) {
+      EXPECT_EQ(ReadBytes(aside[0]), damaged);
+    }
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(aside[0].string()));
     EXPECT_TRUE(errors().empty());
@@ -339,7 +346,7 @@ TEST_F(AnalyticsTest, TheStoreKeepsUnderItsByteCapByDroppingTheOldestEvents) {
   }
   world.reset();
   Reader db(database());
-  EXPECT_LE(static_cast<std::int64_t>(fs::file_size(database())), CAP + 8 * 4096);
+  EXPECT_LE(static_cast<std::int64_t>(fs::file_size(database())), CAP);
   EXPECT_EQ(db.One("SELECT name FROM events ORDER BY id DESC LIMIT 1"), "e1999") << "the newest is kept";
   const long kept = db.Count("events");
   EXPECT_LT(kept, 2000);

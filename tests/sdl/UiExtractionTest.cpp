@@ -146,6 +146,27 @@ TEST_F(UiFrame, TextKeepsInsideItsRectangle) {
   EXPECT_EQ(joined, "Tap a block to break it when its row says so");
 }
 
+TEST_F(UiFrame, APrefixOfALineBeingTypedBreaksWhereTheWholeLineBreaks) {
+  ASSERT_GT(font.pixelSize(), 0);
+  const glm::vec4 bubble{0, 0, 300, 400};
+  const std::string whole = "Tap a block to break it when its row says so";
+  const TextLayout all = LayOutText(whole, 30, true, 1.0f, bubble, font);
+  ASSERT_GT(all.lines.size(), 2u);
+  for (std::size_t n = 1; n <= whole.size(); ++n) {
+    SCOPED_TRACE(n);
+    const TextLayout part = LayOutText(whole.substr(0, n), 30, true, 1.0f, bubble, font, whole);
+    EXPECT_FLOAT_EQ(part.scale, all.scale);
+    // Every line but the last is the whole's line; the last is a beginning of the whole's.
+    ASSERT_LE(part.lines.size(), all.lines.size());
+    ASSERT_FALSE(part.lines.empty());
+    for (std::size_t i = 0; i + 1 < part.lines.size(); ++i) EXPECT_EQ(part.lines[i], all.lines[i]);
+    const std::string& last = part.lines.back();
+    EXPECT_EQ(all.lines[part.lines.size() - 1].compare(0, last.size(), last), 0) << last;
+  }
+  // Not a beginning of it: laid out on its own.
+  EXPECT_EQ(LayOutText("Something else", 30, true, 1.0f, bubble, font, whole).lines.front(), "Something else");
+}
+
 TEST_F(UiFrame, LargeTextComesFromTheLargeRasterAndSmallTextFromTheSmallOne) {
   static const FontAtlas large = [] {
     FontAtlas a;

@@ -150,6 +150,25 @@ TEST_F(AudioManagerTest, SoundOffPlaysNothingAndIsStored) {
   EXPECT_NE(AudioManager::PlaySound(Clip("Click", 0.2f)), nullptr);
 }
 
+// The volumes reach the device: a sound starts at the sound volume, and the music is turned
+// down while it plays; the switch stays the mute and keeps what the volume was.
+TEST_F(AudioManagerTest, VolumesReachTheDeviceAndTheSwitchStaysTheMute) {
+  NewWorld();
+  AudioManager::PlayMusic(Clip("MusicMenu", 30.0f));
+  AudioManager::SetSoundVolume(25);
+  AudioManager::PlaySound(Clip("Click", 0.2f));
+  EXPECT_FLOAT_EQ(backend.sound.plays().back().volume, 0.25f);
+  AudioManager::SetMusicVolume(140);
+  EXPECT_EQ(AudioManager::MusicVolume(), 100) << "taken to the nearer end";
+  AudioManager::SetMusicVolume(30);
+  EXPECT_FLOAT_EQ(AudioManager::musicSource()->volume, 0.3f);
+  AudioManager::SetMusic(false);
+  AudioManager::SetMusic(true);
+  EXPECT_FLOAT_EQ(backend.sound.plays().back().volume, 0.3f) << "music comes back at its volume";
+  EXPECT_EQ(Preferences::GetInt(AudioManager::MUSIC_VOLUME_KEY, -1), 30);
+  EXPECT_EQ(Preferences::GetInt(AudioManager::SOUND_VOLUME_KEY, -1), 25);
+}
+
 TEST_F(AudioManagerTest, TheSameTrackIsNeitherRestartedNorResumed) {
   NewWorld();
   auto menu = Clip("MusicMenu", 30.0f);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "support/AnalyticsRows.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(GameAnalyticsTest, ASceneChangeSetsTheCurrentScreenAndIsNoEvent) {
 
 TEST_F(GameAnalyticsTest, TheFirstSessionIsReportedOnceEvenWhenAnalyticsCannotStart) {
   // First launch: the database cannot be opened, so nothing is sent, but the session counts.
-  std::filesystem::create_directory(database());
+  TestSupport::MakeForeignDatabase(database());
   NewWorld();
   GameAnalytics::Initialize(nullptr);
   EXPECT_FALSE(GameAnalytics::initialized());

@@ -281,8 +281,8 @@ TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
   cancel.cancel = &notCancelled;
   EXPECT_EQ(Analyse(puzzle, cancel).uniqueness, Uniqueness::Multiple);
 
-  // Raised while the SAT solver looks for the first of many solutions of a large stage, which
-  // takes it seconds: the check stops there.
+  // Raised once the SAT solver has taken over the check of a large stage of many solutions:
+  // the check stops there.
   std::mt19937 random(1);
   const HintGrid shape(V3{10, 10, 10});
   std::vector<bool> object(shape.cellCount());
@@ -291,11 +291,15 @@ TEST(Analysis, OnlyTheTimeLimitOrACancelLeaveTheVerdictUnknown) {
   std::atomic<bool> stop{false};
   SearchLimits stoppable = fewNodes;
   stoppable.cancel = &stop;
+  bool satStarted = false;
+  stoppable.satStarting = [&] {
+    satStarted = true;
+    stop = true;
+  };
   StageAnalysis stopped;
   std::thread worker([&] { stopped = Analyse(large, stoppable); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  stop = true;
   worker.join();
+  EXPECT_TRUE(satStarted) << "the search alone cannot decide this stage";
   EXPECT_EQ(stopped.uniqueness, Uniqueness::Unknown) << ToString(stopped.uniqueness);
 
   // A stage line logic settles needs neither, and is decided however little time is left.

@@ -15,6 +15,14 @@ struct AnalyticsEvent {
   std::string params;  // JSON object text
 };
 
+// Another program's database at the store's name: the store cannot use it and keeps it as it is.
+inline void MakeForeignDatabase(const std::filesystem::path& database) {
+  sqlite3* db = nullptr;
+  sqlite3_open(database.string().c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE events(what TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
 inline std::vector<AnalyticsEvent> ReadAnalyticsEvents(const std::filesystem::path& database) {
   std::vector<AnalyticsEvent> events;
   sqlite3* db = nullptr;

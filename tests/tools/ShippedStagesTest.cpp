@@ -92,6 +92,29 @@ TEST_P(ShippedStageTest, HasAFinishedModelThatCoversExactlyItsObject) {
   EXPECT_EQ(voxels, cells);
 }
 
+// Enough stays hidden that the zeros and one view never finish a stage: a share of all hints,
+// more from world 4 on, and from world 3 on no axis shows most of its rows.
+TEST_P(ShippedStageTest, HidesItsShareOfHintsAndShowsNoAxisMostly) {
+  using namespace Game::Solver;
+  const int world = GetParam().world;
+  const HintGrid grid = HintGrid::FromStage(*stage_);
+  int shown[3] = {0, 0, 0}, rows[3] = {0, 0, 0};
+  for (int row = 0; row < grid.rowCount(); ++row) {
+    const int axis = static_cast<int>(grid.AxisOf(row));
+    ++rows[axis];
+    shown[axis] += grid.Hint(row) != NO_HINT;
+  }
+  const int total = rows[0] + rows[1] + rows[2];
+  const double hidden = 1.0 - static_cast<double>(shown[0] + shown[1] + shown[2]) / total;
+  EXPECT_GE(hidden, world >= 4 ? 0.5 : 0.35) << "hints hidden: " << shown[0] + shown[1] + shown[2] << " of " << total
+                                             << " shown";
+  if (world >= 3) {
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_LE(shown[axis], 0.75 * rows[axis]) << "axis " << "XYZ"[axis] << " shows " << shown[axis] << " of "
+                                                << rows[axis] << " rows";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Assets, ShippedStageTest, ::testing::ValuesIn(ShippedStages()),
                          [](const ::testing::TestParamInfo<ShippedStage>& info) {
                            return "World" + std::to_string(info.param.world) + "_" + info.param.name;
@@ -190,6 +213,36 @@ TEST(ShippedStagesTest, EachWorldRunsFromItsEasiestStageToItsHardest) {
       }
     }
   }
+}
+
+
+// Six worlds of twenty that get harder: each world's median figure above the one before, a
+// gentle first world and a last one with a few stages far beyond the rest.
+TEST(ShippedStagesTest, SixWorldsOfTwentyWhoseMedianDifficultyRises) {
+  using namespace Game::Solver;
+  Engine::Resources::SetRoot(HINTCUBE_ASSET_DIR);
+  std::map<int, std::vector<int>> figures;
+  for (const ShippedStage& s : ShippedStages()) {
+    std::string error;
+    const auto stage = FindStageAsset(s.world, s.name, &error);
+    ASSERT_TRUE(stage) << error;
+    figures[s.world].push_back(Analyse(HintGrid::FromStage(*stage)).difficulty.score);
+  }
+  ASSERT_EQ(figures.size(), 6u);
+  auto median = [](std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  };
+  int previous = 0;
+  for (const auto& [world, values] : figures) {
+    EXPECT_EQ(values.size(), 20u) << "World_" << world;
+    const int m = median(values);
+    EXPECT_GT(m, previous) << "World_" << world << "'s median difficulty";
+    previous = m;
+  }
+  EXPECT_LE(median(figures[1]), 15);
+  EXPECT_GE(median(figures[6]), 60);
+  EXPECT_GE(std::count_if(figures[6].begin(), figures[6].end(), [](int d) { return d >= 100; }), 3);
 }
 
 }  // namespace

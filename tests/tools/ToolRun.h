@@ -1,4 +1,4 @@
-// Runs hintcube-stage as a stage author would: a process with arguments, its output and its
+// Runs hintcube-stage (or another of our tools) as a stage author would: a process with arguments, its output and its
 // exit code.
 #pragma once
 
@@ -33,8 +33,9 @@ inline std::string ReadText(const std::filesystem::path& path) {
 }
 
 // The tool's output goes through files in `scratch`, a folder of the caller's.
-inline ToolRun RunStageTool(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
-  std::string command = Quoted(HINTCUBE_STAGE_TOOL);
+inline ToolRun RunTool(const std::string& tool, const std::vector<std::string>& args,
+                       const std::filesystem::path& scratch) {
+  std::string command = Quoted(tool);
   for (const std::string& a : args) command += " " + Quoted(a);
   command += " >" + Quoted((scratch / "out.txt").string()) + " 2>" + Quoted((scratch / "err.txt").string());
   const int status = std::system(command.c_str());
@@ -43,6 +44,10 @@ inline ToolRun RunStageTool(const std::vector<std::string>& args, const std::fil
   run.out = ReadText(scratch / "out.txt");
   run.err = ReadText(scratch / "err.txt");
   return run;
+}
+
+inline ToolRun RunStageTool(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+  return RunTool(HINTCUBE_STAGE_TOOL, args, scratch);
 }
 
 }  // namespace ToolTest

@@ -47,17 +47,6 @@ TEST_P(BubbleLayoutTest, TheBubbleTheMascotAndTheSkipButtonStayInsideTheSafeArea
   const bool apart = bubble.x >= mascot.z || bubble.w <= mascot.y;
   EXPECT_TRUE(apart) << "the bubble covers the mascot";
   EXPECT_LT(skip.w, bubble.y);
-  // The longest line, wrapped for this bubble, has no row wider than the text's room.
-  const auto& tutorial = Tutorial();
-  const std::string longest =
-      "Use the numbers on the faces to determine which blocks are NOT part of the object and remove them by tapping.";
-  const std::string shown = Game::Scripts::TutorialBase::WrapForBubble(longest, tutorial.CharactersPerRow);
-  int rows = 1;
-  for (char c : shown) rows += c == '\n' ? 1 : 0;
-  const glm::vec4 text = Box("TutorialText");
-  const float lineHeight = 1.25f * static_cast<float>(tutorial.TutorialText->fontSize) *
-                           tutorial.TutorialText->gameObject().world().FindObjectOfType<Engine::Canvas>()->scaleFactor();
-  EXPECT_LE(static_cast<float>(rows) * lineHeight, text.w - text.y) << rows << " rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BubbleLayoutTest,

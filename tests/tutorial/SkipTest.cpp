@@ -26,6 +26,7 @@ TEST_F(SkipTest, TheSkipButtonAsksAndAYesLeavesTheDemonstrationForTheTutorialWor
   Frames(5);
   EXPECT_EQ(Count("tutorialStarted"), 1u);
   EXPECT_EQ(Count("tutorialEnded"), 1u);
+  EXPECT_EQ(Find("Tutorial1Card")->FindChild("Mark"), nullptr) << "a skipped tutorial is not done";
 }
 
 TEST_F(SkipTest, ANoToTheQuestionLetsTheTutorialGoOn) {

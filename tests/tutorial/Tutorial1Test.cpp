@@ -84,6 +84,11 @@ TEST_F(Tutorial1Test, SevenPressesFromTheTitleLeadToTheTutorialWorldWithTheStart
   ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "TutorialWorld"; }, 30));
   EXPECT_EQ(Count("tutorialStarted"), 1u);
   EXPECT_EQ(Count("tutorialEnded"), 1u);
+  // Played to its end, it is marked done in the tutorial world; the other one is not.
+  Frames(2);
+  ASSERT_NE(Find("Tutorial1Card"), nullptr);
+  EXPECT_NE(Find("Tutorial1Card")->FindChild("Mark"), nullptr);
+  EXPECT_EQ(Find("Tutorial2Card")->FindChild("Mark"), nullptr);
 }
 
 TEST_F(Tutorial1Test, TheDemonstrationBreaksOnlyBlocksOutsideItsObjectAndPaintsOnlyBlocksInsideIt) {

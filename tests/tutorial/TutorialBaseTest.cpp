@@ -14,14 +14,6 @@ const std::string LINE2 = "This is a game about breaking cubes to reveal objects
 const std::string LINE5 =
     "Use the numbers on the faces to determine which blocks are NOT part of the object and remove them by tapping.";
 
-// The bubble shows a line with some spaces turned into line breaks; the characters are the
-// line's own.
-std::string Unwrapped(std::string s) {
-  for (char& c : s)
-    if (c == '\n') c = ' ';
-  return s;
-}
-
 class SpeechBubbleTest : public TutorialFixture {
  protected:
   // Runs frames until a voice starts; false after maxFrames.
@@ -40,7 +32,7 @@ class SpeechBubbleTest : public TutorialFixture {
     EXPECT_FALSE(StepShown());
     for (std::size_t i = 1; i <= line.size(); ++i) {
       world->Step();
-      ASSERT_EQ(Unwrapped(Text()), line.substr(0, i)) << "frame " << i;
+      ASSERT_EQ(Text(), line.substr(0, i)) << "frame " << i;
       ASSERT_EQ(StepShown(), i == line.size()) << "frame " << i;
     }
   }
@@ -169,7 +161,7 @@ TEST_F(SpeechBubbleTest, APressOnTheBubbleWhileALineTypesShowsItWholeWithTheStep
   PressStep();
   ASSERT_TRUE(UntilVoice());  // line 5, the long one
   Frames(20);
-  ASSERT_EQ(Unwrapped(Text()), LINE5.substr(0, 20));
+  ASSERT_EQ(Text(), LINE5.substr(0, 20));
   Engine::GameObject& bubble = Tutorial().TutorialCanvasGroup->gameObject();
   // Its upper left, clear of the step button.
   auto rect = Engine::UI::ScreenRect(bubble);
@@ -177,16 +169,16 @@ TEST_F(SpeechBubbleTest, APressOnTheBubbleWhileALineTypesShowsItWholeWithTheStep
   const glm::vec2 p{rect->x + 40.0f, rect->y + 30.0f};
   world->input().Push({Engine::PointerPhase::Down, 0, p});
   world->Step();
-  EXPECT_EQ(Unwrapped(Text()).size(), 21u);
+  EXPECT_EQ(Text().size(), 21u);
   world->input().Push({Engine::PointerPhase::Up, 0, p});
   world->Step();
-  EXPECT_EQ(Unwrapped(Text()), LINE5);
+  EXPECT_EQ(Text(), LINE5);
   EXPECT_TRUE(StepShown());
   // And the line then stays whole; the press goes on as usual.
   Frames(3);
-  EXPECT_EQ(Unwrapped(Text()), LINE5);
+  EXPECT_EQ(Text(), LINE5);
   PressStep();
-  EXPECT_EQ(Unwrapped(Text()), "");
+  EXPECT_EQ(Text(), "");
 }
 
 TEST_F(SpeechBubbleTest, SpaceOrEnterShowsTheWholeLineAndThenMovesOnButNotUnderThePopup) {
@@ -211,21 +203,21 @@ TEST_F(SpeechBubbleTest, SpaceOrEnterShowsTheWholeLineAndThenMovesOnButNotUnderT
   EXPECT_TRUE(Tutorial().bubbleOpen());
 }
 
-TEST_F(SpeechBubbleTest, ALongLineBreaksAtSpacesAndKeepsItsLength) {
-  const std::string shown = Game::Scripts::TutorialBase::WrapForBubble(LINE5, 40);
-  EXPECT_EQ(shown.size(), LINE5.size());
-  EXPECT_EQ(Unwrapped(shown), LINE5);
-  std::size_t start = 0;
-  int rows = 1;
-  for (std::size_t i = 0; i <= shown.size(); ++i)
-    if (i == shown.size() || shown[i] == '\n') {
-      EXPECT_LE(i - start, 40u) << shown;
-      start = i + 1;
-      ++rows;
-    }
-  EXPECT_GE(rows - 1, 3);
-  // A word longer than a row stays whole.
-  EXPECT_EQ(Game::Scripts::TutorialBase::WrapForBubble("Aaaand that's", 4), "Aaaand\nthat's");
+TEST_F(SpeechBubbleTest, TheLabelReadsTheLineAsWrittenAndIsLaidOutAsTheWholeLine) {
+  OpenScene("Tutorial1");
+  Frames(1);
+  const Engine::Text& label = *Tutorial().TutorialText;
+  // A long line: the layout breaks it, the label keeps it as the mascot says it.
+  const std::string& line = LINE5;
+  for (int i = 0; i < 3000 && label.wrapAs != line; ++i) {
+    if (StepShown()) Tap(Tutorial().TutorialStepButton->gameObject());
+    Frames(1);
+  }
+  ASSERT_EQ(label.wrapAs, line);
+  EXPECT_EQ(label.text, line.substr(0, label.text.size())) << "a prefix of the line as written while it types";
+  ASSERT_TRUE(UntilStepShown());
+  EXPECT_EQ(label.text, line);
+  EXPECT_EQ(Play("expect-text TutorialBubble \"" + line + "\"\n"), 0);
 }
 
 }  // namespace

@@ -49,13 +49,8 @@ class TutorialFixture : public ShellTest::ShellFixture {
     return *t;
   }
   std::string Text() { return Tutorial().TutorialText->text; }
-  // The bubble's line with its row breaks back as spaces.
-  std::string Line() {
-    std::string s = Text();
-    for (char& c : s)
-      if (c == '\n') c = ' ';
-    return s;
-  }
+  // The bubble's line, as the mascot says it.
+  std::string Line() { return Text(); }
   float BubbleAlpha() { return Tutorial().TutorialCanvasGroup->alpha; }
   bool StepShown() { return Engine::UI::IsVisible(Tutorial().TutorialStepButton->gameObject()); }
 

@@ -404,6 +404,33 @@ int Run(int argc, char** argv) {
       }
     }
   }
+  // A stage moved to another world or taken out leaves its old files behind, and the game
+  // would list them: they go, with the model of a name no description has any more.
+  if (only.empty()) {
+    std::map<int, std::set<std::string>> made;
+    for (const StageRecipe& recipe : catalogue) made[recipe.world].insert(recipe.name);
+    for (const auto& [world, members] : made) {
+      const fs::path folder = assets / "Stages" / ("World_" + std::to_string(world));
+      std::error_code ec;
+      std::vector<fs::path> stale;
+      for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json" && !members.count(entry.path().stem().string())) stale.push_back(entry.path());
+      for (const fs::path& path : stale) {
+        std::vector<fs::path> gone{path};
+        if (!names.count(path.stem().string())) gone.push_back(assets / "Models" / (path.stem().string() + ".vox"));
+        for (const fs::path& file : gone) {
+          if (!fs::exists(file)) continue;
+          if (check) {
+            std::cerr << file.string() << ": no description makes it any more (run hintcube-content)\n";
+            ++problems;
+          } else if (!fs::remove(file, ec)) {
+            std::cerr << file.string() << ": cannot remove (" << ec.message() << ")\n";
+            ++problems;
+          }
+        }
+      }
+    }
+  }
   // The play order and the table need every stage's figure; with one missing they would guess.
   if (only.empty() && problems == 0) {
     const std::pair<fs::path, std::string> lists[] = {

@@ -4,6 +4,7 @@
 // left open without it moves deductions to later rounds, which is what the figure measures.
 #include "Tuning.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "solver/Analysis.h"
+#include "solver/LineSolver.h"
 #include "solver/Propagation.h"
 #include "solver/SplitMix64.h"
 
@@ -99,16 +101,36 @@ Tuned TuneHints(const HintGrid& all, const HintGrid& start, const HintGoal& goal
     }
     HintGrid next = best;
     const int kind = Pick(random, 10);
-    const bool tooHard = rated.difficulty > goal.difficulty && std::get<0>(standing) == 0;
-    if ((tooHard && kind < 6 && !anyOver) || shown.empty()) {
+    const bool rulesKept = std::get<0>(standing) == 0;
+    const bool tooHard = rated.difficulty > goal.difficulty && rulesKept;
+    if (tooHard && kind < 6) {
       if (hidden.empty()) break;
       const int row = hidden[Pick(random, static_cast<int>(hidden.size()))];
       next.SetHint(row, all.Hint(row));
+    } else if ((!rulesKept && kind < 7) || (rulesKept && kind < 3)) {
+      // One row in, then the shown rows that cross it out wherever line logic still finishes:
+      // one row often does the work of two or three.
+      if (hidden.empty()) continue;
+      const int in = hidden[Pick(random, static_cast<int>(hidden.size()))];
+      next.SetHint(in, all.Hint(in));
+      std::vector<int> crossing;
+      for (int i = 0; i < next.RowLength(in); ++i)
+        for (int other : next.RowsThrough(next.RowCell(in, i)))
+          if (other != in && next.Hint(other) != NO_HINT) crossing.push_back(other);
+      for (std::size_t i = crossing.size(); i > 1; --i) std::swap(crossing[i - 1], crossing[Pick(random, static_cast<int>(i))]);
+      // Rows of an axis over its cap go first.
+      std::stable_partition(crossing.begin(), crossing.end(),
+                            [&](int row) { return over[static_cast<int>(next.AxisOf(row))]; });
+      for (int row : crossing) {
+        next.SetHint(row, NO_HINT);
+        if (!Rate(next).solvable) next.SetHint(row, all.Hint(row));
+      }
     } else {
+      if (shown.empty()) continue;
       const int row = shown[Pick(random, static_cast<int>(shown.size()))];
       next.SetHint(row, NO_HINT);
       // A trade: the rows shown instead each cross a cell line logic leaves open now.
-      const int trades = kind < 3 ? 0 : 6;
+      const int trades = kind % 3 == 0 ? 0 : 6;
       Rated probe = Rate(next);
       for (int t = 0; t < trades && !probe.solvable; ++t) {
         std::vector<int> open;
@@ -121,7 +143,12 @@ Tuned TuneHints(const HintGrid& all, const HintGrid& start, const HintGoal& goal
           if (other != row && next.Hint(other) == NO_HINT && !over[static_cast<int>(next.AxisOf(other))])
             candidates.push_back(other);
         if (candidates.empty()) break;
-        const int add = candidates[Pick(random, static_cast<int>(candidates.size()))];
+        // The vaguest hint works last, which is what a harder stage wants; a gentler one
+        // takes any.
+        int add = candidates[Pick(random, static_cast<int>(candidates.size()))];
+        if (rated.difficulty < goal.difficulty)
+          for (int c : candidates)
+            if (CountRowFillings(all.Hint(c), all.RowLength(c)) > CountRowFillings(all.Hint(add), all.RowLength(add))) add = c;
         next.SetHint(add, all.Hint(add));
         probe = Rate(next);
       }

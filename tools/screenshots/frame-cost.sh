@@ -21,7 +21,7 @@ echo '{ "NOT_FIRST_SESSION": 1 }' >"$work/prefs/prefs.json"
 echo "wait 1000000" >"$work/idle.txt"
 {
   echo "wait 30"
-  for _ in $(seq 200); do echo "drag 500 400 800 420 60"; echo "drag 800 420 500 400 60"; done
+  for _ in $(seq 200); do echo "drag 100 400 400 420 60"; echo "drag 400 420 100 400 60"; done
 } >"$work/turn.txt"
 
 ticks=$(getconf CLK_TCK)

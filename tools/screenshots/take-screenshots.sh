@@ -67,7 +67,7 @@ quit
 SCRIPT
 cat >"$out/scripts/planet.txt" <<'SCRIPT'
 wait 120
-drag 600 500 700 480 20
+drag 100 500 200 480 20
 wait 100
 screenshot planet.png
 quit

@@ -28,6 +28,11 @@ namespace {
 constexpr const char* RUN_LOG_NAME = "hintcube.log";
 constexpr int RUN_LOGS_KEPT = 2;
 constexpr std::uintmax_t RUN_LOG_MAX_BYTES = 2u * 1024u * 1024u;
+#ifdef __EMSCRIPTEN__
+constexpr bool RUN_LOG_FILE = false;  // a browser page's log is its console
+#else
+constexpr bool RUN_LOG_FILE = true;
+#endif
 
 // Ctrl-C or a polite kill ends the run after the frame, so that the world is torn down
 // properly (the analytics store flushes, components get OnDestroy).
@@ -54,7 +59,9 @@ class StopSignals {
 };
 
 int RunWorld(Engine::Backend& backend, const Options& options, std::optional<InputScript> script) {
-  Engine::World world(backend);
+  // On the heap and owned by the frame function, which may outlive this call (in a browser).
+  auto owned = std::make_shared<Engine::World>(backend);
+  Engine::World& world = *owned;
   // Without a window, --window still sets the screen the interface lays out on and the
   // input script's points refer to, so a run reproduces the same taps at the same size.
   Engine::Screen& screen = world.screen();
@@ -80,13 +87,17 @@ int RunWorld(Engine::Backend& backend, const Options& options, std::optional<Inp
   if (script) PlayInputScript(world, std::move(*script));
   world.LoadScene(0);
   StopSignals signals;
-  for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
-    world.Step();
+  backend.RunFrames([owned, frames = options.frames, frame = 0LL]() mutable {
+    Engine::World& w = *owned;
+    if (w.quitRequested() || (frames && frame >= *frames)) return false;
+    w.Step();
+    ++frame;
     if (stopSignal != 0) {
       Engine::Log::Info("stopping on signal " + std::to_string(static_cast<int>(stopSignal)));
-      world.RequestQuit(128 + static_cast<int>(stopSignal));
+      w.RequestQuit(128 + static_cast<int>(stopSignal));
     }
-  }
+    return true;
+  });
   Scripts::WindowSettings::RememberPlacement(backend);
   return world.quitRequested() ? world.exitCode() : 0;
 }
@@ -107,6 +118,7 @@ Engine::Sdl::WindowOptions ChooseWindow(const Options& options) {
   window.fullscreen = options.fullscreen || Scripts::WindowSettings::StoredFullscreen();
   window.vsync = Scripts::WindowSettings::StoredVsync();
   window.stats = options.stats;
+  window.fixedSafeArea = options.safeArea.has_value();
   return window;
 }
 
@@ -149,7 +161,7 @@ int Run(const Options& options) {
   } else {
     Engine::Preferences::OpenDefault();
   }
-  if (options.log.empty() && Engine::Preferences::IsPersistent()) {
+  if (RUN_LOG_FILE && options.log.empty() && Engine::Preferences::IsPersistent()) {
     std::string error;
     if (!Engine::Log::SetRunFile(Engine::Preferences::Folder(), RUN_LOG_NAME, RUN_LOGS_KEPT, RUN_LOG_MAX_BYTES, &error))
       Engine::Log::Warning(error + "; the log goes to the terminal only");

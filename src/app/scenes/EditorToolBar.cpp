@@ -45,7 +45,7 @@ void AskStageName(Engine::World& w, const std::weak_ptr<EditorPanel>& editor, co
   GameObject& box = Theme::MakePanel(w, *panel, "StageNameField", Theme::Centre({0.0f, 12.0f}, {480.0f, 70.0f}), false);
   box.GetComponent<Engine::Image>()->color = Theme::TEXT;
   auto& input = box.AddComponent<Engine::InputField>();
-  input.placeholder = "Letters, digits, spaces, dashes";
+  input.placeholder = "Letters A-Z, digits, spaces, dashes";
   input.characterLimit = MAX_USER_STAGE_NAME;
   input.textComponent = &Theme::MakeLabel(w, box, "StageNameFieldText", "", Theme::FONT_BODY, Theme::Fill(8.0f),
                                           Theme::PRIMARY_TEXT);

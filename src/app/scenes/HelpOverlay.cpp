@@ -45,7 +45,7 @@ const std::vector<Row>& PuzzleRows() {
 
 const std::vector<Row>& EditorRows() {
   static const std::vector<Row> rows = {
-      {"1  2  3  4", "add block, remove block, add hint, remove hint"},
+      {"1  2  3  4", "add or remove a block or a hint"},
       {"Left click / tap", "use the tool on a face"},
       {"Drag, arrow keys", "turn the grid"},
       {"Right drag, two fingers", "move the view"},

@@ -5,10 +5,12 @@
 
 #include "app/scenes/MenuKit.h"
 #include "app/scenes/Popup.h"
+#include "app/scenes/StarRow.h"
 #include "app/scenes/Theme.h"
 #include "model/PersistentState.h"
 #include "model/StageAssets.h"
 #include "model/UserStages.h"
+#include "model/WorldProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -71,16 +73,20 @@ std::optional<std::pair<int, std::string>> PuzzlePanels::NextStage(int world, co
 
 void PuzzlePanels::Build(Engine::World& world, Engine::GameObject& canvas, Engine::GameObject& gameOverScreen) {
   // Low on the screen, so the finished model stays in view above it.
-  WonPanel = &Theme::MakePanel(world, canvas, "WonPanel", Theme::At({0.5f, 0.0f}, {0.0f, 24.0f}, {620.0f, 250.0f}));
-  // A star on a disc over the panel's top edge: the win at a glance.
-  Theme::MakeBadge(world, *WonPanel, "WonBadge", Theme::Icon::Star, Theme::At({0.5f, 1.0f}, {0.0f, 30.0f}, {60.0f, 60.0f}),
-                   Theme::PRIMARY, Theme::PRIMARY_TEXT);
+  // Beside or below the finished model, so that it stays in view.
+  const bool beside = WonPanelBeside(Theme::CanvasSize(world));
+  WonPanel = &Theme::MakePanel(world, canvas, "WonPanel",
+                               beside ? Theme::At({1.0f, 0.5f}, {-WON_PANEL_MARGIN, 0.0f}, WON_PANEL_SIZE)
+                                      : Theme::At({0.5f, 0.0f}, {0.0f, WON_PANEL_MARGIN}, WON_PANEL_SIZE));
   WonStageName = &Theme::MakeLabel(world, *WonPanel, "WonStageName", "", Theme::FONT_HEADING,
-                                   Theme::At({0.5f, 1.0f}, {0.0f, -36.0f}, {580.0f, 58.0f}));
+                                   Theme::At({0.5f, 1.0f}, {0.0f, -22.0f}, {580.0f, 58.0f}));
+  // The stars go between the name and the times once the win is known (ShowWon).
   WonTime = &Theme::MakeLabel(world, *WonPanel, "WonTime", "", Theme::FONT_BODY,
-                              Theme::At({0.5f, 1.0f}, {-140.0f, -92.0f}, {260.0f, 44.0f}));
+                              Theme::At({0.5f, 0.0f}, {-200.0f, 110.0f}, {190.0f, 40.0f}));
   WonBestTime = &Theme::MakeLabel(world, *WonPanel, "WonBestTime", "", Theme::FONT_BODY,
-                                  Theme::At({0.5f, 1.0f}, {140.0f, -92.0f}, {260.0f, 44.0f}), Theme::MUTED_TEXT);
+                                  Theme::At({0.5f, 0.0f}, {0.0f, 110.0f}, {190.0f, 40.0f}), Theme::MUTED_TEXT);
+  WonPar = &Theme::MakeLabel(world, *WonPanel, "WonPar", "", Theme::FONT_BODY,
+                             Theme::At({0.5f, 0.0f}, {200.0f, 110.0f}, {190.0f, 40.0f}), Theme::MUTED_TEXT);
   NextStageButton = &Theme::MakeButton(world, *WonPanel, "NextStageButton", "Next stage",
                                        Theme::At({0.5f, 0.0f}, {140.0f, 24.0f}, {260.0f, 80.0f}),
                                        Theme::ButtonStyle::Primary, Theme::Icon::Next);
@@ -131,9 +137,34 @@ void PuzzlePanels::ShowWon() {
   const std::optional<double> best = key.empty() ? time : state->BestTime(key);
   if (WonTime) WonTime->text = "Time " + FormatStageTime(time.value_or(0.0));
   if (WonBestTime) WonBestTime->text = "Best " + FormatStageTime(best.value_or(time.value_or(0.0)));
+  if (WonPar) WonPar->text = "Par " + FormatStageTime(Stage->parSeconds());
+  ShowStars();
+  // Not into a world this win has not opened.
+  const auto next = NextStage(state->World, stage);
   if (NextStageButton)
-    NextStageButton->gameObject().SetActive(ExitScene() == STAGES_SCENE && NextStage(state->World, stage).has_value());
+    NextStageButton->gameObject().SetActive(ExitScene() == STAGES_SCENE && next &&
+                                            (next->first == state->World || Scripts::StandingOf(next->first, *state).open));
   WonPanel->SetActive(true);
+}
+
+void PuzzlePanels::ShowStars() {
+  Engine::World& w = world();
+  const int stars = Stage->wonStars();
+  // A try of an unnamed stage keeps no stars, so none of them is new.
+  const int fresh = Scripts::PersistentState::Shared()->RecordKey().empty() ? 0 : stars & ~Stage->starsBefore();
+  Engine::GameObject& row = MakeStarRow(w, *WonPanel, "WonStars", Theme::At({0.5f, 1.0f}, {0.0f, -92.0f}), stars,
+                                        WON_STAR_SIZE, WON_STAR_GAP);
+  static constexpr const char* CAPTIONS[] = {"Won", "No life lost", "Within par"};
+  for (int star = 1; star <= Scripts::PersistentState::MAX_STARS; ++star) {
+    Engine::GameObject* slot = row.FindChild("Star_" + std::to_string(star));
+    if (!slot) continue;
+    Theme::MakeLabel(w, *slot, "Caption", CAPTIONS[star - 1], Theme::FONT_SMALL,
+                     Theme::At({0.5f, 0.0f}, {0.0f, -30.0f}, {WON_STAR_SIZE + WON_STAR_GAP, 28.0f}),
+                     (stars & (1 << (star - 1))) ? Theme::TEXT : Theme::MUTED_TEXT);
+    if (fresh & (1 << (star - 1)))
+      Theme::MakeLabel(w, *slot, "New", "New", Theme::FONT_SMALL, Theme::At({1.0f, 1.0f}, {68.0f, 0.0f}, {64.0f, 28.0f}),
+                       Theme::SUCCESS);
+  }
 }
 
 void PuzzlePanels::GoToNextStage() {

@@ -1,11 +1,13 @@
 // The puzzle's ways out: Menu and the back key (asking first while a stage is in progress),
-// the won panel ("WonPanel": the stage's name, its time and best time, "NextStageButton",
-// "StagesButton") and, on the game-over screen, "RetryButton" and "StagesButton".
+// the won panel ("WonPanel": the stage's name, its stars "WonStars" with a "New" tag over each
+// one earned for the first time, its time, best time and par, "NextStageButton", "StagesButton") and, on the game-over screen, "RetryButton" and "StagesButton".
 #pragma once
 
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 
@@ -28,12 +30,22 @@ class PuzzlePanels : public Engine::Component {
   static constexpr const char* STAGES_SCENE = "StageChoice";
   static constexpr const char* EDITOR_SCENE = "Editor";
   static constexpr const char* MY_STAGES_SCENE = "MyStages";
+  // The won panel's size and its stars', canvas units: the camera frames the finished model in
+  // the room above it.
+  static constexpr glm::vec2 WON_PANEL_SIZE{640.0f, 340.0f};
+  static constexpr float WON_PANEL_MARGIN = 24.0f;
+  // On a landscape screen the won panel stands at the right, the model left of it; on a
+  // portrait one at the foot, the model above it.
+  static bool WonPanelBeside(glm::vec2 canvasSize) { return canvasSize.x > 1.3f * canvasSize.y; }
+  static constexpr float WON_STAR_SIZE = 64.0f;
+  static constexpr float WON_STAR_GAP = 110.0f;
 
   Scripts::StageManager* Stage = nullptr;
   Engine::GameObject* WonPanel = nullptr;
   Engine::Text* WonStageName = nullptr;
   Engine::Text* WonTime = nullptr;
   Engine::Text* WonBestTime = nullptr;
+  Engine::Text* WonPar = nullptr;
   Engine::Button* NextStageButton = nullptr;
   Scripts::EditorPanel* Editor = nullptr;  // in edit mode the editor leaves by its own rules
 
@@ -59,6 +71,7 @@ class PuzzlePanels : public Engine::Component {
  private:
   static void GoTo(const char* scene);
   void ShowWon();
+  void ShowStars();
   void GoToNextStage();
 };
 

@@ -385,6 +385,10 @@ void BuildPuzzleScene(Engine::Scene& scene) {
   input.HelpButton = bar.helpButton;
   input.HelpOverlay = &helpOverlay;
   input.Framing = view.framing;
+  // The won panel takes the right of a landscape screen, the foot of a portrait one.
+  const bool beside = PuzzlePanels::WonPanelBeside(Theme::CanvasSize(w));
+  (beside ? input.WonPanelRoom.x : input.WonPanelRoom.y) =
+      (beside ? PuzzlePanels::WON_PANEL_SIZE.x : PuzzlePanels::WON_PANEL_SIZE.y) + PuzzlePanels::WON_PANEL_MARGIN;
   input.FramingAvoids = {&bar.breakButton->gameObject(), &bar.paintButton->gameObject(), &bar.zeroButton->gameObject(),
                          &bar.undoButton->gameObject(),  &bar.helpButton->gameObject(),  &bar.menuButton->gameObject(),
                          bar.healthObject,          &bar.clockText->gameObject()};

@@ -4,7 +4,8 @@
 //   "Canvas"/"SafeArea"          "Title", "PlayButton" (world choice), "CreateButton" (the
 //                                player's own stages), "TutorialButton"
 //                                ("TutorialWorld"), "SettingsButton", "CreditsButton",
-//                                "QuitButton" (asks through the popup, as the back key does)
+//                                "QuitButton" (asks through the popup, as the back key does),
+//                                "TotalStars" (the stars earned in every world, label "Count")
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@
 #include "app/scenes/Theme.h"
 #include "app/scenes/TutorialOffer.h"
 #include "input/IncrementRotation.h"
+#include "model/PersistentState.h"
+#include "model/WorldProgress.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -121,6 +124,14 @@ void BuildTitleScene(Engine::Scene& scene) {
     }
     y -= 68.0f;
   }
+  // The stars earned so far, in the corner: what all the play adds up to.
+  const std::string total = std::to_string(Scripts::TotalStars(*Scripts::PersistentState::Shared()));
+  const float width = 84.0f + Theme::EstimateTextWidth(total, Theme::FONT_BUTTON);
+  Engine::GameObject& stars = Theme::MakePanel(world, root, "TotalStars", Theme::TopRight({width, 68.0f}), false);
+  Theme::MakeIcon(world, stars, "StarIcon", Theme::Icon::Star, Theme::At({0.0f, 0.5f}, {16.0f, 0.0f}, {40.0f, 40.0f}),
+                  Theme::PRIMARY);
+  Theme::MakeLabel(world, stars, "Count", total, Theme::FONT_BUTTON, Theme::At({0.0f, 0.5f}, {64.0f, 0.0f}, {width - 76.0f, 56.0f}),
+                   Theme::TEXT, Engine::TextAnchor::MiddleLeft);
   AddTutorialOffer(world);
 }
 

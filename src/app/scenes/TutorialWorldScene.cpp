@@ -1,7 +1,9 @@
 // "TutorialWorld", where the tutorials end: any tutorial again, or on to World 1; the back
 // button (and the back key) return to the title screen. The mascot stands beside the title.
 // Coming back from the second tutorial, a popup offers the third.
-//   "Tutorial1Button", "Tutorial2Button", "Tutorial3Button"  open "Tutorial1" ... "Tutorial3"
+//   "Tutorial1Button", "Tutorial2Button", "Tutorial3Button"  open "Tutorial1" ... "Tutorial3";
+//                                         the card of one played to its end has the mark "Mark"
+//                                         ("Done")
 //   "World1Button"                         the stage choice of World 1
 //   "BackButton"                           the title screen
 #include <string>
@@ -15,10 +17,12 @@
 #include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/io/Preferences.h"
 #include "platform/ui/Button.h"
 #include "shell/AudioManager.h"
 #include "shell/LoadSceneManager.h"
 #include "shell/MenuChoice.h"
+#include "tutorial/TutorialBase.h"
 
 namespace Game::App {
 
@@ -34,14 +38,21 @@ constexpr glm::vec2 CARD{380.0f, 250.0f};
 void TutorialCard(Engine::World& w, GameObject& root, const std::string& scene, const std::string& title,
                   const std::string& about, glm::vec2 at) {
   GameObject& card = Theme::MakePanel(w, root, scene + "Card", Theme::Centre(at, CARD));
-  Theme::MakeLabel(w, card, "Title", title, Theme::FONT_HEADING - 14,
+  Theme::MakeLabel(w, card, "Title", title, Theme::FONT_BUTTON,
                    Theme::At({0.5f, 1.0f}, {0.0f, -22.0f}, {CARD.x - 40.0f, 60.0f}));
-  Theme::MakeLabel(w, card, "About", about, Theme::FONT_BODY,
+  Theme::MakeLabel(w, card, "About", about, Theme::FONT_SMALL,
                    Theme::At({0.5f, 1.0f}, {0.0f, -86.0f}, {CARD.x - 40.0f, 60.0f}), Theme::MUTED_TEXT);
   OpensScene(Theme::MakeButton(w, card, scene + "Button", "Start",
                                Theme::At({0.5f, 0.0f}, {0.0f, 28.0f}, Theme::SMALL_BUTTON_SIZE),
                                Theme::ButtonStyle::Primary, Theme::Icon::Play),
              scene);
+  if (Engine::Preferences::GetInt(Scripts::TutorialBase::DoneKey(scene)) == 1) {
+    // Played to its end: a check and the word, in the card's corner.
+    Theme::MakeBadge(w, card, "MarkIcon", Theme::Icon::Check, Theme::At({1.0f, 1.0f}, {-16.0f, -16.0f}, {40.0f, 40.0f}),
+                     Theme::SUCCESS);
+    Theme::MakeLabel(w, card, "Mark", "Done", Theme::FONT_SMALL, Theme::At({1.0f, 1.0f}, {-62.0f, -22.0f}, {80.0f, 28.0f}),
+                     Theme::SUCCESS, Engine::TextAnchor::MiddleRight);
+  }
 }
 
 }  // namespace

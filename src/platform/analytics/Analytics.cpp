@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include "platform/io/Log.h"
@@ -99,6 +100,12 @@ class Database {
   // message naming the file. A damaged database (not one at all, or failing the quick check when
   // `check` is set) is moved aside and a fresh one made, once.
   DependencyStatus Open(const std::filesystem::path& path, std::string* error, bool check = false) {
+    // A folder, FIFO or link at the name would keep analytics off (or hang them) for good.
+    struct stat info {};
+    if (!path.empty() && ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+      *error = "analytics database " + path.string() + " is not a regular file";
+      if (!MoveAside(path, error)) return DependencyStatus::UnavailableOther;
+    }
     DependencyStatus status = OpenOnce(path, error, check);
     if (status != DependencyStatus::UnavailableInvalid || !damaged_) return status;
     if (!MoveAside(path, error)) return status;
@@ -314,7 +321,19 @@ class AnalyticsStore : public System {
       return;
     }
     std::string error;
-    if (!WriteBatch(&error)) {
+    const std::int64_t events = eventCount_, screens = screenCount_;
+    bool written = WriteBatch(&error);
+    if (!written && (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_FULL) {
+      // The file is at its cap (or the disk is full): the oldest half goes and the batch is
+      // tried once more.
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      eventCount_ = events;
+      screenCount_ = screens;
+      written = Exec("BEGIN") && Trim("events", DROPPED_EVENTS_KEY, eventCount_, 0, eventCount_ / 2) &&
+                Trim("screens", DROPPED_SCREENS_KEY, screenCount_, 0, screenCount_ / 2) && Exec("COMMIT") &&
+                WriteBatch(&error);
+    }
+    if (!written) {
       // One line, then silence: a full or read-only disk would otherwise log every second.
       Log::Error(error + "; analytics events are no longer stored in this run");
       sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -340,13 +359,14 @@ class AnalyticsStore : public System {
   }
 
   // The bytes of the pages in use (free pages of deleted rows are reused before the file grows).
+  std::int64_t Pragma(const char* sql) {
+    Statement stmt;
+    if (sqlite3_prepare_v2(db_.get(), sql, -1, stmt.out(), nullptr) != SQLITE_OK) return 0;
+    return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
+  }
+
   std::int64_t BytesInUse() {
-    auto pragma = [&](const char* sql) -> std::int64_t {
-      Statement stmt;
-      if (sqlite3_prepare_v2(db_.get(), sql, -1, stmt.out(), nullptr) != SQLITE_OK) return 0;
-      return sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
-    };
-    return (pragma("PRAGMA page_count") - pragma("PRAGMA freelist_count")) * pragma("PRAGMA page_size");
+    return (Pragma("PRAGMA page_count") - Pragma("PRAGMA freelist_count")) * Pragma("PRAGMA page_size");
   }
 
   std::int64_t Count(const char* table) {
@@ -405,6 +425,9 @@ class AnalyticsStore : public System {
       *error = db_.Failure(what);
       return false;
     };
+    // The file itself never grows past the cap: a write that would is refused (SQLITE_FULL).
+    const std::int64_t pageSize = std::max<std::int64_t>(512, Pragma("PRAGMA page_size"));
+    Exec(("PRAGMA max_page_count = " + std::to_string(std::max<std::int64_t>(8, maxBytes_ / pageSize))).c_str());
     if (!Exec("BEGIN")) return fail("cannot write to");
     for (const QueuedEvent& e : events_) {
       if (!Bind(db_.insertEvent(), {&session_, &e.time, &e.name, &e.params}) || !Step(db_.insertEvent()))

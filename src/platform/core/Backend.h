@@ -2,6 +2,7 @@
 // The headless backend runs a fixed time step with no window; the SDL backend is the game.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,12 @@ class Backend {
   virtual void PollEvents(World& world) = 0;
   // Draws the frame (headless: nothing).
   virtual void Render(World& world) = 0;
+  // Calls frame until it returns false. A browser page must not block, so there the frames
+  // are handed to the page and this never returns: what frame needs it must own.
+  virtual void RunFrames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+  }
 
   virtual bool SaveScreenshot(const std::string& path, std::string* error);
   virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }

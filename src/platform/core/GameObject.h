@@ -69,9 +69,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
       if (c->isDestroyed()) continue;
       // The exact type is the usual case and costs a compare; the cast walks the class tree,
       // which a final class (a block's parts) does not need.
-      if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c.get());
+      const Component& component = *c;
+      if (&typeid(component) == &typeid(T)) return static_cast<T*>(c.get());
       if constexpr (std::is_final_v<T>) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Reason(int err) { return std::strerror(err); }
+
+std::atomic<std::uint64_t> completedChanges{0};
 
 }  // namespace
 
@@ -64,6 +67,8 @@ void FlushFolder(const fs::path& folder) {
     ::fsync(dir);
     ::close(dir);
   }
+  // Every writer flushes the folder after its rename: that is when a change is complete.
+  completedChanges.fetch_add(1, std::memory_order_release);
 }
 
 std::vector<fs::path> RemoveLeftoverTemporaries(const fs::path& folder, const std::string& prefix,
@@ -88,6 +93,10 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data, std::str
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   std::error_code ec;
   fs::create_directories(folder, ec);
+  if (ec) {
+    *error = "cannot make the folder " + folder.string() + ": " + ec.message();
+    return false;
+  }
   const auto temp = WriteTemporaryFile(folder, path.filename().string() + ".tmp", data, error, durable);
   if (!temp) return false;
   if (::rename(temp->c_str(), path.c_str()) != 0) {
@@ -96,14 +105,21 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data, std::str
     return false;
   }
   if (durable) FlushFolder(folder);
+  else completedChanges.fetch_add(1, std::memory_order_release);
   return true;
 }
 
 bool RemoveFile(const fs::path& path, std::string* error) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (::unlink(path.c_str()) == 0) {
+    completedChanges.fetch_add(1, std::memory_order_release);
+    return true;
+  }
+  if (errno == ENOENT) return true;
   *error = "cannot remove " + path.string() + ": " + Reason(errno);
   return false;
 }
+
+std::uint64_t CompletedFileChanges() { return completedChanges.load(std::memory_order_acquire); }
 
 namespace {
 

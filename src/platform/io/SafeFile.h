@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,11 @@ std::vector<std::filesystem::path> RemoveLeftoverTemporaries(const std::filesyst
 
 // Removes a file; a missing one is fine. False with *error when it stays.
 bool RemoveFile(const std::filesystem::path& path, std::string* error);
+
+// How many writes (counted at their FlushFolder) and removals have been done so far, from any
+// thread: a data folder that lives elsewhere (the browser's storage) is copied out when this
+// changes.
+std::uint64_t CompletedFileChanges();
 
 }  // namespace Engine
 

@@ -3,13 +3,20 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
 namespace Engine::Sdl {
 
 std::optional<std::string> FontAtlas::FindFontFile(std::string* error) {
+#ifdef __EMSCRIPTEN__
+  // The browser has no font list to ask: the page packs the face beside the assets.
+  (void)error;
+  return std::string("/fonts/DejaVuSans-Bold.ttf");
+#else
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) {
     if (error) *error = "fontconfig could not load its configuration";
@@ -30,6 +37,7 @@ std::optional<std::string> FontAtlas::FindFontFile(std::string* error) {
   FcConfigDestroy(config);
   if (!file && error) *error = "no font found (install fonts-dejavu-core)";
   return file;
+#endif
 }
 
 bool FontAtlas::Build(const std::string& fontFile, int pixelSize, std::string* error) {

@@ -15,6 +15,7 @@
 #include "platform/render/IconAtlas.h"
 #include "platform/core/World.h"
 #include "platform/sdl/CubeShader.h"
+#include "platform/sdl/GlslVersion.h"
 #include "platform/sdl/UiShader.h"
 
 namespace Engine::Sdl {
@@ -22,7 +23,10 @@ namespace {
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string_view body = ShaderBody(source);
+  const char* parts[] = {GLSL_HEADER.data(), body.data()};
+  const GLint lengths[] = {static_cast<GLint>(GLSL_HEADER.size()), static_cast<GLint>(body.size())};
+  glShaderSource(shader, 2, parts, lengths);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -36,7 +40,8 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
   return shader;
 }
 
-// Put before every interface shader source: the version, and the kind a program draws.
+// Put before every interface shader source: the version (Compile puts the build's dialect in
+// its place), and the kind a program draws.
 constexpr const char* UI_GLSL_VERSION = "#version 330 core\n";
 
 GLuint Link(const char* vs, const char* fs, std::string* error) {

@@ -128,7 +128,8 @@ Parts FindParts(GameObject& object) {
   Parts parts;
   for (const auto& c : object.components()) {
     if (!c->enabled() || c->isDestroyed()) continue;
-    const std::type_info* type = &typeid(*c);
+    const Component& component = *c;
+    const std::type_info* type = &typeid(component);
     if (type == &typeid(MeshRenderer)) parts.mesh = static_cast<MeshRenderer*>(c.get());
     else if (type == &typeid(FaceDecals)) parts.decals = static_cast<FaceDecals*>(c.get());
     else if (type == &typeid(VoxelMesh)) parts.voxels = static_cast<VoxelMesh*>(c.get());

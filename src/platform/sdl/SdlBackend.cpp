@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <sys/resource.h>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WebPage.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -60,6 +62,10 @@ class SdlBackend final : public Backend {
     UpdateScreen(world);
     NoteWindowed();
     Input& input = world.input();
+#ifdef __EMSCRIPTEN__
+    WebPage::KeepStorage();
+    if (WebPage::TakeBackPress()) input.PressKey(Key::Escape, false);
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -168,12 +174,14 @@ class SdlBackend final : public Backend {
       passes_.swap += Seconds(swap, std::chrono::steady_clock::now());
       ++statsDrawn_;
     }
+#ifndef __EMSCRIPTEN__  // the page's animation frames keep the pace there
     // Without vsync (some drivers, Xvfb) the loop would spin as fast as it can: keep to about
     // 60 frames a second so a laptop stays cool and scripted waits last as long as they say.
     auto frameEnd = std::chrono::steady_clock::now();
     auto target = lastPresent_ + std::chrono::microseconds(16600);
     if (frameEnd < target) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(target - frameEnd).count()));
     lastPresent_ = std::max(target, std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
+#endif
     if (options_.stats) Stats();
   }
 
@@ -203,6 +211,9 @@ class SdlBackend final : public Backend {
   void SetClipboardText(const std::string& text) override {
     clipboard_ = text;
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("Clipboard: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    WebPage::CopyText(text);  // SDL keeps a clipboard of its own in the browser
+#endif
   }
 
   std::string GetClipboardText() override {
@@ -221,6 +232,10 @@ class SdlBackend final : public Backend {
     }
     return true;
   }
+
+#ifdef __EMSCRIPTEN__
+  void RunFrames(std::function<bool()> frame) override { WebPage::RunFrames(std::move(frame)); }
+#endif
 
   bool IsHeadless() const override { return false; }
   AudioDevice& audio() override { return *audio_; }
@@ -338,6 +353,9 @@ class SdlBackend final : public Backend {
     // Window coordinates are already scaled on HiDPI desktops; only dense unscaled screens
     // need bigger touch slop.
     screen.dpiScale = dpi > 140.0f ? dpi / 96.0f : 1.0f;
+#ifdef __EMSCRIPTEN__
+    if (!options_.fixedSafeArea) screen.safeInsets = WebPage::SafeInsets();
+#endif
     screen.UpdateSafeArea();
   }
 
@@ -429,18 +447,40 @@ std::unique_ptr<Backend> CreateBackend(const WindowOptions& options, std::string
   if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && name == asked))
     return fail(noDisplay);
 
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0 is WebGL 2 in the browser.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  const char* const glName = "WebGL 2";
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  const char* const glName = "OpenGL 3.3";
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window larger than the display only costs memory and frames: it is made to fit, as a
+  // desktop game's window is.
+  int width = options.width, height = options.height;
+  SDL_Rect usable{};
+  if (!options.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+      (width > usable.w || height > usable.h)) {
+    const int fitWidth = std::min(width, usable.w), fitHeight = std::min(height, usable.h);
+    Log::Info("Window: " + std::to_string(width) + "x" + std::to_string(height) + " does not fit the display's " +
+              std::to_string(usable.w) + "x" + std::to_string(usable.h) + "; opening " + std::to_string(fitWidth) +
+              "x" + std::to_string(fitHeight));
+    width = fitWidth;
+    height = fitHeight;
+  }
   // A place remembered on a screen that is gone would open the window where nobody sees it.
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   if (options.x && options.y) {
-    const SDL_Point middle{*options.x + options.width / 2, *options.y + options.height / 2};
+    const SDL_Point middle{*options.x + width / 2, *options.y + height / 2};
     for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
       SDL_Rect bounds;
       if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&middle, &bounds)) {
@@ -450,15 +490,17 @@ std::unique_ptr<Backend> CreateBackend(const WindowOptions& options, std::string
       }
     }
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
   if (!window) return fail(std::string("hintcube: cannot open a window (") + SDL_GetError() + ")");
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    std::string message = std::string("hintcube: no OpenGL 3.3 context (") + SDL_GetError() + ")";
+    std::string message = std::string("hintcube: no ") + glName + " context (" + SDL_GetError() + ")";
     SDL_DestroyWindow(window);
     return fail(message);
   }
+#ifndef __EMSCRIPTEN__  // there the page's animation frames are the swap interval
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#endif
 
   auto backend = std::make_unique<SdlBackend>(window, context, options);
   if (!backend->Init(error)) return nullptr;

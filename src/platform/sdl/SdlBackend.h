@@ -17,6 +17,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool stats = false;  // print frames per second, frame time and draw calls once a second
+  bool fixedSafeArea = false;  // --safe-area was given: a browser page's own insets are not used
   std::string title = "Hintcube";
 };
 

@@ -56,9 +56,23 @@ void Wrap(const std::string& line, float maxWidth, float scale, const FontAtlas&
 }  // namespace
 
 TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pixelsPerUnit, const glm::vec4& rect,
-                      const FontAtlas& font) {
+                      const FontAtlas& font, const std::string& wrapAs) {
   TextLayout layout;
   if (text.empty() || font.pixelSize() == 0) return layout;
+  if (!wrapAs.empty() && wrapAs.size() > text.size() && wrapAs.compare(0, text.size(), text) == 0) {
+    // The whole laid out, then cut back to the characters of `text`: each break took the one
+    // space or line break it stands for.
+    TextLayout whole = LayOutText(wrapAs, fontSize, wrap, pixelsPerUnit, rect, font);
+    layout.scale = whole.scale;
+    std::size_t left = text.size();
+    for (const std::string& line : whole.lines) {
+      if (left == 0) break;
+      layout.lines.push_back(line.substr(0, std::min(left, line.size())));
+      left -= std::min(left, line.size());
+      if (left > 0) --left;
+    }
+    return layout;
+  }
   layout.scale = static_cast<float>(fontSize) * pixelsPerUnit / static_cast<float>(font.pixelSize());
   for (const std::string& line : SplitLines(text)) {
     if (wrap && rect.z > 0.0f)
@@ -83,7 +97,7 @@ void AddText(const Text& text, const glm::vec4& rect, float alpha, float pixelsP
                   static_cast<float>(text.fontSize) * pixelsPerUnit > static_cast<float>(small.pixelSize()) * 1.25f;
   const FontAtlas& font = useLarge ? *large : small;
   auto glyphKind = static_cast<std::uint32_t>(useLarge ? UiKind::GlyphLarge : UiKind::Glyph);
-  TextLayout layout = LayOutText(text.text, text.fontSize, text.wrap, pixelsPerUnit, rect, font);
+  TextLayout layout = LayOutText(text.text, text.fontSize, text.wrap, pixelsPerUnit, rect, font, text.wrapAs);
   if (layout.lines.empty()) return;
   float scale = layout.scale;
   float lineHeight = static_cast<float>(font.lineHeight()) * scale;

@@ -22,8 +22,9 @@ struct TextLayout {
   std::vector<std::string> lines;
   float scale = 1.0f;
 };
+// wrapAs: the whole of a text that `text` begins (see Text::wrapAs), or empty.
 TextLayout LayOutText(const std::string& text, int fontSize, bool wrap, float pixelsPerUnit, const glm::vec4& rect,
-                      const FontAtlas& font);
+                      const FontAtlas& font, const std::string& wrapAs = {});
 
 // Where each registered icon (IconAtlas order) lies in the baked atlas: u0, v0, u1, v1.
 using IconCells = std::vector<glm::vec4>;

@@ -20,7 +20,9 @@ class TimeSpan {
   }
   constexpr double TotalSeconds() const { return static_cast<double>(d_.count()) / 1e6; }
   constexpr std::chrono::microseconds Duration() const { return d_; }
-  constexpr auto operator<=>(const TimeSpan&) const = default;
+  // By count: not every standard library orders durations with <=> yet.
+  constexpr auto operator<=>(const TimeSpan& o) const { return d_.count() <=> o.d_.count(); }
+  constexpr bool operator==(const TimeSpan&) const = default;
 
  private:
   std::chrono::microseconds d_{0};
@@ -35,7 +37,10 @@ class DateTime {
   constexpr TimePoint Point() const { return t_; }
   constexpr TimeSpan operator-(const DateTime& o) const { return TimeSpan(t_ - o.t_); }
   constexpr DateTime operator+(const TimeSpan& s) const { return DateTime(t_ + s.Duration()); }
-  constexpr auto operator<=>(const DateTime&) const = default;
+  constexpr auto operator<=>(const DateTime& o) const {
+    return t_.time_since_epoch().count() <=> o.t_.time_since_epoch().count();
+  }
+  constexpr bool operator==(const DateTime&) const = default;
   // ISO 8601 with microseconds and a Z, for the analytics store.
   std::string ToIso8601() const;
 

@@ -25,6 +25,10 @@ class Text final : public Graphic {
   // Long lines break at spaces to fit the width. Either way, text that would still spill over
   // its rectangle is drawn smaller until it fits.
   bool wrap = false;
+  // While `text` is the beginning of this, lines break where they would for the whole of it,
+  // and it is sized as the whole would be: a line typed a character at a time keeps every
+  // word where it will stand.
+  std::string wrapAs;
 };
 
 }  // namespace Engine

@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/lib/InputScript.h"
 #include "app/scenes/SceneList.h"
 #include "model/PersistentState.h"
+#include "model/StageAssets.h"
 #include "platform/io/Preferences.h"
 #include "shell/GameAnalytics.h"
 #include "platform/io/Resources.h"
@@ -106,6 +108,25 @@ class GameWorld {
   RecordingHeadless backend_;
   std::unique_ptr<Engine::World> world_;
 };
+
+// A player who has won these stages in an earlier run, at a minute each: the records saved as
+// that run saved them, then a restart that reads them.
+inline void WonBefore(GameWorld& game, const std::vector<std::string>& stages) {
+  auto state = Game::Scripts::PersistentState::Shared();
+  for (const std::string& stage : stages) state->SetLevelRecord(stage, 60.0);
+  game.Restart();
+}
+
+// The same for every stage of the worlds before `world` in the play order, so that it and
+// they are open.
+inline void WonWorldsBefore(GameWorld& game, int world) {
+  std::vector<std::string> stages;
+  for (int w : Game::Scripts::ListWorlds()) {
+    if (w == world) break;
+    for (const std::string& stage : Game::Scripts::ListStageAssets(w)) stages.push_back(stage);
+  }
+  WonBefore(game, stages);
+}
 
 // From the title into the first stage of world 1 ("Table"), through the world and stage
 // choice, as a player gets there.
