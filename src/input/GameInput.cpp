@@ -205,10 +205,20 @@ void GameInput::ApplyHandles() {
   if (!StageManager || !HandlerX || !HandlerZ) return;
   // Relative to the grid: the editor turns the grid about its shape, off the pivot.
   const glm::vec3 grid = StageManager->transform().localPosition();
-  const glm::vec3 hx = HandlerX->transform().localPosition() - grid;
-  const glm::vec3 hz = HandlerZ->transform().localPosition() - grid;
+  glm::vec3 hx = HandlerX->transform().localPosition() - grid;
+  glm::vec3 hz = HandlerZ->transform().localPosition() - grid;
+  float top = HandlerY ? HandlerY->transform().localPosition().y - grid.y : 0.0f;
+  if (StageManager->editMode()) {
+    // The editor's handles rest at the faces of its view, inside the grid: resting, a handle
+    // shows every slice, also those of blocks added beyond the view since.
+    const Bounds& b = StageManager->ObjectBounds;
+    const glm::vec3 n(StageManager->size());
+    if (HandlerX->transform().localPosition().x >= b.max().x + 1.0f - 1e-3f) hx.x = n.x * 0.5f;
+    if (HandlerY && HandlerY->transform().localPosition().y >= b.max().y + 1.0f - 1e-3f) top = n.y * 0.5f;
+    if (HandlerZ->transform().localPosition().z <= b.min().z - 1.0f + 1e-3f) hz.z = -(n.z * 0.5f + 1.0f);
+  }
   if (HandlerY && HandlerY->activeSelf())
-    StageManager->HideBlocksWithTop(hx.x, HandlerY->transform().localPosition().y - grid.y, -hz.z);
+    StageManager->HideBlocksWithTop(hx.x, top, -hz.z);
   else
     StageManager->HideBlocks(hx.x, hz.y, -hz.z);
 }

@@ -167,8 +167,12 @@ class GameInput : public Engine::Component {
   void OnTwoFingerMove();
   void UpdateKeys();       // KeyControls.cpp
   void UpdateWheel();
-  void FitView();          // the zoom and place at which the grid and handles fill the view area
-  float GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area);
+  // The zoom and place at which the grid (or what is shown of it) and the handles fill the
+  // view area.
+  void FitView(bool shownOnly = false);
+  // knobs: the handles' knobs must fit too, at every turn (not for a part of the grid: they
+  // stand beside the whole of it).
+  float GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area, bool knobs = true);
   // Where the handles' knobs will stand on screen at a zoom, as world rectangles (x0, y0, x1,
   // y1), with the grid's middle at the centre of the area; each handle's edge is chosen anew.
   // clear: whether a world rectangle is free for a knob; given, each handle avoids edges where

@@ -63,10 +63,11 @@ void GameInput::ClampPan() {
   RotateObject->SetLocalPosition(node);
 }
 
-void GameInput::FitView() {
+void GameInput::FitView(bool shownOnly) {
   if (!RotateObject || !StageManager || !Framing) return;
-  // The box to frame: the grid, or in the editor the shape with room around it.
-  const Bounds box = StageManager->FramedBox();
+  // The box to frame: the grid, or in the editor the shape with room around it; for a refit
+  // what is left of the grid once slices are hidden and blocks broken.
+  const Bounds box = shownOnly ? StageManager->ShownBox() : StageManager->FramedBox();
   const glm::vec3 s = box.size;
   if (s.x <= 0.0f) return;
   // The grid's corners and the handles as seen through the camera at zoom 1: the
@@ -82,10 +83,8 @@ void GameInput::FitView() {
     add(box.center + glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f) * s);
   // The handles' reach along their axes stays inside too. Across their axes they stand beside
   // the grid's outline (HandleRail), which depends on the view being fitted here; their bodies
-  // may reach into a strip's empty middle. The editor's stand at the faces of its large grid,
-  // far from a small shape.
-  if (!StageManager->editMode())
-    for (int axis = 0; axis < 3; ++axis)
+  // may reach into a strip's empty middle.
+  for (int axis = 0; axis < 3; ++axis)
       if (Engine::GameObject* h = Handle(axis); h && h->activeSelf()) {
         glm::vec3 reach(0.0f);
         reach[axis] = h->transform().localPosition()[axis];
@@ -104,7 +103,7 @@ void GameInput::FitView() {
       std::clamp(FIT_FILL * std::min(area.size.x / extent.x, area.size.y / extent.y), MIN_SCALE, MAX_SCALE);
   const glm::vec2 middleAtOne = (lo + hi) * 0.5f * StageManager->ObjectScale.x;
   if (FramingAvoids.empty()) KnobBoxes(Scale, middleAtOne, area);  // the handles take their edges
-  else Scale = defaultScale = GrowIntoStrips(Scale, extent, middleAtOne, area);
+  else Scale = defaultScale = GrowIntoStrips(Scale, extent, middleAtOne, area, !shownOnly || box.size == StageManager->FramedBox().size);
   const glm::vec2 middle = middleAtOne * Scale;
   glm::vec3 node = RotateObject->localPosition();
   node.x = area.center.x - middle.x;
@@ -115,7 +114,7 @@ void GameInput::FitView() {
 
 std::vector<glm::vec4> GameInput::KnobBoxes(float scale, glm::vec2 middle, const Box2& area, const ClearTest& clear) {
   std::vector<glm::vec4> boxes;
-  if (!Camera || !RotateObject || !StageManager || StageManager->editMode()) return boxes;
+  if (!Camera || !RotateObject || !StageManager) return boxes;
   const float pixelsPerWorld = static_cast<float>(std::max(1, world().screen().height)) / (2.0f * Camera->orthographicSize);
   const float pixelsPerGrid = pixelsPerWorld * StageManager->ObjectScale.x * scale;
   const glm::quat turn = RotateObject->rotation();
@@ -159,7 +158,7 @@ std::vector<glm::vec4> GameInput::KnobBoxes(float scale, glm::vec2 middle, const
 // their empty middles, up to the screen's edges. The largest zoom at which the grid's outline,
 // centred in the view area, stays on the screen and clear of every control in FramingAvoids,
 // and so do the knobs of its handles, where they will stand at that zoom, at every turn.
-float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area) {
+float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle, const Box2& area, bool knobs) {
   if (FramingAvoids.empty() || !Camera || !Framing) return scale;
   const float unit = Framing->CalculateScaleFactor(Camera->orthographicSize);  // world units per UI unit
   const float gap = STRIP_GAP_UNITS * unit;
@@ -194,6 +193,7 @@ float GameInput::GrowIntoStrips(float scale, glm::vec2 extent, glm::vec2 middle,
                       glm::angleAxis(glm::radians(Rotation.y + KEY_TURN_DEGREES * static_cast<float>(k)),
                                      glm::vec3(0.0f, 1.0f, 0.0f)));
   auto knobsFit = [&](float s) {
+    if (!knobs) return true;
     bool ok = true;
     for (std::size_t t = 0; ok && t < turns.size(); ++t) {
       RotateObject->SetRotation(turns[t]);
@@ -242,7 +242,7 @@ void GameInput::FitFinishedModel() {
 
 void GameInput::Refit() {
   if (turntable_ && Framing && (WonPanelRoom.x > 0.0f || WonPanelRoom.y > 0.0f)) FitFinishedModel();
-  else if (Framing) FitView();
+  else if (Framing) FitView(true);
   else {
     Scale = defaultScale;
     if (RotateObject) RotateObject->SetLocalPosition(homePosition);
@@ -274,9 +274,24 @@ void GameInput::MoveHandleBySlices(int axis, int slices) {
   Engine::GameObject* handle = Handle(axis);
   if (!handle || !handle->activeSelf() || !StageManager || StageManager->size()[axis] <= 0) return;
   const int n = StageManager->size()[axis];
-  const int visible = std::min(StageManager->CurrentHideState[axis], n);
+  // In the editor the grid stands off the turning node's middle, and its handles keep to the
+  // view around the shape: from where the handle stands, within that range.
+  const float offset = StageManager->transform().localPosition()[axis];
   glm::vec3 local = handle->transform().localPosition();
-  local[axis] = HandlePositionFor(axis, std::clamp(visible - slices, 1, n));
+  int visible = std::min(StageManager->CurrentHideState[axis], n);
+  const Bounds& b = StageManager->ObjectBounds;
+  const float lo = axis == 2 ? b.min()[axis] - 1.0f : b.min()[axis] + 1.0f;
+  const float hi = axis == 2 ? b.max()[axis] - 1.0f : b.max()[axis] + 1.0f;
+  if (StageManager->editMode()) {
+    // The slices the handle's place shows, counted as the layer hiding counts them.
+    const float p = local[axis] - offset;
+    visible = axis == 2 ? static_cast<int>(std::floor(static_cast<float>(n) * 0.5f - p)) - 1
+                        : static_cast<int>(std::floor(p + 1.0f + static_cast<float>(n) * 0.5f)) - 1;
+    // Resting a unit beyond the view's face, it shows every slice of the view and one more.
+    const bool resting = axis == 2 ? local[axis] <= lo + 1e-3f : local[axis] >= hi - 1e-3f;
+    visible = std::clamp(visible - (resting ? 1 : 0), 1, n);
+  }
+  local[axis] = std::clamp(HandlePositionFor(axis, std::clamp(visible - slices, 1, n)) + offset, lo, hi);
   handle->transform().SetLocalPosition(local);
   ApplyHandles();
 }

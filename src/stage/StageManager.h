@@ -126,6 +126,9 @@ class StageManager : public Engine::Component, private PicBoxListener {
   // What the view frames, in the turning node's frame: the grid; in the editor the shape as
   // it stood at set-up, with two cells of room on every side.
   Bounds FramedBox() const;
+  // What is shown of the grid now, in the same frame: the box of the blocks that stand and no
+  // handle hides (the framed box in the editor, or when nothing is shown).
+  Bounds ShownBox() const;
   bool editMode() const { return editMode_; }
   bool won() const { return won_; }
   // The stage time of the win, once won.

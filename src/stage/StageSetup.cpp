@@ -258,16 +258,37 @@ void StageManager::FrameEditorShape() {
   const glm::ivec3 extent = high - low;
   const float side = static_cast<float>(std::max({extent.x, extent.y, extent.z}) + 1 + 2 * EDIT_VIEW_ROOM);
   editorView_ = Bounds{glm::vec3(0.0f), glm::vec3(side)};
-  // The handles stand at the faces of the 20-cell grid, far outside this view, and would
-  // only float over the tool bar: the editor goes without layer hiding.
+  // The handles slide along the faces of this view, not of the 20-cell grid far outside it:
+  // they peel the shape, where the author works.
+  ObjectBounds = editorView_;
   if (!gameInput) return;
-  for (Engine::GameObject* handle : {gameInput->HandlerX, gameInput->HandlerY, gameInput->HandlerZ})
-    if (handle) handle->SetActive(false);
+  const float h = side * 0.5f;
+  if (gameInput->HandlerX) gameInput->HandlerX->transform().SetLocalPosition({h + 1.0f, 0.0f, h + 0.5f});
+  if (gameInput->HandlerZ) gameInput->HandlerZ->transform().SetLocalPosition({-h - 0.5f, 0.0f, -h - 1.0f});
+  if (gameInput->HandlerY) {
+    gameInput->HandlerY->transform().SetLocalPosition({-h - 0.5f, h + 1.0f, h + 0.5f});
+    gameInput->HandlerY->SetActive(true);
+  }
 }
 
 Bounds StageManager::FramedBox() const {
   if (editMode_) return editorView_;
   return Bounds{glm::vec3(0.0f), glm::vec3(size_)};
+}
+
+Bounds StageManager::ShownBox() const {
+  if (editMode_ || matrix.empty()) return FramedBox();
+  glm::ivec3 lo(size_), hi(-1);
+  for (int x = 0; x < size_.x; ++x)
+    for (int y = 0; y < size_.y; ++y)
+      for (int z = 0; z < size_.z; ++z)
+        if (const PicBox* b = matrix[Index(x, y, z)]; b && !b->IsBroken && b->gameObject().activeSelf()) {
+          lo = glm::min(lo, glm::ivec3(x, y, z));
+          hi = glm::max(hi, glm::ivec3(x, y, z));
+        }
+  if (hi.x < 0) return FramedBox();
+  const glm::vec3 half = (glm::vec3(size_) - 1.0f) * 0.5f;
+  return Bounds{(glm::vec3(lo) + glm::vec3(hi)) * 0.5f - half, glm::vec3(hi - lo + 1)};
 }
 
 void StageManager::CreateStageBlocks() {

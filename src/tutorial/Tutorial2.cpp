@@ -50,6 +50,7 @@ void Tutorial2::Start() {
   TutorialCanvasGroup->SetAlpha(0.0f);
   Blocks->transform().SetLocalScale(glm::vec3(0.0f));
   ProgressSlider->gameObject().SetActive(false);
+  if (ToolArrow) ToolArrow->SetActive(false);
   // Out of sight, not switched off.
   if (BreakAnimation) BreakAnimation->transform().SetPosition(HIDDEN_EFFECT);
   Line1();
@@ -125,12 +126,14 @@ void Tutorial2::Line10() {
 void Tutorial2::ToolSwitch() {
   SubscribeDrag(rotateNormalId_, &Tutorial2::RotateNormal);
   BreakButton->gameObject().SetActive(true);
+  if (ToolArrow) ToolArrow->SetActive(true);
   if (!breakClickId_) breakClickId_ = BreakButton->onClick.Subscribe(Then(&Tutorial2::ToolSwitched));
 }
 
 void Tutorial2::ToolSwitched() {
   if (breakClickId_) BreakButton->onClick.Unsubscribe(*breakClickId_);
   breakClickId_.reset();
+  if (ToolArrow) ToolArrow->SetActive(false);
   if (Background) Background->material = PaintBackground;
   BreakButton->gameObject().SetActive(false);
   PaintButton->gameObject().SetActive(true);

@@ -51,6 +51,9 @@ class Tutorial2 : public TutorialBase {
   Engine::Slider* ProgressSlider = nullptr;
   Engine::Button* PaintButton = nullptr;
   Engine::Button* BreakButton = nullptr;
+  // Points at BreakButton while the tutorial waits for the tool switch: the line says where
+  // the button is, and on a wide window it does not stand quite there.
+  Engine::GameObject* ToolArrow = nullptr;
   Engine::Animator* BreakAnimation = nullptr;
   Engine::AudioClipRef BreakSound;
   Engine::AudioClipRef PaintSound;

@@ -333,48 +333,50 @@ TEST(MenuFlow, AfterTheLivesRunOutRetryStartsTheStageAfreshAndStagesLeads) {
   EXPECT_EQ(game.ActiveScene(), "StageChoice");
 }
 
-TEST(MenuFlow, EveryShippedStageOpensFromItsWorldsStageChoice) {
+// Every shipped stage opens from its world's stage choice, one world per test so that they
+// run side by side.
+class EveryStageOfAWorld : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryStageOfAWorld, OpensFromItsWorldsStageChoice) {
   TestSupport::LogCapture log;
   GameWorld game;
-  const std::vector<int> worlds = Game::Scripts::ListWorlds();
-  TestSupport::WonWorldsBefore(game, worlds.back());
+  ASSERT_EQ(Game::Scripts::ListWorlds(), (std::vector<int>{1, 2, 3, 4, 5, 6})) << "a world this test does not cover";
+  const int world = GetParam();
+  // A player who reaches a world has won the stages before it.
+  TestSupport::WonWorldsBefore(game, world);
   ASSERT_EQ(game.Play("wait 20\ntap-ui PlayButton\nwait 20\n"), 0) << log.Text();
-  std::size_t opened = 0, listed = 0;
-  for (int world : Game::Scripts::ListWorlds()) {
-    ASSERT_EQ(OpenWorld(game, world), 0) << log.Text();
-    const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
-    listed += stages.size();
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-      const std::string& name = stages[i];
-      SCOPED_TRACE(name);
-      // The stage choice comes back on the page of the stage last opened; the next page holds
-      // the stages after it.
-      const Engine::GameObject* button = game.Find("Stage_" + name);
-      ASSERT_NE(button, nullptr);
-      if (!button->activeInHierarchy()) {
-        ASSERT_EQ(game.Play("tap-ui NextPageButton\nwait 5\n"), 0) << log.Text();
-      }
-      const bool won = world != worlds.back();
-      ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - " +
-                          (won ? name : "???") + "\"\ntap-ui Stage_" + name + "\nwait 20\n"),
-                0)
-          << log.Text();
-      auto* stage = game.FindComponent<StageManager>();
-      ASSERT_NE(stage, nullptr);
-      EXPECT_TRUE(stage->stageSet);
-      EXPECT_EQ(Game::Scripts::PersistentState::Shared()->Stage, name);
-      EXPECT_EQ(Game::Scripts::PersistentState::Shared()->World, world);
-      ++opened;
-      // Nothing broken yet: the way out asks, and OK leads back to this world's stages.
-      ASSERT_EQ(game.Play("tap-ui MenuButton\nwait 40\ntap-ui PopupOk\nwait 20\nexpect-text Title \"World " +
-                          std::to_string(world) + "\"\n"),
-                0)
-          << log.Text();
+  ASSERT_EQ(OpenWorld(game, world), 0) << log.Text();
+  const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
+  ASSERT_FALSE(stages.empty());
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const std::string& name = stages[i];
+    SCOPED_TRACE(name);
+    // The stage choice comes back on the page of the stage last opened; the next page holds
+    // the stages after it.
+    const Engine::GameObject* button = game.Find("Stage_" + name);
+    ASSERT_NE(button, nullptr);
+    if (!button->activeInHierarchy()) {
+      ASSERT_EQ(game.Play("tap-ui NextPageButton\nwait 5\n"), 0) << log.Text();
     }
-    ASSERT_EQ(game.Play("tap-ui BackButton\nwait 20\n"), 0) << log.Text();
+    ASSERT_EQ(game.Play("expect-text Stage_" + name + " \"Stage " + std::to_string(i + 1) + " - ???\"\ntap-ui Stage_" +
+                        name + "\nwait 20\n"),
+              0)
+        << log.Text();
+    auto* stage = game.FindComponent<StageManager>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->stageSet);
+    EXPECT_EQ(Game::Scripts::PersistentState::Shared()->Stage, name);
+    EXPECT_EQ(Game::Scripts::PersistentState::Shared()->World, world);
+    // Nothing broken yet: the way out asks, and OK leads back to this world's stages.
+    ASSERT_EQ(game.Play("tap-ui MenuButton\nwait 40\ntap-ui PopupOk\nwait 20\nexpect-text Title \"World " +
+                        std::to_string(world) + "\"\n"),
+              0)
+        << log.Text();
   }
-  EXPECT_EQ(opened, listed);
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuFlow, EveryStageOfAWorld, ::testing::Range(1, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return "World" + std::to_string(info.param); });
 
 TEST(MenuFlow, MusicAndSoundSwitchedOffStayOffAfterARestart) {
   TestSupport::LogCapture log;
@@ -585,9 +587,9 @@ TEST_P(OneStageOfEachWorld, IsReachedFromTheTitleWonAndShownAsWon) {
   const std::vector<int> worlds = Game::Scripts::ListWorlds();
   ASSERT_EQ(worlds, (std::vector<int>{1, 2, 3, 4, 5, 6})) << "a world this test does not cover";
   const int world = GetParam();
+  // A player who reaches a world has won the stages before it.
+  TestSupport::WonWorldsBefore(game, world);
   auto state = Game::Scripts::PersistentState::Shared();
-  for (int before = 1; before < world; ++before)
-    for (const std::string& name : Game::Scripts::ListStageAssets(before)) state->SetLevelRecord(name, 300.0);
   const std::vector<std::string> stages = Game::Scripts::ListStageAssets(world);
   std::size_t smallest = 0;
   long smallestVolume = 0;

@@ -106,7 +106,15 @@ TEST_F(Tutorial2Test, PlayedFromTheTitleByInputScriptsItTeachesTurningBreakingAn
   Next(2);
   Frames(31);
   for (TutorialBox* box : T2().TutorialBoxes1) EXPECT_TRUE(box->gameObject().activeSelf());
+  // An arrow points at the button, just left of it at its height, whatever the window.
+  ASSERT_TRUE(Engine::UI::IsVisible(*Find("ToolArrow")));
+  const glm::vec4 arrow = *Engine::UI::ScreenRect(*Find("ToolArrow"));
+  const glm::vec4 button = *Engine::UI::ScreenRect(*Find("BreakButton"));
+  EXPECT_LE(arrow.x + arrow.z, button.x);
+  EXPECT_GT(arrow.x + arrow.z, button.x - 40.0f);
+  EXPECT_NEAR(arrow.y + arrow.w * 0.5f, button.y + button.w * 0.5f, button.w * 0.5f);
   ASSERT_EQ(Play("tap-ui BreakButton\nwait 2\n"), 0);
+  EXPECT_FALSE(Find("ToolArrow")->activeSelf());
   EXPECT_EQ(T2().Background->material, T2().PaintBackground);
   EXPECT_TRUE(Find("PaintButton")->activeSelf());
   EXPECT_FALSE(Find("BreakButton")->activeSelf());

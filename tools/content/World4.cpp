@@ -110,7 +110,7 @@ void AddWorld4(std::vector<StageRecipe>& out) {
     s.Paint(Box({1, 4, 1}, {13, 5, 5}) - Box({0, 4, 2}, {14, 5, 4}), SkyBlue);
     s.Paint(Box({14, 4, 2}, {14, 5, 4}), SkyBlue);
     s.Paint(Box({0, 2, 1}, {14, 2, 5}), Black);
-    s.Add(Cylinder(Along::Z, {3, 1, 0}, 1.3f, 0, 0).WithMirror(Along::Z, 3).WithMirror(Along::X, 7), DarkGrey);
+    s.Add(Cylinder(Along::Z, {3, 1, 0}, 1.5f, 0, 0).WithMirror(Along::Z, 3).WithMirror(Along::X, 7), DarkGrey);
     s.Paint(Box({14, 1, 1}, {14, 1, 1}) | Box({14, 1, 5}, {14, 1, 5}), White);
   }});
 

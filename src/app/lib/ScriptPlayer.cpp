@@ -300,7 +300,8 @@ class Player : public std::enable_shared_from_this<Player> {
     const int visible = std::min(stage->CurrentHideState[a.axis], n);
     glm::vec3 target = handle->transform().localPosition();
     const int wanted = std::clamp(visible - a.frames, 1, n);
-    target[a.axis] = input->HandlePositionFor(a.axis, wanted);
+    // The editor's grid stands off the turning node's middle.
+    target[a.axis] = input->HandlePositionFor(a.axis, wanted) + stage->transform().localPosition()[a.axis];
     // Every slice shown is the very end of the handle's range: aim past it and let it stop.
     if (wanted == n) target[a.axis] += a.axis == 2 ? -0.5f : 0.5f;
     const Engine::Transform* parent = handle->parent() ? &handle->parent()->transform() : nullptr;

@@ -403,7 +403,12 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   paintButton.gameObject().SetActive(false);
   tutorial.BreakButton = &breakButton;
   tutorial.PaintButton = &paintButton;
+  Engine::Image& arrow = Theme::MakeIcon(w, root, "ToolArrow", Theme::Icon::Next,
+                                         Theme::At({1.0f, 0.0f}, {-16.0f - TOOL_SIZE.x - 12.0f, 0.0f}, {96.0f, 96.0f}),
+                                         Theme::PRIMARY);
+  tutorial.ToolArrow = &arrow.gameObject();
   if (auto* layout = tutorialObject.GetComponent<BubbleLayout>()) {
+    layout->AboveBubble.push_back(arrow.gameObject().GetComponent<Engine::RectTransform>());
     layout->FramingTopMargin = 180.0f;  // clear of the progress bar and its caption
     layout->AboveBubble.push_back(breakButton.gameObject().GetComponent<Engine::RectTransform>());
     layout->AboveBubble.push_back(paintButton.gameObject().GetComponent<Engine::RectTransform>());

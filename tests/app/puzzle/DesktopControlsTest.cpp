@@ -361,6 +361,37 @@ TEST(DesktopControls, TheHandlesStayOnScreenAndGrabbableAtEveryTurnAndTheStartKe
   }
 }
 
+TEST(DesktopControls, HomeFitsWhatIsLeftShownOnceSlicesAreHidden) {
+  PuzzleWorld::Options options;
+  options.window = glm::ivec2(1280, 720);
+  PuzzleWorld p(MakeStage({8, 8, 8}), options);
+  p.Frames(2);
+  const float start = p.input().Scale;
+  // Six slices off the side: two stand, framed as if the whole box still stood.
+  ASSERT_EQ(p.Play("key ]\nkey ]\nkey ]\nkey ]\nkey ]\nkey ]\nwait 2\nkey home\nwait 2"), 0);
+  EXPECT_GT(p.input().Scale, 1.3f * start) << "the two slices left are framed larger";
+  // They stand in the middle of the view area, all on the screen.
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (int x = 0; x < 2; ++x)
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 corner((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+      for (glm::ivec2 yz : {glm::ivec2(0, 0), glm::ivec2(7, 7), glm::ivec2(0, 7), glm::ivec2(7, 0)}) {
+        const glm::vec2 s = p.ScreenPoint(p.Block(x, yz.x, yz.y).gameObject(), corner);
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+      }
+    }
+  const Game::Scripts::Box2 area = p.world().FindObjectOfType<Game::Scripts::CameraController>()->ViewArea();
+  const glm::vec3 middle = Engine::Camera::Main(p.world())->WorldToScreenPoint(area.center);
+  EXPECT_NEAR((lo.x + hi.x) * 0.5f, middle.x, 40.0f);
+  EXPECT_NEAR((lo.y + hi.y) * 0.5f, middle.y, 40.0f);
+  EXPECT_GE(lo.x, 0.0f);
+  EXPECT_LE(hi.y, 720.0f);
+  // With every slice back, Home frames the whole box again.
+  ASSERT_EQ(p.Play("key [\nkey [\nkey [\nkey [\nkey [\nkey [\nwait 2\nkey home\nwait 2"), 0);
+  EXPECT_NEAR(p.input().Scale, start, 1e-4f);
+}
+
 TEST(DesktopControls, HomeGivesTheStartBack) {
   PuzzleWorld::Options options;
   options.window = glm::ivec2(1280, 720);

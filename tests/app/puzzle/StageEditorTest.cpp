@@ -133,6 +133,36 @@ TEST(StageEditor, StartsOnAddBlockAndItsHelpListsTheEditorsControls) {
   EXPECT_EQ(p.Find("HintLegend"), nullptr);
 }
 
+TEST(StageEditor, TheHandlesAndTheirKeysPeelTheShapeAndStayInView) {
+  for (glm::ivec2 window : {glm::ivec2(1280, 720), glm::ivec2(540, 1170)}) {
+    SCOPED_TRACE(window.x);
+    PuzzleWorld::Options options = Editing();
+    options.window = window;
+    PuzzleWorld p(MakeStage({1, 1, 1}), options);
+    ASSERT_EQ(TapFace(p, {5, 5, 5}, RIGHT), 0);
+    ASSERT_EQ(TapFace(p, {6, 5, 5}, RIGHT), 0);  // (5..7, 5, 5)
+    ASSERT_TRUE(Shown(p, {7, 5, 5}));
+    for (Engine::GameObject* h : {p.input().HandlerX, p.input().HandlerY, p.input().HandlerZ}) {
+      ASSERT_TRUE(h->activeInHierarchy()) << h->name;
+      const glm::vec2 at = p.ScreenPoint(*h);
+      EXPECT_TRUE(at.x > 0.0f && at.y > 0.0f && at.x < window.x && at.y < window.y) << h->name << " off the screen";
+    }
+    // The first press peels the shape's own last slice, not an empty one of the grid.
+    ASSERT_EQ(p.Play("key ]\nwait 2"), 0);
+    EXPECT_FALSE(Shown(p, {7, 5, 5}));
+    EXPECT_TRUE(Shown(p, {6, 5, 5}));
+    ASSERT_EQ(p.Play("key ]\nwait 2"), 0);
+    EXPECT_FALSE(Shown(p, {6, 5, 5}));
+    ASSERT_EQ(p.Play("key [\nkey [\nwait 2"), 0);
+    EXPECT_TRUE(Shown(p, {7, 5, 5}));
+    // The handle itself, dragged by the pointer.
+    ASSERT_EQ(p.Play("drag-handle x 1\nwait 2"), 0);
+    EXPECT_FALSE(Shown(p, {7, 5, 5}));
+    ASSERT_EQ(p.Play("drag-handle x -1\nwait 2"), 0);
+    EXPECT_TRUE(Shown(p, {7, 5, 5}));
+  }
+}
+
 TEST(StageEditor, TheLastBlockStaysWithANoteAndTheEditorGoesOn) {
   PuzzleWorld p(MakeStage({1, 1, 1}), Editing());
   StageManager& s = p.stage();
