@@ -388,6 +388,35 @@ TEST_F(PreferencesTest, NoSaveWaitsOnTheLockOrGoesOnWithoutIt) {
   }
 }
 
+// A run that ends while another game still holds the lock leaves its changes in a file of its
+// own; the next run saves them.
+TEST_F(PreferencesTest, ChangesThatOutwaitTheRunAreSavedByTheNextOne) {
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  Preferences::SetInt("MINE", 1);
+  Preferences::SetString("GONE", "x");
+  ASSERT_TRUE(Preferences::Flush());
+  const int other = ::open((tmp_ / Preferences::LOCK_NAME).c_str(), O_RDWR);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  Preferences::SetInt("MINE", 2);
+  Preferences::DeleteKey("GONE");
+  log_.Clear();
+  Preferences::Close();
+  const std::string whileHeld = ReadAll(File());
+  ASSERT_EQ(::flock(other, LOCK_UN), 0);
+  ::close(other);
+  EXPECT_EQ(nlohmann::json::parse(whileHeld), nlohmann::json::parse(R"({"MINE": 1, "GONE": "x"})"));
+  ASSERT_EQ(FilesStartingWith(tmp_.path(), Preferences::PENDING_NAME).size(), 1u);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+  EXPECT_TRUE(log_.Contains("for the next start"));
+
+  ASSERT_TRUE(Preferences::Open(tmp_.path()));
+  EXPECT_EQ(Preferences::GetInt("MINE"), 2);
+  EXPECT_FALSE(Preferences::HasKey("GONE"));
+  EXPECT_EQ(nlohmann::json::parse(ReadAll(File())), nlohmann::json::parse(R"({"MINE": 2})"));
+  EXPECT_TRUE(FilesStartingWith(tmp_.path(), Preferences::PENDING_NAME).empty()) << "saved, so gone";
+}
+
 TEST_F(PreferencesTest, GamesSavingAtOnceOnOneFolderLoseNoKeyAndNoFile) {
   constexpr int GAMES = 6;
   constexpr int SAVES = 20;

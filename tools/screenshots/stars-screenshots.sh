@@ -63,7 +63,7 @@ prefs_for() {  # prefs_for DIR: a player who has won a few stages of world 1
   "NOT_FIRST_SESSION": 1,
   "COMPLETED_LEVELS": "{\"LevelProgress\":[{\"Key\":\"Heart\",\"Value\":61.0},{\"Key\":\"Seven\",\"Value\":50.0},{\"Key\":\"Table\",\"Value\":42.0}]}",
   "BEST_TIMES": "{\"Table\":38.0,\"Seven\":50.0,\"Heart\":61.0}",
-  "STARS": "{\"Heart\":[1],\"Seven\":[1,2],\"Table\":[1,2,3]}"
+  "STARS": "{\"Heart\":[1],\"Seven\":[1,2],\"Table\":[1]}"
 }
 PREFS
 }

@@ -162,7 +162,7 @@ void PuzzlePanels::ShowStars() {
                      Theme::At({0.5f, 0.0f}, {0.0f, -30.0f}, {WON_STAR_SIZE + WON_STAR_GAP, 28.0f}),
                      (stars & (1 << (star - 1))) ? Theme::TEXT : Theme::MUTED_TEXT);
     if (fresh & (1 << (star - 1)))
-      Theme::MakeLabel(w, *slot, "New", "New", Theme::FONT_SMALL, Theme::At({1.0f, 1.0f}, {26.0f, 6.0f}, {64.0f, 28.0f}),
+      Theme::MakeLabel(w, *slot, "New", "New", Theme::FONT_SMALL, Theme::At({1.0f, 1.0f}, {68.0f, 0.0f}, {64.0f, 28.0f}),
                        Theme::SUCCESS);
   }
 }

@@ -131,6 +131,7 @@ void BuildStageChoiceScene(Engine::Scene& scene) {
     Engine::Text& detailLabel = MakeMenuLabel(world, object, "Details", details, Theme::FONT_SMALL, {0.0f, 0.0f},
                                               {TEXT_LEFT, 12.0f}, {260.0f, 32.0f});
     detailLabel.alignment = Engine::TextAnchor::MiddleLeft;
+    detailLabel.wrap = false;  // a large size and par shrink a little rather than break "Par" from its time
     detailLabel.color = Theme::MUTED_TEXT;
 
     const std::filesystem::path folder = Engine::Preferences::Folder();

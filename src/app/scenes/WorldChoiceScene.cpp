@@ -70,8 +70,8 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
       Theme::MakeIcon(world, object, "LockIcon", Theme::Icon::Lock, Theme::At({0.0f, 0.5f}, {24.0f, 0.0f}, {36.0f, 36.0f}),
                       Theme::MUTED_TEXT);
       if (auto* label = object.FindChild("Label")) label->GetComponent<Engine::RectTransform>()->SetOffsetMin({72.0f, 0.0f});
-      Engine::Text& rule = MakeMenuLabel(world, object, "Rule", Scripts::UnlockRule(standing), Theme::FONT_SMALL,
-                                         {1.0f, 0.5f}, {-24.0f, 0.0f}, {330.0f, 60.0f});
+      Engine::Text& rule = MakeMenuLabel(world, object, "Rule", Scripts::UnlockRule(standing), Theme::FONT_SMALL - 2,
+                                         {1.0f, 0.5f}, {-24.0f, 0.0f}, {310.0f, 60.0f});
       rule.alignment = Engine::TextAnchor::MiddleRight;
       rule.color = Theme::MUTED_TEXT;
       button.onClick.Subscribe([number, standing] {
@@ -112,7 +112,7 @@ void BuildWorldChoiceScene(Engine::Scene& scene) {
       fillImage.raycastTarget = false;
     }
     if (count > 0 && won == count) {
-      Theme::MakeBadge(world, object, "MarkIcon", Theme::Icon::Check, Theme::At({0.0f, 0.5f}, {150.0f, 4.0f}, {44.0f, 44.0f}),
+      Theme::MakeBadge(world, object, "MarkIcon", Theme::Icon::Check, Theme::At({0.0f, 0.5f}, {186.0f, 4.0f}, {40.0f, 40.0f}),
                        Theme::SUCCESS);
     }
 

@@ -62,6 +62,8 @@ struct Store {
   bool usable = false;  // a folder that could be made
   bool lastSaveFailed = false;
   bool waitLogged = false;
+  // Changes another run left waiting for the lock, taken in at Open; gone once saved.
+  std::vector<fs::path> pendingFiles;
   Preferences::WriteFaultHook hook;
 
   // The store's thread. It runs while saves are wanted and ends when none is; a pointer, so a
@@ -125,6 +127,22 @@ std::optional<std::string> TextAt(const Values& values, const std::string& key) 
   return TextOf(it->second);
 }
 
+Value ToValue(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+      v.get<std::int64_t>() <= std::numeric_limits<int>::max())
+    return static_cast<int>(v.get<std::int64_t>());
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+    return static_cast<int>(v.get<std::uint64_t>());
+  return v;  // a kind the game does not use: written back as it came
+}
+
+nlohmann::json ToJson(const Value& value) {
+  if (const int* n = std::get_if<int>(&value)) return *n;
+  if (const std::string* text = std::get_if<std::string>(&value)) return *text;
+  return std::get<nlohmann::json>(value);
+}
+
 // Reads a preferences file: nothing (with *error) when it is missing, too large, not JSON or
 // not an object.
 std::optional<Values> ReadFile(const fs::path& path, std::string* error, bool* missing) {
@@ -153,18 +171,7 @@ std::optional<Values> ReadFile(const fs::path& path, std::string* error, bool* m
     return std::nullopt;
   }
   Values values;
-  for (auto& [key, v] : parsed.value.items()) {
-    if (v.is_string()) {
-      values.emplace(key, v.get<std::string>());
-    } else if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-               v.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-      values.emplace(key, static_cast<int>(v.get<std::int64_t>()));
-    } else if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-      values.emplace(key, static_cast<int>(v.get<std::uint64_t>()));
-    } else {
-      values.emplace(key, v);  // a kind the game does not use: written back as it came
-    }
-  }
+  for (auto& [key, v] : parsed.value.items()) values.emplace(key, ToValue(v));
   return values;
 }
 
@@ -227,15 +234,7 @@ bool KeepBackup(const fs::path& file, const fs::path& backup, std::string* error
 
 std::string Serialise(const Values& values) {
   nlohmann::json object = nlohmann::json::object();
-  for (const auto& [key, value] : values) {
-    if (const int* n = std::get_if<int>(&value)) {
-      object[key] = *n;
-    } else if (const std::string* text = std::get_if<std::string>(&value)) {
-      object[key] = *text;
-    } else {
-      object[key] = std::get<nlohmann::json>(value);
-    }
-  }
+  for (const auto& [key, value] : values) object[key] = ToJson(value);
   return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -460,6 +459,8 @@ Outcome SaveNow(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
   const Outcome outcome = SaveOnce(s, lock, &error);
   if (outcome == Outcome::Saved) {
     if (s.lastSaveFailed || s.waitLogged) Log::Info("Preferences: the waiting changes are saved in " + s.folder.string());
+    for (const fs::path& file : s.pendingFiles) ::unlink(file.c_str());
+    s.pendingFiles.clear();
     s.lastSaveFailed = false;
     s.waitLogged = false;
   } else if (outcome == Outcome::Busy && !s.waitLogged) {
@@ -551,6 +552,63 @@ void Reset(Store& s, std::unique_lock<std::recursive_mutex>& lock) {
   s.lastSaveFailed = false;
   s.waitLogged = false;
   s.wanted = false;
+  s.pendingFiles.clear();
+}
+
+// The changes still waiting at the end of a run, for the next run on the folder to save: a
+// file of this run alone, so it needs no lock.
+std::string PendingText(const Store& s) {
+  nlohmann::json values = nlohmann::json::object(), base = nlohmann::json::object(),
+                 deleted = nlohmann::json::array(), replace = nlohmann::json::object();
+  for (const auto& [key, change] : s.dirty) {
+    if (auto it = s.values.find(key); it != s.values.end()) values[key] = ToJson(it->second);
+    else deleted.push_back(key);
+    if (auto it = s.base.find(key); it != s.base.end()) base[key] = ToJson(it->second);
+    if (change.replace) replace[key] = change.keepStoredAs;
+  }
+  return nlohmann::json{{"values", values}, {"base", base}, {"deleted", deleted}, {"replace", replace}}.dump(
+      -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Takes in what earlier runs left waiting, as this run's own changes. Called by Open.
+void TakeInPending(Store& s) {
+  const std::string prefix = std::string(Preferences::PENDING_NAME) + "-";
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(s.folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix) || name.find(".corrupt-") != std::string::npos) continue;
+    RegularFileRead read = ReadRegularFile(it->path(), Preferences::MAX_FILE_BYTES);
+    const auto parsed = read ? nlohmann::json::parse(*read.data, nullptr, false) : nlohmann::json();
+    const bool usable = parsed.is_object() && parsed.value("values", nlohmann::json()).is_object() &&
+                        parsed.value("base", nlohmann::json()).is_object() &&
+                        parsed.value("deleted", nlohmann::json()).is_array() &&
+                        parsed.value("replace", nlohmann::json()).is_object();
+    if (!usable) {
+      MoveAside(it->path());
+      continue;
+    }
+    auto mark = [&](const std::string& key) {
+      Change& change = s.dirty[key];
+      change.version = s.nextVersion++;
+      if (auto r = parsed["replace"].find(key); r != parsed["replace"].end() && r->is_string()) {
+        change.replace = true;
+        change.keepStoredAs = r->get<std::string>();
+      }
+      if (auto b = parsed["base"].find(key); b != parsed["base"].end()) s.base.insert_or_assign(key, ToValue(*b));
+      else s.base.erase(key);
+    };
+    for (const auto& [key, value] : parsed["values"].items()) {
+      s.values.insert_or_assign(key, ToValue(value));
+      mark(key);
+    }
+    for (const auto& key : parsed["deleted"])
+      if (key.is_string()) {
+        s.values.erase(key.get<std::string>());
+        mark(key.get<std::string>());
+      }
+    s.pendingFiles.push_back(it->path());
+    Log::Info("Preferences: taking in the changes an earlier run left in " + it->path().string());
+  }
 }
 
 // The child of a fork (tests) has no store thread and must not wait on a lock that thread held.
@@ -607,9 +665,11 @@ bool Preferences::Open(const fs::path& folder) {
   s.base = s.values;
   if (locked) {
     ClearTemporaries(folder);
+    TakeInPending(s);
     ReleaseLock(s);
   }
   ClearStray(folder / Preferences::BACKUP_NAME);
+  RequestSave(s, lock);
   return true;
 }
 
@@ -639,12 +699,19 @@ bool Preferences::Flush(std::chrono::milliseconds wait) {
 void Preferences::Close() {
   Store& s = State();
   std::unique_lock lock(s.mutex);
-  if (s.usable && !WaitForSaves(s, lock, std::chrono::milliseconds(LOCK_WAIT_MS))) {
-    std::string keys;
-    for (const auto& [key, change] : s.dirty) keys += (keys.empty() ? "" : ", ") + key;
-    Log::Error("Preferences: not saved in " + s.folder.string() + " before the end: " + keys);
-  }
+  const bool saved = !s.usable || WaitForSaves(s, lock, std::chrono::milliseconds(LOCK_WAIT_MS));
   StopThread(s, lock);
+  if (saved || s.dirty.empty()) return;
+  // Nothing is written to prefs.json without the lock; the next run takes these in.
+  std::string keys, error;
+  for (const auto& [key, change] : s.dirty) keys += (keys.empty() ? "" : ", ") + key;
+  if (auto file = WriteTemporaryFile(s.folder, PENDING_NAME, PendingText(s), &error)) {
+    Log::Warning("Preferences: " + keys + " could not be saved before the end; they wait in " + file->string() +
+                 " for the next start");
+    s.dirty.clear();
+  } else {
+    Log::Error("Preferences: not saved in " + s.folder.string() + " before the end: " + keys + " (" + error + ")");
+  }
 }
 
 fs::path Preferences::Folder() {

@@ -38,6 +38,9 @@ class Preferences {
   // Temporary files are this name, a dash and a unique suffix.
   static constexpr const char* TEMP_NAME = "prefs.json.tmp";
   static constexpr const char* LOCK_NAME = "prefs.lock";
+  // Changes a run could not save before it ended (another game held the lock): this name, a
+  // dash and a unique suffix; the next run on the folder saves them.
+  static constexpr const char* PENDING_NAME = "prefs.json.pending";
 
   // $XDG_DATA_HOME/hintcube, else $HOME/.local/share/hintcube (an empty or relative
   // XDG_DATA_HOME is ignored); nothing, with *error set, when there is no usable HOME either.
@@ -88,8 +91,9 @@ class Preferences {
   // Saves what is waiting now (again, after a failed save) and waits until it is on disk, or
   // until `wait` has passed (another game holds the lock). False when changes remain unsaved.
   static bool Flush(std::chrono::milliseconds wait = std::chrono::milliseconds(10000));
-  // Flush with a short wait, said in the log when something stays unsaved; then stops the
-  // store's thread. For the end of a run.
+  // Flush with a short wait; then stops the store's thread. What stays unsaved (another game
+  // holds the lock) is left in a file of its own for the next run to save, and said in the log.
+  // For the end of a run.
   static void Close();
 
   // How long Close waits for another game's lock before the run ends without its changes.
