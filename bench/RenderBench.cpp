@@ -61,6 +61,30 @@ void BM_ExtractFrame20Cubed(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractFrame20Cubed)->Unit(benchmark::kMillisecond);
 
+// The same frame as the renderer fills it, from what its last walk saw: with the grid still,
+// and with the grid turning a little every frame (a drag). Only the blocks that can be seen
+// are looked at.
+void BM_ExtractFrame20CubedFromLastWalk(benchmark::State& state) {
+  Grid grid(20);
+  const bool turning = state.range(0) != 0;
+  Engine::GameObject* node = nullptr;
+  grid.world.VisitObjectsWhile([&](Engine::GameObject& o) {
+    if (o.name == "Grid") node = &o;
+    return node == nullptr;
+  });
+  Engine::Sdl::FrameBatches batches;
+  Engine::Sdl::SceneCache cache;
+  float angle = 30.0f;
+  Engine::Sdl::ExtractFrame(grid.world, grid.font, 1.0f, batches, nullptr, {}, &cache);
+  for (auto _ : state) {
+    if (turning) node->transform().SetLocalEulerAngles({20.0f, angle += 0.5f, 0.0f});
+    Engine::Sdl::ExtractFrame(grid.world, grid.font, 1.0f, batches, nullptr, {}, &cache);
+    benchmark::DoNotOptimize(batches.cubes.data());
+  }
+  state.counters["cubes"] = static_cast<double>(batches.cubes.size());
+}
+BENCHMARK(BM_ExtractFrame20CubedFromLastWalk)->Arg(0)->Arg(1)->ArgNames({"turning"})->Unit(benchmark::kMicrosecond);
+
 // Everything the CPU does for a frame before the draw calls: the batches, the nearest-first
 // order and the faces that face the camera, as the renderer runs them.
 void BM_PrepareFrame20Cubed(benchmark::State& state) {

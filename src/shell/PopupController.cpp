@@ -14,6 +14,26 @@ void PopupController::Show(const std::string& message, std::function<void()> onO
   if (Text) Text->text = message;
 }
 
+namespace {
+
+struct OpenPopups {
+  explicit OpenPopups(Engine::World&) {}
+  int count = 0;
+};
+
+}  // namespace
+
+bool PopupController::AnyOpen(Engine::World& world) {
+  const auto* open = world.FindService<OpenPopups>();
+  return open && open->count > 0;
+}
+
+void PopupController::OnEnable() { ++world().Service<OpenPopups>().count; }
+
+void PopupController::OnDisable() {
+  if (auto* open = world().FindService<OpenPopups>()) --open->count;
+}
+
 void PopupController::Start() {
   Engine::Sequence sequence(world());
   if (BackgroundCanvasGroup) sequence.Append(Engine::DOFade(*BackgroundCanvasGroup, BACKGROUND_ALPHA, FADE_SECONDS));

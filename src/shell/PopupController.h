@@ -9,13 +9,14 @@
 
 namespace Engine {
 class Button;
+class World;
 class Fader;
 class Text;
 }  // namespace Engine
 
 namespace Game::Scripts {
 
-class PopupController : public Engine::Component {
+class PopupController final : public Engine::Component {
  public:
   static constexpr float BACKGROUND_ALPHA = 0.5f;
   static constexpr float FADE_SECONDS = 0.3f;
@@ -29,8 +30,13 @@ class PopupController : public Engine::Component {
   // Adds the actions to the buttons' listeners (earlier ones stay) and shows the message.
   void Show(const std::string& message, std::function<void()> onOk, std::function<void()> onCancel);
 
+  // A popup is up in the world: asked every frame (the stage clock), so counted, not searched.
+  static bool AnyOpen(Engine::World& world);
+
  protected:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace Game::Scripts

@@ -99,6 +99,6 @@ Engine::GameObject& ShowPopup(Engine::World& world, const std::string& message, 
   return popup;
 }
 
-bool PopupOpen(Engine::World& world) { return world.FindObjectOfType<Scripts::PopupController>() != nullptr; }
+bool PopupOpen(Engine::World& world) { return Scripts::PopupController::AnyOpen(world); }
 
 }  // namespace Game::App

@@ -321,10 +321,17 @@ void GlRenderer::Submit(int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(g.uiVao);
     upload(g.uiInstances, g.uiCapacity, quads.data(), quads.size() * sizeof(UiQuad));
+    // A plain opaque fill (the backdrop) needs no blending, which costs a read of every pixel.
+    auto opaque = [](const UiQuad& q) {
+      return q.kind == static_cast<std::uint32_t>(UiKind::Flat) && q.color.w >= 1.0f && q.color2.w >= 1.0f;
+    };
     for (std::size_t first = 0; first < quads.size();) {
       const std::uint32_t kind = quads[first].kind;
+      const bool solid = opaque(quads[first]);
       std::size_t end = first + 1;
-      while (end < quads.size() && quads[end].kind == kind) ++end;
+      while (end < quads.size() && quads[end].kind == kind && opaque(quads[end]) == solid) ++end;
+      if (solid) glDisable(GL_BLEND);
+      else glEnable(GL_BLEND);
       const auto program = static_cast<std::size_t>(ProgramOf(kind));
       glUseProgram(g.uiPrograms[program]);
       glUniform2f(g.uiScreen[program], static_cast<float>(width), static_cast<float>(height));
