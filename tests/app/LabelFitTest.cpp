@@ -170,4 +170,22 @@ TEST(LabelFit, EveryStageCardOfEveryWorldHasRoomForItsLinesOnceWon) {
   }
 }
 
+// A name the editor refuses says why in the name popup, legibly.
+TEST(LabelFit, TheReasonARefusedStageNameIsGivenHasRoomForItsLines) {
+  ASSERT_GT(Font().pixelSize(), 0);
+  TestSupport::LogCapture log;
+  for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{540, 1170}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameWorld::Options options;
+    options.screen = screen;
+    GameWorld game(options);
+    ASSERT_EQ(game.Play("wait 20\ntap-ui CreateButton\nwait 20\ntap-ui NewStageButton\nwait 30\ntap-ui SaveButton\n"
+                        "wait 30\ntype \"a/b!\"\ntap-ui PopupOk\nwait 40\n"),
+              0)
+        << log.Text();
+    ASSERT_NE(game.Find("StageNameField"), nullptr) << "the popup asks again";
+    EXPECT_EQ(CrampedLabels(game), std::vector<std::string>{});
+  }
+}
+
 }  // namespace

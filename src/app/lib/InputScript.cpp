@@ -77,7 +77,7 @@ struct CommandShape {
 constexpr CommandShape COMMANDS[] = {
     {"wait", Kind::Wait, 1, "wait FRAMES"},
     {"tap", Kind::Tap, 2, "tap X Y [hold FRAMES] [right]", 3},
-    {"drag", Kind::Drag, 5, "drag X0 Y0 X1 Y1 FRAMES [right|middle]", 1},
+    {"drag", Kind::Drag, 5, "drag X0 Y0 X1 Y1 FRAMES [right|middle] [hold]", 2},
     {"pinch", Kind::Pinch, 2, "pinch FACTOR FRAMES"},
     {"wheel", Kind::Wheel, 1, "wheel NOTCHES [X Y]", 2},
     {"key", Kind::Key, 1, "key NAME"},
@@ -111,12 +111,14 @@ bool ParsePressOptions(const std::vector<std::string>& w, std::size_t from, Scri
 }
 
 bool ParseDragButton(const std::vector<std::string>& w, ScriptAction& a, std::string* problem) {
-  if (w.size() <= 6) return true;
-  if (w[6] == "right") a.button = Engine::PointerButton::Secondary;
-  else if (w[6] == "middle") a.button = Engine::PointerButton::Middle;
-  else {
-    *problem = "unexpected '" + w[6] + "' (expected right or middle)";
-    return false;
+  for (std::size_t i = 6; i < w.size(); ++i) {
+    if (w[i] == "right") a.button = Engine::PointerButton::Secondary;
+    else if (w[i] == "middle") a.button = Engine::PointerButton::Middle;
+    else if (w[i] == "hold") a.keepDown = true;
+    else {
+      *problem = "unexpected '" + w[i] + "' (expected right, middle or hold)";
+      return false;
+    }
   }
   return true;
 }

@@ -41,6 +41,7 @@ struct ScriptAction {
   std::string expected;    // expect-text: the text a label must read
   int hold = 1;            // tap, tap-block: frames the press lasts
   Engine::PointerButton button = Engine::PointerButton::Primary;  // tap, tap-block, drag
+  bool keepDown = false;   // drag: the button stays down at the end, for a picture of a drag under way
   bool at = false;         // wheel: `from` is where the pointer rests
   Engine::KeyPress key;    // key
   int axis = 0;            // drag-handle: 0 x, 1 y, 2 z; `frames` holds the slices

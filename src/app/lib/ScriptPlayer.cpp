@@ -162,7 +162,7 @@ class Player : public std::enable_shared_from_this<Player> {
           Mouse(Engine::PointerPhase::Move, a.from + (a.to - a.from) * t, a.button);
           return true;
         }
-        Mouse(Engine::PointerPhase::Up, a.to, a.button);
+        if (!a.keepDown) Mouse(Engine::PointerPhase::Up, a.to, a.button);
         next();
         return true;
       }

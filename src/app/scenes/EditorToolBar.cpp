@@ -41,6 +41,9 @@ void AskStageName(Engine::World& w, const std::weak_ptr<EditorPanel>& editor, co
     if (auto* rect = text->GetComponent<Engine::RectTransform>()) {
       rect->anchoredPosition = {0.0f, -24.0f};
       rect->sizeDelta = {560.0f, 70.0f};
+      // A refused name's reason takes two lines in the room the prompt has; smaller, not squeezed.
+      if (auto* label = text->GetComponent<Engine::Text>(); label && Theme::EstimateTextWidth(message, label->fontSize) > rect->sizeDelta.x)
+        label->fontSize = Theme::FONT_BODY;
     }
   GameObject& box = Theme::MakePanel(w, *panel, "StageNameField", Theme::Centre({0.0f, 12.0f}, {480.0f, 70.0f}), false);
   box.GetComponent<Engine::Image>()->color = Theme::TEXT;

@@ -75,6 +75,16 @@ TEST(RowStroke, WhileTheFingerMovesTheBlocksItWillTakeAreOutlinedAndNothingIsBro
   EXPECT_EQ(p.input().outlined(), planned);
   EXPECT_TRUE(Broken(p).empty());
   p.Frames(30);
+  // A script's drag that holds the button at its end leaves the stroke under way.
+  PuzzleWorld q(HintedStage({4, 4, 1}, {{0, 0, 0}}));
+  q.Frames(2);
+  std::ostringstream held;
+  const glm::vec2 from = FacePixel(q, 0, 3, 0), to = FacePixel(q, 2, 3, 0);
+  held << "drag " << from.x << " " << from.y << " " << to.x << " " << to.y << " 20 hold\nwait 5";
+  ASSERT_EQ(q.Play(held.str()), 0);
+  EXPECT_TRUE(q.input().stroking());
+  EXPECT_EQ(q.input().outlined(), (std::vector<glm::ivec3>{{0, 3, 0}, {1, 3, 0}, {2, 3, 0}}));
+  EXPECT_TRUE(Broken(q).empty());
   EXPECT_FALSE(p.input().stroking());
   EXPECT_EQ(Broken(p).size(), 4u);
   EXPECT_TRUE(p.input().outlined().empty() || p.input().outlined().size() == 1u) << "only the hover outline is left";
