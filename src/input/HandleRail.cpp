@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/physics/Physics.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UI.h"
 #include "stage/StageManager.h"
 
@@ -161,8 +162,10 @@ void HandleRail::LateUpdate() {
     // Half the widest a turned cube can look: half its diagonal.
     const float reach = 0.5f * std::sqrt(3.0f) * KNOB * scale * HIGHLIGHT_SCALE * pixelsPerGrid;
     std::vector<glm::vec4> controls;
+    // Only the buttons: a knob grazing the lives or the clock is still grabbed, and keeping
+    // off them would crowd it against another knob.
     for (Engine::GameObject* o : Input->FramingAvoids)
-      if (o && Engine::UI::IsVisible(*o))
+      if (o && Engine::UI::IsVisible(*o) && o->GetComponent<Engine::Button>())
         if (const auto r = Engine::UI::ScreenRect(*o)) controls.push_back(*r);
     const Blocked blocked = [&](const glm::vec3& local) {
       const glm::vec3 c = camera.WorldToScreenPoint(pivot.TransformPoint(local));

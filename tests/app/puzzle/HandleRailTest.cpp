@@ -120,6 +120,23 @@ TEST(HandleRail, AfterEveryTurnTheHandlesAndRailsStandBesideTheGridNotInFrontOrB
   }
 }
 
+TEST(HandleRail, AKnobGrazingTheLivesStaysThereRatherThanCoverAnotherKnob) {
+  // At this size and window the top handle's best corner comes close to the lives.
+  auto stage = MakeStage({7, 7, 7}, {{0, 0, 0}});
+  stage.Yhints = {{6, 6, 0}};  // a 0 row: Clear 0 is on screen too, as on a shipped stage
+  PuzzleWorld::Options options;
+  options.window = glm::ivec2(1280, 720);
+  PuzzleWorld p(stage, options);
+  p.Frames(5);
+  auto& in = p.input();
+  Engine::GameObject* handles[] = {in.HandlerX, in.HandlerY, in.HandlerZ};
+  for (int i = 0; i < 3; ++i)
+    for (int j = i + 1; j < 3; ++j)
+      EXPECT_GE(glm::distance(p.ScreenPoint(*handles[i]), p.ScreenPoint(*handles[j])),
+                ScreenSize(p, *handles[i], HandleRail::KNOB))
+          << handles[i]->name << " and " << handles[j]->name;
+}
+
 TEST(HandleRail, AHandleIsComfortablyBigOnScreenWhateverTheStageSizeAndZoom) {
   struct Case {
     TestSupport::V3 size;
