@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/lib/CommandLine.h"
 #include "app/lib/GameMain.h"
@@ -67,7 +68,12 @@ TEST(Settings, AVolumeDragIsHeardAsItMovesAndStoredOnceWhenLetGo) {
   GameWorld game;
   ASSERT_EQ(game.Play(INTO_SETTINGS), 0);
   const auto prefs = game.prefsDir() / "prefs.json";
-  const auto before = std::filesystem::last_write_time(prefs);
+  // The file's content, not its time: two writes within one clock tick share a time.
+  auto stored = [&] {
+    std::ifstream in(prefs);
+    const auto file = nlohmann::json::parse(in, nullptr, false);
+    return file.is_object() ? file.value(AudioManager::MUSIC_VOLUME_KEY, -1) : -1;
+  };
   auto parsed = Game::App::ParseInputScript("slide MusicVolume 10\n", "script");
   ASSERT_TRUE(parsed);
   Game::App::PlayInputScript(game.world(), std::move(*parsed.script), [](int) {});
@@ -76,9 +82,10 @@ TEST(Settings, AVolumeDragIsHeardAsItMovesAndStoredOnceWhenLetGo) {
   EXPECT_LT(during, 1.0f);
   EXPECT_GT(during, 0.1f);
   EXPECT_EQ(Engine::Preferences::GetInt(AudioManager::MUSIC_VOLUME_KEY, -1), -1) << "nothing stored mid-drag";
+  EXPECT_EQ(stored(), -1);
   game.Frames(20);
   EXPECT_EQ(Engine::Preferences::GetInt(AudioManager::MUSIC_VOLUME_KEY, -1), 10);
-  EXPECT_NE(std::filesystem::last_write_time(prefs), before);
+  EXPECT_EQ(stored(), 10) << "on disk";
 }
 
 struct OldFile {

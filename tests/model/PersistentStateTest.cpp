@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/analytics/Analytics.h"
 #include "platform/io/Preferences.h"
 #include "platform/render/Sprite.h"
@@ -256,6 +259,40 @@ TEST_F(PersistentStateTest, AWinKeepsTheRecordsAnotherGameSavedAndTheLaterWinOfA
   state.SetLevelRecord("Cup", 7);
   EXPECT_EQ(table(*Reloaded()), (std::map<std::string, double>{{"Cat", 20}, {"Cup", 7}, {"Dog", 5}}));
   EXPECT_EQ(Preferences::GetInt("MUSIC_ENABLED", 1), 0);
+}
+
+TEST_F(PersistentStateTest, EightGamesWinningAtOnceOnOneFolderKeepEveryRecordAndBestTime) {
+  constexpr int GAMES = 8;
+  std::vector<pid_t> games;
+  for (int g = 0; g < GAMES; ++g) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Each child is one game: it loads the folder, then wins a stage of its own twice.
+      bool ok = Preferences::Open(tmp_.path());
+      PersistentState state;
+      state.LoadState();
+      state.LoadBestTimes();
+      const std::string stage = "Stage" + std::to_string(g);
+      state.SetLevelRecord(stage, 50.0 + g);
+      state.SetLevelRecord(stage, 60.0 + g);
+      ok = ok && Preferences::Flush();
+      std::_Exit(ok ? 0 : 1);
+    }
+    games.push_back(pid);
+  }
+  for (pid_t pid : games) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  auto state = Reloaded();
+  state->LoadBestTimes();
+  for (int g = 0; g < GAMES; ++g) {
+    const std::string stage = "Stage" + std::to_string(g);
+    EXPECT_EQ(state->CompletedLevels.find(stage), 60.0 + g) << stage << ": the latest win";
+    EXPECT_EQ(state->BestTime(stage), 50.0 + g) << stage << ": the fastest win";
+  }
 }
 
 TEST_F(PersistentStateTest, RecordsStoredAsAValueOfTheWrongKindAreKeptAsTheirText) {
