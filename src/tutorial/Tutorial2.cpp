@@ -119,7 +119,7 @@ void Tutorial2::Line9() {
 void Tutorial2::Line10() {
   for (TutorialBox* box : TutorialBoxes1)
     if (box) box->gameObject().SetActive(true);
-  SpeakAction("Now click the button the arrow points at to switch the current tool.", MascotVoice3, true,
+  SpeakAction("Now click the button on the lower part of the screen to switch the current tool.", MascotVoice3, true,
               Then(&Tutorial2::ToolSwitch));
 }
 
