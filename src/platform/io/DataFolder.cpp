@@ -1,4 +1,5 @@
 #include "platform/io/DataFolder.h"
+#include "platform/io/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -112,23 +113,8 @@ bool WriteFileBeneath(const fs::path& root, const fs::path& relative, const std:
     ::unlinkat(dir.fd, temp.c_str(), 0);
     return false;
   };
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return fail("cannot write", err);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (durable && ::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return fail("cannot flush", err);
-  }
-  if (::close(fd) != 0) return fail("cannot close", errno);
+  int err = 0;
+  if (const char* failed = WriteAllAndClose(fd, data, durable, &err)) return fail(failed, err);
   if (::renameat(dir.fd, temp.c_str(), dir.fd, name.c_str()) != 0) {
     const int err = errno;
     fail("cannot rename", err);

@@ -28,6 +28,23 @@ std::atomic<std::uint64_t> completedChanges{0};
 
 }  // namespace
 
+const char* WriteAllAndClose(int fd, const std::string& data, bool durable, int* err) {
+  const char* failed = nullptr;
+  std::size_t done = 0;
+  while (done < data.size() && !failed) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n >= 0) done += static_cast<std::size_t>(n);
+    else if (errno != EINTR) failed = "cannot write";
+  }
+  if (!failed && durable && ::fsync(fd) != 0) failed = "cannot flush";
+  if (failed) *err = errno;
+  if (::close(fd) != 0 && !failed) {
+    failed = "cannot close";
+    *err = errno;
+  }
+  return failed;
+}
+
 std::optional<fs::path> WriteTemporaryFile(const fs::path& folder, const std::string& prefix, const std::string& data,
                                            std::string* error, bool durable) {
   std::string temp = (folder / (prefix + "-XXXXXX")).string();
@@ -42,23 +59,8 @@ std::optional<fs::path> WriteTemporaryFile(const fs::path& folder, const std::st
     ::unlink(temp.c_str());
     return std::nullopt;
   };
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return fail("cannot write", err);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (durable && ::fsync(fd) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return fail("cannot flush", err);
-  }
-  if (::close(fd) != 0) return fail("cannot close", errno);
+  int err = 0;
+  if (const char* failed = WriteAllAndClose(fd, data, durable, &err)) return fail(failed, err);
   return fs::path(temp);
 }
 

@@ -18,6 +18,11 @@ namespace Engine {
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& data, std::string* error,
                          bool durable = true);
 
+// Writes all of `data` to the open file `fd`, flushes it to the device unless not `durable`,
+// and closes it, whatever happens. Null when all went well; else what failed ("cannot write",
+// "cannot flush", "cannot close"), with *err its errno.
+const char* WriteAllAndClose(int fd, const std::string& data, bool durable, int* err);
+
 // A new file of this write alone in `folder`, named `prefix` + "-XXXXXX", holding all of `data`,
 // flushed to the device (unless not `durable`) and closed: two games writing at once never
 // write into, or rename, each other's half-written file. Empty, with *error and nothing left
