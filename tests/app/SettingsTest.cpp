@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/AudioManager.h"
 #include "shell/WindowSettings.h"
 #include "stage/PicBox.h"
@@ -61,6 +62,26 @@ TEST(Settings, EveryNewSettingIsMadeOnTheSettingsScreenAndSurvivesARestart) {
   EXPECT_FLOAT_EQ(AudioManager::musicSource()->volume, 0.4f) << "the stored volume applies from the start";
   for (const char* key : {"MUSIC_VOLUME", "SOUND_VOLUME", "FULLSCREEN", "VSYNC", "REDUCE_MOTION", "PAINT_PATTERN"})
     EXPECT_TRUE(Engine::Preferences::HasKey(key)) << key;
+}
+
+// A menu lays itself out for the screen it is built on; turned to a phone's shape, it is built
+// again for that shape once the screen has kept it a moment: two columns become one.
+TEST(Settings, TurningTheScreenLaysTheMenuOutAgainForItsNewShape) {
+  GameWorld game;
+  ASSERT_EQ(game.Play(INTO_SETTINGS), 0);
+  auto column = [&] { return game.Find("SoundVolume")->GetComponent<Engine::RectTransform>()->anchoredPosition.x; };
+  ASSERT_LT(column(), 0.0f) << "wide: the sound controls stand in the left column";
+  Engine::Screen& screen = game.world().screen();
+  screen.width = 540;
+  screen.height = 1170;
+  screen.UpdateSafeArea();
+  ASSERT_EQ(game.Play("wait 5"), 0);
+  EXPECT_LT(column(), 0.0f) << "not while the size may still be changing";
+  ASSERT_EQ(game.Play("wait 30"), 0);
+  EXPECT_EQ(game.ActiveScene(), "Settings");
+  EXPECT_FLOAT_EQ(column(), 0.0f) << "narrow: one column down the middle";
+  ASSERT_EQ(game.Play("key escape\nwait 30"), 0);
+  EXPECT_EQ(game.ActiveScene(), "TitleScreen") << "the way back still leads where the player came from";
 }
 
 // A volume is stored when the finger lets go, once, not at every step of the drag.

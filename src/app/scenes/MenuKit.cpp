@@ -50,8 +50,38 @@ Engine::Text& MakeHeading(Engine::World& world, Engine::GameObject& root, const 
   return MakeMenuLabel(world, root, "Title", text, Theme::FONT_HEADING, {0.5f, 1.0f}, {0.0f, -50.0f}, {width, 90.0f});
 }
 
-Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background) {
+namespace {
+
+// Builds the scene again once the screen has kept a size other than the one it was built
+// for: a resize drag rebuilds once at its end, not at every step.
+class RebuildOnResize : public Engine::Component {
+ protected:
+  void Start() override { built_ = seen_ = Size(); }
+  void Update() override {
+    const glm::ivec2 size = Size();
+    const double now = world().time().unscaledTime;
+    if (size != seen_) {
+      seen_ = size;
+      since_ = now;
+    }
+    if (seen_ != built_ && now - since_ >= SETTLE_SECONDS && !world().sceneLoadPending()) {
+      built_ = seen_;
+      world().LoadScene(world().activeScene().name());
+    }
+  }
+
+ private:
+  static constexpr double SETTLE_SECONDS = 0.25;
+  glm::ivec2 Size() { return {world().screen().width, world().screen().height}; }
+  glm::ivec2 built_{0}, seen_{0};
+  double since_ = 0.0;
+};
+
+}  // namespace
+
+Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background, bool rebuildOnResize) {
   Engine::GameObject& canvas = Theme::MakeCanvas(world);
+  if (rebuildOnResize) canvas.AddComponent<RebuildOnResize>();
   if (background) Theme::MakeBackground(world, canvas);
   Engine::GameObject& safe = world.CreateObject("SafeArea", &canvas);
   safe.AddComponent<Engine::RectTransform>().Stretch();

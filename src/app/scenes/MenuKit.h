@@ -34,7 +34,11 @@ Engine::RectTransform& PlaceRect(Engine::GameObject& object, glm::vec2 anchor, g
 // "Canvas" with its full-screen "Background" (none when a camera draws the background, as
 // on the title) and, inside the screen's safe area, the root "SafeArea" that a scene's
 // controls go under. Returns the safe-area root.
-Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background = true);
+// A menu picks its layout (columns, rows, what stacks) for the screen it is built on, so
+// once the screen has kept a new size for a moment (a phone turned, a window resized) the
+// scene is built again for it; `rebuildOnResize` false keeps a scene whose state would be
+// lost (a tutorial under way).
+Engine::GameObject& MakeMenuCanvas(Engine::World& world, bool background = true, bool rebuildOnResize = true);
 // The canvas size, in canvas units, that a menu canvas has on the current screen.
 glm::vec2 MenuCanvasSize(Engine::World& world);
 // A width that fits across the screen with a margin on both sides: `wanted` or less.

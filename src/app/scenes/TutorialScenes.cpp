@@ -113,7 +113,7 @@ void Frame(Engine::World& w, GameObject& cameraObject, Engine::CanvasScaler& sca
 GameObject& BuildTutorialInterface(Engine::World& w, TutorialBase& tutorial, GameObject& cameraObject,
                                    glm::vec3 frameCentre, glm::vec2 frameSize) {
   // Everything but the fade stands inside the screen's safe area.
-  GameObject& root = MakeMenuCanvas(w, /*background=*/false);
+  GameObject& root = MakeMenuCanvas(w, /*background=*/false, /*rebuildOnResize=*/false);
   GameObject& canvas = *root.parent();
   auto& canvasComponent = *canvas.GetComponent<Engine::Canvas>();
   Frame(w, cameraObject, *canvas.GetComponent<Engine::CanvasScaler>(), frameCentre, frameSize);
