@@ -78,12 +78,13 @@ Engine::Preferences::MergeRule TableMergeRule(TableForm form, TableCombine combi
       const std::optional<double> was = base ? base->find(key) : std::nullopt;
       return !was || *was != value;
     };
-    auto removedHere = [&](const std::string& key) { return base && base->contains(key) && !mine->contains(key); };
-
-    // The folder's own entries first, then this game's, each in its order.
+    // The folder's own entries first, then this game's, each in its order. An entry this
+    // game's table lacks is kept: no game takes single entries out (a reset replaces the whole
+    // text), and a table taken in just before a save merged another game's entry into the
+    // store lacks that entry without meaning to remove it.
     RecordTable result;
     for (const auto& [key, value] : *stored) {
-      if (!mine->contains(key) && !removedHere(key)) result.Set(key, value);
+      if (!mine->contains(key)) result.Set(key, value);
     }
     for (const auto& [key, value] : *mine) {
       const std::optional<double> theirs = stored->find(key);
