@@ -85,6 +85,24 @@ const glm::vec2 TOOL_SIZE{230.0f, 96.0f};
 
 Engine::AudioClipRef Clip(const char* path) { return Engine::LoadAudioClip(path); }
 
+// The mascot's three voices, the same in every tutorial.
+template <class T>
+void GiveVoices(T& tutorial) {
+  tutorial.MascotVoice1 = Clip("Audio/Voice1.wav");
+  tutorial.MascotVoice2 = Clip("Audio/Voice2.wav");
+  tutorial.MascotVoice3 = Clip("Audio/Voice3.wav");
+}
+
+// "Gestures": the one-finger drag, the pinch and the tap the exercises listen to.
+GestureManager& MakeTutorialGestures(Engine::World& w) {
+  GameObject& gestures = w.CreateObject("Gestures");
+  auto& manager = gestures.AddComponent<GestureManager>();
+  manager.DragGesture = &gestures.AddComponent<Engine::DragGesture>();
+  manager.ScaleGesture = &gestures.AddComponent<Engine::PinchGesture>();
+  manager.TapGesture = &gestures.AddComponent<Engine::TapGesture>();
+  return manager;
+}
+
 GameObject& MakeCamera(Engine::World& w, Color background) {
   GameObject& o = w.CreateObject("Main Camera");
   o.tag = "MainCamera";
@@ -312,9 +330,7 @@ void BuildTutorial1Scene(Engine::Scene& scene) {
   auto& tutorial = tutorialObject.AddComponent<Tutorial1>();
   tutorial.TutorialDog = &dog;
   tutorial.TutorialDogDone = &done;
-  tutorial.MascotVoice1 = Clip("Audio/Voice1.wav");
-  tutorial.MascotVoice2 = Clip("Audio/Voice2.wav");
-  tutorial.MascotVoice3 = Clip("Audio/Voice3.wav");
+  GiveVoices(tutorial);
   AddMenuMusic(w);
 
   GameObject& root = BuildTutorialInterface(w, tutorial, cameraObject, glm::vec3(0.0f), {2.0f, 1.6f});
@@ -363,17 +379,11 @@ void BuildTutorial2Scene(Engine::Scene& scene) {
   effect.transform().SetLocalScale(glm::vec3(BLOCK_SCALE));
   auto& explosion = effect.AddComponent<Engine::Animator>();
 
-  GameObject& gestures = w.CreateObject("Gestures");
-  auto& gestureManager = gestures.AddComponent<GestureManager>();
-  gestureManager.DragGesture = &gestures.AddComponent<Engine::DragGesture>();
-  gestureManager.ScaleGesture = &gestures.AddComponent<Engine::PinchGesture>();
-  gestureManager.TapGesture = &gestures.AddComponent<Engine::TapGesture>();
+  GestureManager& gestureManager = MakeTutorialGestures(w);
 
   GameObject& tutorialObject = w.CreateObject("Tutorial");
   auto& tutorial = tutorialObject.AddComponent<Tutorial2>();
-  tutorial.MascotVoice1 = Clip("Audio/Voice1.wav");
-  tutorial.MascotVoice2 = Clip("Audio/Voice2.wav");
-  tutorial.MascotVoice3 = Clip("Audio/Voice3.wav");
+  GiveVoices(tutorial);
   tutorial.Succes = Clip("Audio/Success.wav");
   tutorial.Blocks = &blocks;
   tutorial.Gestures = &gestureManager;
@@ -453,17 +463,11 @@ void BuildTutorial3Scene(Engine::Scene& scene) {
   }
   effect.transform().SetLocalScale(glm::vec3(BLOCK_SCALE * 0.7f));
 
-  GameObject& gestures = w.CreateObject("Gestures");
-  auto& gestureManager = gestures.AddComponent<GestureManager>();
-  gestureManager.DragGesture = &gestures.AddComponent<Engine::DragGesture>();
-  gestureManager.ScaleGesture = &gestures.AddComponent<Engine::PinchGesture>();
-  gestureManager.TapGesture = &gestures.AddComponent<Engine::TapGesture>();
+  GestureManager& gestureManager = MakeTutorialGestures(w);
 
   GameObject& tutorialObject = w.CreateObject("Tutorial");
   auto& tutorial = tutorialObject.AddComponent<Tutorial3>();
-  tutorial.MascotVoice1 = Clip("Audio/Voice1.wav");
-  tutorial.MascotVoice2 = Clip("Audio/Voice2.wav");
-  tutorial.MascotVoice3 = Clip("Audio/Voice3.wav");
+  GiveVoices(tutorial);
   tutorial.Succes = Clip("Audio/Success.wav");
   tutorial.WrongSound = Clip("Audio/Hurt.wav");
   tutorial.Gestures = &gestureManager;
